@@ -1,0 +1,288 @@
+#include "engine/platform/Files.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "engine/core/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace Engine {
+namespace {
+
+struct FilesState {
+  std::optional<fs::path> dataDir;  // computed on first use so the environment of the run applies
+  Files::BeforeReplaceHook beforeReplace;
+};
+
+FilesState& State() {
+  static FilesState state;
+  return state;
+}
+
+void Fail(std::string_view what, const fs::path& path, int error) {
+  std::string message(what);
+  message.append(" '").append(path.string()).append("': ").append(std::strerror(error));
+  Debug::LogError(message);
+}
+
+void Fail(std::string_view what, const fs::path& path, const std::error_code& ec) {
+  std::string message(what);
+  message.append(" '").append(path.string()).append("': ").append(ec.message());
+  Debug::LogError(message);
+}
+
+// Writes all of `bytes`, riding out short writes and signals.
+bool WriteAll(int fd, std::string_view bytes) {
+  const char* p = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    left -= size_t(n);
+  }
+  return true;
+}
+
+bool EnsureParent(const fs::path& path) {
+  fs::path parent = path.parent_path();
+  if (parent.empty()) return true;
+  std::error_code ec;
+  fs::create_directories(parent, ec);
+  if (ec) {
+    Fail("Cannot create the folder", parent, ec);
+    return false;
+  }
+  return true;
+}
+
+unsigned DefaultMode(const fs::path& target) {
+  struct stat st {};
+  if (::stat(target.c_str(), &st) == 0) return st.st_mode & 07777;
+  mode_t mask = ::umask(0);  // the only way to read the umask; put it straight back
+  ::umask(mask);
+  return 0666u & ~unsigned(mask);
+}
+
+void SyncFolder(const fs::path& dir) {
+  int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);  // best effort: the rename itself is already atomic
+  ::close(fd);
+}
+
+}  // namespace
+
+// ---- the data folder ----
+
+fs::path Files::DefaultDataDir() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && xdg[0] == '/') return fs::path(xdg) / kGameFolder;  // relative values are invalid per XDG
+  const char* home = std::getenv("HOME");
+  if (!home || !home[0]) {
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) home = pw->pw_dir;
+  }
+  if (home && home[0]) return fs::path(home) / ".local" / "share" / kGameFolder;
+  return fs::current_path() / kGameFolder;
+}
+
+const fs::path& Files::DataDir() {
+  auto& s = State();
+  if (!s.dataDir) s.dataDir = DefaultDataDir();
+  return *s.dataDir;
+}
+
+void Files::SetDataDir(const fs::path& dir) {
+  if (dir.empty()) {
+    State().dataDir.reset();
+    return;
+  }
+  std::error_code ec;
+  fs::path absolute = fs::absolute(dir, ec);
+  State().dataDir = ec ? dir : absolute;
+}
+
+fs::path Files::DataPath(std::string_view name) { return DataDir() / fs::path(name); }
+
+fs::path Files::Combine(const fs::path& folder, std::string_view name) { return folder / fs::path(name); }
+
+// ---- reading and writing ----
+
+bool Files::Exists(const fs::path& path) {
+  std::error_code ec;
+  return fs::exists(path, ec);
+}
+
+std::optional<std::string> Files::ReadBytes(const fs::path& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    Fail("Cannot read", path, errno);
+    return std::nullopt;
+  }
+  std::string out;
+  char buffer[16384];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int error = errno;
+      ::close(fd);
+      Fail("Cannot read", path, error);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    out.append(buffer, size_t(n));
+  }
+  ::close(fd);
+  return out;
+}
+
+std::optional<std::string> Files::ReadText(const fs::path& path) {
+  auto bytes = ReadBytes(path);
+  if (bytes && bytes->rfind("\xEF\xBB\xBF", 0) == 0) bytes->erase(0, 3);
+  return bytes;
+}
+
+bool Files::WriteBytes(const fs::path& path, std::string_view bytes, const FileWriteOptions& options) {
+  if (path.filename().empty()) {
+    Fail("Cannot write", path, EISDIR);
+    return false;
+  }
+  if (!EnsureParent(path)) return false;
+  unsigned mode = options.mode ? *options.mode : DefaultMode(path);
+
+  // The temporary name lives beside the target so the final rename never crosses file systems.
+  std::string temp = (path.parent_path() / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+  int fd = ::mkstemp(temp.data());
+  if (fd < 0) {
+    Fail("Cannot create a temporary file for", path, errno);
+    return false;
+  }
+  auto abandon = [&](int error) {
+    if (fd >= 0) ::close(fd);
+    ::unlink(temp.c_str());
+    Fail("Cannot write", path, error);
+    return false;
+  };
+  if (::fchmod(fd, mode_t(mode)) != 0) return abandon(errno);
+  if (!WriteAll(fd, bytes)) return abandon(errno);
+  if (::fsync(fd) != 0) return abandon(errno);
+  int closeResult = ::close(fd);
+  fd = -1;
+  if (closeResult != 0) return abandon(errno);
+
+  if (auto& hook = State().beforeReplace; hook && !hook(path)) return abandon(EIO);
+
+  if (::rename(temp.c_str(), path.c_str()) != 0) return abandon(errno);
+  SyncFolder(path.parent_path());
+  return true;
+}
+
+bool Files::WriteText(const fs::path& path, std::string_view text, const FileWriteOptions& options) {
+  return WriteBytes(path, text, options);
+}
+
+bool Files::AppendText(const fs::path& path, std::string_view text) {
+  if (!EnsureParent(path)) return false;
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    Fail("Cannot append to", path, errno);
+    return false;
+  }
+  bool ok = WriteAll(fd, text);
+  int error = errno;
+  ::close(fd);
+  if (!ok) Fail("Cannot append to", path, error);
+  return ok;
+}
+
+// ---- managing files ----
+
+bool Files::Move(const fs::path& from, const fs::path& to, bool overwrite) {
+  std::error_code ec;
+  if (!fs::exists(from, ec)) {
+    Fail("Cannot move", from, ENOENT);
+    return false;
+  }
+  if (!overwrite && fs::exists(to, ec)) {
+    Fail("Cannot move '" + from.string() + "' onto an existing file", to, EEXIST);
+    return false;
+  }
+  if (!EnsureParent(to)) return false;
+  if (::rename(from.c_str(), to.c_str()) == 0) return true;
+  if (errno != EXDEV) {
+    Fail("Cannot move '" + from.string() + "' to", to, errno);
+    return false;
+  }
+  // Another file system: copy, then remove the original.
+  fs::copy_file(from, to, overwrite ? fs::copy_options::overwrite_existing : fs::copy_options::none, ec);
+  if (ec) {
+    Fail("Cannot copy '" + from.string() + "' to", to, ec);
+    return false;
+  }
+  fs::remove(from, ec);
+  if (ec) Fail("Copied but cannot remove", from, ec);
+  return true;
+}
+
+bool Files::Delete(const fs::path& path) {
+  std::error_code ec;
+  fs::remove(path, ec);
+  if (!ec) return true;
+  Debug::LogWarning("Cannot delete '" + path.string() + "': " + ec.message());
+  return false;
+}
+
+bool Files::CreateDirectories(const fs::path& dir) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) {
+    Fail("Cannot create the folder", dir, ec);
+    return false;
+  }
+  return true;
+}
+
+std::vector<fs::path> Files::List(const fs::path& dir, std::string_view prefix) {
+  std::vector<fs::path> out;
+  std::error_code ec;
+  fs::directory_iterator it(dir, ec);
+  if (ec) return out;
+  for (const auto& entry : it) {
+    std::string name = entry.path().filename().string();
+    if (name.compare(0, prefix.size(), prefix) == 0) out.push_back(entry.path());
+  }
+  std::sort(out.begin(), out.end(), [](const fs::path& a, const fs::path& b) { return a.filename() < b.filename(); });
+  return out;
+}
+
+std::optional<std::chrono::system_clock::time_point> Files::CreationTime(const fs::path& path) {
+  struct statx sx {};
+  if (::statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME | STATX_CTIME, &sx) != 0) {
+    Debug::LogWarning("Cannot read the dates of '" + path.string() + "': " + std::strerror(errno));
+    return std::nullopt;
+  }
+  // Not every file system keeps a birth time (tmpfs, older ext4 mounts); the status change is the
+  // nearest stand-in and equals the creation time for a file written once.
+  const statx_timestamp& t = (sx.stx_mask & STATX_BTIME) ? sx.stx_btime : sx.stx_ctime;
+  auto since = std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+  return std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(since));
+}
+
+// ---- test seams ----
+
+void Files::SetBeforeReplaceHook(BeforeReplaceHook hook) { State().beforeReplace = std::move(hook); }
+
+}  // namespace Engine
