@@ -1,0 +1,71 @@
+#pragma once
+// The frame loop. One frame, in this order:
+//   1. time (scaled and unscaled delta, global time scale)
+//   2. input, then polls of asynchronous services (HTTP, adverts)
+//   3. physics steps at the fixed interval of scaled time: FixedUpdate, the physics step, contact
+//      and trigger callbacks, then routines waiting for the physics step
+//   4. Start of components that have not started, then Update
+//   5. routines (next frame, seconds, conditions, custom waits)
+//   6. LateUpdate
+//   7. drawing
+//   8. end-of-frame routines
+//   9. delayed and deferred destruction, then a pending scene change
+// Structural changes made during a step (destroying, loading a scene) wait for step 9.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace Engine {
+
+/// A part of the engine that takes part in the frame (physics, drawing, audio, services).
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  virtual void OnInput() {}
+  virtual void OnPoll(float unscaledDeltaTime) { (void)unscaledDeltaTime; }
+  virtual void OnPhysicsStep(float fixedDeltaTime) { (void)fixedDeltaTime; }
+  virtual void OnPhysicsCallbacks() {}
+  virtual void OnDraw() {}
+  /// After the pending scene change (old objects gone, new scene built).
+  virtual void OnSceneChanged() {}
+  /// Everything is being torn down (tests, exit).
+  virtual void OnReset() {}
+};
+
+struct AppOptions {
+  bool headless = true;
+  /// Seconds per frame when headless (or when a fixed step is forced).
+  float fixedFrameStep = 1.f / 60.f;
+  /// Longest frame a window run may take in one step.
+  float maxDeltaTime = 1.f / 3.f;
+  std::uint64_t seed = 0;
+};
+
+class Application {
+ public:
+  /// Prepares the world; call once before the first frame (or again after Reset).
+  static void Init(const AppOptions& options = {});
+  static const AppOptions& options();
+  /// Runs one frame of `unscaledDelta` seconds (the fixed frame step when negative).
+  static void Step(float unscaledDelta = -1);
+  /// Runs frames until `frames` have passed or Quit was called.
+  static void RunFrames(int frames);
+  /// Runs frames until the predicate answers true or `maxFrames` pass; true when it answered.
+  static bool RunUntil(const std::function<bool()>& done, int maxFrames);
+  static void RunSeconds(float seconds);
+
+  static void Quit();
+  static bool quitRequested();
+  /// Destroys every object (persistent ones too), stops routines, resets time and input.
+  static void Reset();
+
+  static void AddSystem(EngineSystem* system);
+  static void RemoveSystem(EngineSystem* system);
+
+  /// Overrides the real-time clock (window runs); headless the real clock follows simulated time.
+  static void SetRealClock(std::function<double()> secondsSinceStart);
+  static bool isHeadless();
+};
+
+}  // namespace Engine

@@ -1,0 +1,151 @@
+#pragma once
+// Components and their life cycle.
+//
+// Include "engine/core/GameObject.h" (it brings this header, Transform and the templates).
+//
+// Life cycle of a component, in the order it happens:
+//   Awake       when added to an active object, or when its object first becomes active
+//   OnEnable    after Awake, and whenever the component or its object becomes enabled/active again
+//   Start       once, at the start of the first frame in which it is enabled and active
+//   FixedUpdate at every physics step, then the physics callbacks (OnCollision*/OnTrigger*)
+//   Update      once per frame
+//   LateUpdate  once per frame, after routines
+//   OnDisable   when the component is disabled, its object deactivated, or before destruction
+//   OnDestroy   when it (or its object) is destroyed; Destroy takes effect at the end of the frame
+// Routines started on a component end when its object is deactivated or destroyed; disabling the
+// component alone does not stop them.
+//
+// Every component class declares ENGINE_COMPONENT(Name) in its body (ENGINE_ABSTRACT_COMPONENT for
+// abstract bases). That gives the static type name, the copy used by Instantiate, and tells the
+// engine which per-frame steps the class uses, so classes without an Update cost nothing per frame.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace Engine {
+
+class GameObject;
+class Transform;
+class Collider2D;
+struct Collision2D;
+
+/// The per-frame steps a component class takes part in.
+enum StepFlags : std::uint8_t { kStepUpdate = 1, kStepLateUpdate = 2, kStepFixedUpdate = 4 };
+
+class Component : public Object {
+ public:
+  Component() = default;
+  Component(const Component& other);
+  Component& operator=(const Component&) = delete;
+  ~Component() override;
+
+  GameObject* gameObject() const { return gameObject_; }
+  Transform* transform() const;
+  /// The name of the component's object.
+  const std::string& name() const;
+  const std::string& tag() const;
+  bool CompareTag(const std::string& t) const;
+
+  bool enabled() const { return enabled_; }
+  /// Enables or disables the component (OnEnable/OnDisable when its object is active).
+  void SetEnabled(bool value);
+  /// Enabled and its object active in the hierarchy.
+  bool isActiveAndEnabled() const { return live_; }
+
+  // Components of the same object and its hierarchy.
+  template <class T> T* GetComponent() const;
+  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+  template <class T> std::vector<T*> GetComponents() const;
+  template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+  // Routines.
+  /// Starts a routine on this component and runs it up to its first suspension. Refused (empty
+  /// handle, warning) when the object is inactive.
+  RoutineHandle StartCoroutine(Routine routine);
+  /// Starts a custom wait as a routine of its own.
+  RoutineHandle StartCoroutine(WaitPtr wait);
+  void StopCoroutine(RoutineHandle handle);
+  void StopAllCoroutines();
+
+  // Life-cycle steps.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+  // Physics callbacks (delivered to every component of the collider's object and its body's).
+  virtual void OnCollisionEnter2D(const Collision2D&) {}
+  virtual void OnCollisionExit2D(const Collision2D&) {}
+  virtual void OnTriggerEnter2D(Collider2D*) {}
+  virtual void OnTriggerStay2D(Collider2D*) {}
+  virtual void OnTriggerExit2D(Collider2D*) {}
+
+  /// The class's simple name ("Coro", "Boss"); child objects created by type are named after it.
+  virtual const char* TypeName() const = 0;
+  /// A copy of this component for Instantiate, or null when the class cannot be copied.
+  virtual Component* CloneComponent() const = 0;
+  virtual std::uint8_t Steps() const = 0;
+
+  template <class T>
+  static constexpr std::uint8_t StepsOf() {
+    std::uint8_t s = 0;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) s |= kStepUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) s |= kStepLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) s |= kStepFixedUpdate;
+    return s;
+  }
+
+ private:
+  friend class GameObject;
+  friend struct World;
+  friend class RoutineScheduler;
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool live_ = false;        // OnEnable called and not yet OnDisable
+  bool destroying_ = false;  // destruction under way
+  bool hasRoutines_ = false;  // a routine was ever started on it (spares the scan at stop-all)
+  std::int32_t listIndex_[4] = {-1, -1, -1, -1};  // places in the world's step lists
+};
+
+namespace detail {
+template <class T>
+Component* CloneOf(const T& original) {
+  if constexpr (std::is_copy_constructible_v<T>) return new T(original);
+  else return nullptr;
+}
+}  // namespace detail
+
+}  // namespace Engine
+
+#define ENGINE_ABSTRACT_COMPONENT(Name)                                              \
+ public:                                                                             \
+  static constexpr const char* StaticTypeName = #Name;                               \
+  const char* TypeName() const override { return #Name; }                            \
+  std::uint8_t Steps() const override { return ::Engine::Component::StepsOf<Name>(); } \
+                                                                                     \
+ public:
+
+#define ENGINE_COMPONENT(Name)                                                         \
+ public:                                                                               \
+  static constexpr const char* StaticTypeName = #Name;                                 \
+  const char* TypeName() const override { return #Name; }                              \
+  ::Engine::Component* CloneComponent() const override {                               \
+    return ::Engine::detail::CloneOf<Name>(*this);                                     \
+  }                                                                                    \
+  std::uint8_t Steps() const override { return ::Engine::Component::StepsOf<Name>(); } \
+                                                                                       \
+ public:
+

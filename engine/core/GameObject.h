@@ -1,0 +1,181 @@
+#pragma once
+// Scene objects: a name, tag, layer, active flag, a transform and components.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
+namespace Engine {
+
+class Scene;
+
+class GameObject final : public Object {
+ public:
+  /// Makes an active object in the active scene (or under `parent`).
+  static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
+  ~GameObject() override;
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(std::string_view t) const { return tag_ == t; }
+  int layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  /// Activates or deactivates the object; deactivation stops the routines of its hierarchy.
+  void SetActive(bool active);
+
+  Transform* transform() const { return transform_; }
+  Scene* scene() const;
+
+  /// Adds a component; on an active object its Awake and OnEnable run before this returns.
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    auto* c = new T(std::forward<Args>(args)...);
+    Attach(c);
+    return c;
+  }
+  template <class T> T* GetComponent() const;
+  template <class T> std::vector<T*> GetComponents() const;
+  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+  /// All components, the transform first.
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  /// The first active object with that name, searching every loaded scene.
+  static GameObject* Find(std::string_view name);
+  /// The first live component of type T in any loaded scene.
+  template <class T> static T* FindObjectOfType(bool includeInactive = false);
+  template <class T> static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+  /// Every object the engine holds, in creation order (inactive ones too).
+  static std::vector<GameObject*> AllObjects();
+
+ private:
+  friend struct World;
+  friend class Transform;
+  friend class Component;
+  friend void DontDestroyOnLoad(GameObject* object);
+  explicit GameObject(std::string name);
+  void Attach(Component* c);
+
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool destroying_ = false;
+  Transform* transform_ = nullptr;
+  Scene* scene_ = nullptr;  // roots only; children follow their root
+  std::vector<std::unique_ptr<Component>> components_;
+  std::int32_t worldIndex_ = -1;
+};
+
+namespace detail {
+Component* InstantiateComponent(const Component* original, Transform* parent);
+void CollectHierarchy(const GameObject* root, std::vector<const GameObject*>& out, bool includeInactive);
+}  // namespace detail
+
+/// Destroys an object or component at the end of this frame (or after `delay` seconds of game time).
+void Destroy(Object* object, float delay = 0);
+/// Destroys at once. Do not use on an object whose routine is running right now.
+void DestroyImmediate(Object* object);
+/// Keeps a root object (and its hierarchy) across scene loads.
+void DontDestroyOnLoad(GameObject* object);
+/// Deep copy of an object and its children with all components; references inside the copy that
+/// pointed into the original hierarchy point into the copy. Placed under `parent` (world
+/// position kept), active as the original is.
+GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
+GameObject* Instantiate(const GameObject* original, Vec3 position, float rotationZ, Transform* parent = nullptr);
+/// Copies the component's object and returns the copy's matching component.
+template <class T>
+T* Instantiate(const T* original, Transform* parent = nullptr) {
+  static_assert(std::is_base_of_v<Component, T>);
+  if (!original) return nullptr;
+  return dynamic_cast<T*>(detail::InstantiateComponent(original, parent));
+}
+
+
+// ---- templates ----
+
+template <class T>
+T* GameObject::GetComponent() const {
+  for (auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+  std::vector<T*> out;
+  for (auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
+  return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  std::vector<const GameObject*> all;
+  detail::CollectHierarchy(this, all, includeInactive);
+  for (auto* go : all)
+    if (T* t = go->GetComponent<T>()) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<const GameObject*> all;
+  detail::CollectHierarchy(this, all, includeInactive);
+  std::vector<T*> out;
+  for (auto* go : all)
+    for (T* t : go->GetComponents<T>()) out.push_back(t);
+  return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent(bool includeInactive) const {
+  for (Transform* t = transform_; t; t = t->parent()) {
+    GameObject* go = t->gameObject();
+    if (!includeInactive && !go->activeInHierarchy()) continue;
+    if (T* c = go->GetComponent<T>()) return c;
+  }
+  return nullptr;
+}
+
+template <class T>
+T* GameObject::FindObjectOfType(bool includeInactive) {
+  for (GameObject* go : AllObjects()) {
+    if (go->destroying_ || (!includeInactive && !go->activeInHierarchy())) continue;
+    if (T* t = go->GetComponent<T>()) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
+  std::vector<T*> out;
+  for (GameObject* go : AllObjects()) {
+    if (go->destroying_ || (!includeInactive && !go->activeInHierarchy())) continue;
+    for (T* t : go->GetComponents<T>()) out.push_back(t);
+  }
+  return out;
+}
+
+template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
+template <class T> T* Component::GetComponentInChildren(bool inc) const { return gameObject_->GetComponentInChildren<T>(inc); }
+template <class T> T* Component::GetComponentInParent(bool inc) const { return gameObject_->GetComponentInParent<T>(inc); }
+template <class T> std::vector<T*> Component::GetComponents() const { return gameObject_->GetComponents<T>(); }
+template <class T> std::vector<T*> Component::GetComponentsInChildren(bool inc) const {
+  return gameObject_->GetComponentsInChildren<T>(inc);
+}
+
+}  // namespace Engine

@@ -1,0 +1,323 @@
+#include "engine/core/Routine.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace Engine {
+namespace {
+
+enum class Phase { Start, Frame, Fixed, EndOfFrame };
+
+struct Entry {
+  Routine root;
+  const Component* owner = nullptr;
+  std::uint32_t generation = 1;
+  bool active = false;
+  bool running = false;
+  bool stopRequested = false;
+  bool waitedOn = false;
+  int lastFrame = -1;
+};
+
+struct Scheduler {
+  std::vector<Entry> entries = std::vector<Entry>(1);  // slot 0 unused
+  std::vector<std::uint32_t> free;
+  int running = 0;
+};
+
+Scheduler& S() {
+  static Scheduler s;
+  return s;
+}
+
+constexpr double kTimeSlack = 1e-5;
+
+Routine::Handle Innermost(Routine::Handle h) {
+  while (h.promise().child) h = h.promise().child->handle();
+  return h;
+}
+
+Routine::Handle ParentOf(Routine::Handle root, Routine::Handle h) {
+  for (Routine::Handle p = root; p.promise().child; p = p.promise().child->handle())
+    if (p.promise().child->handle() == h) return p;
+  return {};
+}
+
+bool Ready(Yielded& y, Routine::Handle h, Phase phase) {
+  switch (y.kind) {
+    case WaitKind::NotStarted: return true;
+    case WaitKind::Nested: return !h.promise().child;
+    case WaitKind::EndOfFrame: return phase == Phase::EndOfFrame;
+    case WaitKind::FixedUpdate: return phase == Phase::Fixed;
+    default: break;
+  }
+  if (phase != Phase::Frame) return false;
+  switch (y.kind) {
+    case WaitKind::NextFrame: return true;
+    case WaitKind::Seconds: return Time::timeAsDouble() + kTimeSlack >= y.until;
+    case WaitKind::Realtime: return Time::realtimeAsDouble() + kTimeSlack >= y.until;
+    case WaitKind::Until: return !y.condition || y.condition();
+    case WaitKind::While: return !y.condition || !y.condition();
+    case WaitKind::Custom: return !y.custom || !y.custom->MoveNext();
+    case WaitKind::Routine: return y.otherDone;
+    default: return true;
+  }
+}
+
+void Kill(std::uint32_t slot) {
+  Scheduler& s = S();
+  Entry& e = s.entries[slot];
+  if (!e.active) return;
+  e.active = false;
+  e.owner = nullptr;
+  ++e.generation;
+  --s.running;
+  Routine dying = std::move(e.root);  // destroyed after the entry is consistent again
+  s.free.push_back(slot);
+}
+
+void Advance(std::uint32_t slot, Phase phase) {
+  Scheduler& s = S();
+  if (!s.entries[slot].active || s.entries[slot].running) return;
+  if (phase == Phase::Frame && s.entries[slot].lastFrame == Time::frameCount()) return;
+  for (;;) {
+    Entry& e = s.entries[slot];
+    Routine::Handle root = e.root.handle();
+    Routine::Handle h = Innermost(root);
+    Yielded& y = h.promise().current;
+    if (!Ready(y, h, phase)) return;
+    y.condition = nullptr;
+    y.custom.reset();
+    e.running = true;
+    e.lastFrame = Time::frameCount();
+    h.resume();
+    Entry& after = s.entries[slot];  // resuming may have started routines and moved the table
+    after.running = false;
+    if (after.stopRequested) {
+      Kill(slot);
+      return;
+    }
+    if (h.promise().error) {
+      std::string what = "routine failed";
+      try {
+        std::rethrow_exception(h.promise().error);
+      } catch (const std::exception& ex) {
+        what = ex.what();
+      } catch (...) {
+      }
+      Debug::LogException(what);
+      Kill(slot);
+      return;
+    }
+    if (h.done()) {
+      if (h == root) {
+        std::uint32_t gen = after.generation;
+        bool waited = after.waitedOn;
+        Kill(slot);
+        if (waited) RoutineScheduler::Finished(slot, gen);
+        return;
+      }
+      Routine::Handle parent = ParentOf(root, h);
+      parent.promise().child.reset();
+      continue;  // the parent goes on in the same frame
+    }
+    if (h.promise().current.kind != WaitKind::Nested) return;
+  }
+}
+
+}  // namespace
+
+// ---- promise ----
+
+using P = Routine::promise_type;
+
+std::suspend_always P::yield_value(std::nullptr_t) {
+  current = {};
+  current.kind = WaitKind::NextFrame;
+  return {};
+}
+std::suspend_always P::yield_value(WaitForSeconds w) {
+  current = {};
+  current.kind = WaitKind::Seconds;
+  current.until = Time::timeAsDouble() + w.seconds;
+  return {};
+}
+std::suspend_always P::yield_value(WaitForSecondsRealtime w) {
+  current = {};
+  current.kind = WaitKind::Realtime;
+  current.until = Time::realtimeAsDouble() + w.seconds;
+  return {};
+}
+std::suspend_always P::yield_value(WaitForEndOfFrame) {
+  current = {};
+  current.kind = WaitKind::EndOfFrame;
+  return {};
+}
+std::suspend_always P::yield_value(WaitForFixedUpdate) {
+  current = {};
+  current.kind = WaitKind::FixedUpdate;
+  return {};
+}
+std::suspend_always P::yield_value(WaitUntil w) {
+  current = {};
+  current.kind = WaitKind::Until;
+  current.condition = std::move(w.condition);
+  return {};
+}
+std::suspend_always P::yield_value(WaitWhile w) {
+  current = {};
+  current.kind = WaitKind::While;
+  current.condition = std::move(w.condition);
+  return {};
+}
+std::suspend_always P::yield_value(WaitPtr w) {
+  current = {};
+  current.kind = w ? WaitKind::Custom : WaitKind::NextFrame;
+  current.custom = std::move(w);
+  return {};
+}
+std::suspend_always P::yield_value(Routine nested) {
+  current = {};
+  if (!nested.Valid() || nested.Done()) {
+    current.kind = WaitKind::NextFrame;
+    return {};
+  }
+  current.kind = WaitKind::Nested;
+  child = std::make_unique<Routine>(std::move(nested));
+  return {};
+}
+std::suspend_always P::yield_value(RoutineHandle running) {
+  current = {};
+  current.kind = WaitKind::Routine;
+  current.other = running;
+  current.otherDone = !running.IsRunning();
+  if (!current.otherDone) RoutineScheduler::MarkWaitedOn(running);
+  return {};
+}
+
+// ---- Routine ----
+
+Routine& Routine::operator=(Routine&& o) noexcept {
+  if (this != &o) {
+    if (h_) h_.destroy();
+    h_ = std::exchange(o.h_, {});
+  }
+  return *this;
+}
+
+Routine::~Routine() {
+  if (h_) h_.destroy();
+}
+
+bool Routine::MoveNext() {
+  if (!h_ || h_.done()) return false;
+  h_.resume();
+  if (h_.promise().error) {
+    auto error = std::exchange(h_.promise().error, nullptr);
+    std::rethrow_exception(error);
+  }
+  return !h_.done();
+}
+
+Routine Routine::FromWait(WaitPtr wait) { co_yield std::move(wait); }
+
+// ---- handles and scheduler ----
+
+bool RoutineHandle::IsRunning() const {
+  auto& entries = S().entries;
+  if (slot_ == 0 || slot_ >= entries.size()) return false;
+  const Entry& e = entries[slot_];
+  return e.active && e.generation == gen_ && !e.stopRequested;
+}
+
+RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
+  if (!routine.Valid() || routine.Done()) return {};
+  Scheduler& s = S();
+  std::uint32_t slot;
+  if (!s.free.empty()) {
+    slot = s.free.back();
+    s.free.pop_back();
+  } else {
+    slot = static_cast<std::uint32_t>(s.entries.size());
+    s.entries.emplace_back();
+  }
+  Entry& e = s.entries[slot];
+  e.root = std::move(routine);
+  e.owner = owner;
+  e.active = true;
+  e.running = false;
+  e.stopRequested = false;
+  e.waitedOn = false;
+  e.lastFrame = -1;
+  ++s.running;
+  RoutineHandle handle(slot, e.generation);
+  if (owner) const_cast<Component*>(owner)->hasRoutines_ = true;
+  Advance(slot, Phase::Start);
+  return handle;
+}
+
+void RoutineScheduler::Stop(RoutineHandle handle) {
+  if (!handle.IsRunning()) return;
+  Entry& e = S().entries[handle.slot_];
+  if (e.running) e.stopRequested = true;  // it stops itself: finish the resume first
+  else Kill(handle.slot_);
+}
+
+void RoutineScheduler::StopAll(const Component* owner) {
+  if (!owner || !owner->hasRoutines_) return;
+  auto& entries = S().entries;
+  for (std::uint32_t i = 1; i < entries.size(); ++i) {
+    Entry& e = entries[i];
+    if (!e.active || e.owner != owner) continue;
+    if (e.running) e.stopRequested = true;
+    else Kill(i);
+  }
+}
+
+void RoutineScheduler::MarkWaitedOn(RoutineHandle handle) {
+  if (handle.IsRunning()) S().entries[handle.slot_].waitedOn = true;
+}
+
+void RoutineScheduler::Finished(std::uint32_t slot, std::uint32_t gen) {
+  // Release every routine that waits on the one that just ran to its end.
+  RoutineHandle done(slot, gen);
+  for (auto& e : S().entries) {
+    if (!e.active || !e.root.Valid()) continue;
+    for (Routine::Handle h = e.root.handle();; h = h.promise().child->handle()) {
+      Yielded& y = h.promise().current;
+      if (y.kind == WaitKind::Routine && y.other == done) y.otherDone = true;
+      if (!h.promise().child) break;
+    }
+  }
+}
+
+void RoutineScheduler::ResumeFrame() {
+  auto& entries = S().entries;
+  for (std::uint32_t i = 1; i < entries.size(); ++i) Advance(i, Phase::Frame);
+}
+
+void RoutineScheduler::ResumeFixedStep() {
+  auto& entries = S().entries;
+  for (std::uint32_t i = 1; i < entries.size(); ++i) Advance(i, Phase::Fixed);
+}
+
+void RoutineScheduler::ResumeEndOfFrame() {
+  auto& entries = S().entries;
+  for (std::uint32_t i = 1; i < entries.size(); ++i) Advance(i, Phase::EndOfFrame);
+}
+
+void RoutineScheduler::Clear() {
+  auto& entries = S().entries;
+  for (std::uint32_t i = 1; i < entries.size(); ++i) {
+    if (entries[i].running) entries[i].stopRequested = true;
+    else Kill(i);
+  }
+}
+
+int RoutineScheduler::RunningCount() { return S().running; }
+
+}  // namespace Engine

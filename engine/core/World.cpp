@@ -1,0 +1,483 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/core/Copy.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace Engine {
+
+World& World::Get() {
+  static World world;
+  return world;
+}
+
+void World::EnsureScenes() {
+  if (active) return;
+  auto persistentScene = std::make_unique<Scene>();
+  persistentScene->path_ = persistentScene->name_ = "DontDestroyOnLoad";
+  persistentScene->loaded_ = true;
+  persistent = persistentScene.get();
+  auto first = std::make_unique<Scene>();
+  first->path_ = first->name_ = "Untitled";
+  first->loaded_ = true;
+  active = first.get();
+  scenes.push_back(std::move(persistentScene));
+  scenes.push_back(std::move(first));
+}
+
+// ---- step lists ----
+
+void World::AddToList(Component* c, int list) {
+  if (c->listIndex_[list] >= 0) return;
+  c->listIndex_[list] = static_cast<std::int32_t>(lists[list].size());
+  lists[list].push_back(c);
+}
+
+void World::RemoveFromList(Component* c, int list) {
+  std::int32_t i = c->listIndex_[list];
+  if (i < 0) return;
+  lists[list][i] = nullptr;
+  c->listIndex_[list] = -1;
+  listDirty[list] = true;
+}
+
+void World::CompactLists() {
+  for (int l = 0; l < kListCount; ++l) {
+    if (!listDirty[l]) continue;
+    auto& v = lists[l];
+    size_t out = 0;
+    for (size_t i = 0; i < v.size(); ++i) {
+      if (!v[i]) continue;
+      v[i]->listIndex_[l] = static_cast<std::int32_t>(out);
+      v[out++] = v[i];
+    }
+    v.resize(out);
+    listDirty[l] = false;
+  }
+}
+
+// ---- life cycle ----
+
+void World::BecomeLive(Component* c) {
+  if (c->live_ || c->destroying_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_) return;
+  if (!c->awoken_) {
+    c->awoken_ = true;
+    c->Awake();
+    // Awake may have disabled, deactivated or destroyed it.
+    if (c->destroying_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_ || c->live_) return;
+  }
+  c->live_ = true;
+  std::uint8_t steps = c->Steps();
+  if (!c->started_) AddToList(c, kListStart);
+  if (steps & kStepUpdate) AddToList(c, kListUpdate);
+  if (steps & kStepLateUpdate) AddToList(c, kListLate);
+  if (steps & kStepFixedUpdate) AddToList(c, kListFixed);
+  c->OnEnable();
+}
+
+void World::BecomeNotLive(Component* c) {
+  if (!c->live_) return;
+  c->live_ = false;
+  for (int l = 0; l < kListCount; ++l) RemoveFromList(c, l);
+  c->OnDisable();
+}
+
+void World::RefreshActive(GameObject* go) {
+  Transform* parent = go->transform_->parent_;
+  bool now = go->activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
+  if (now == go->activeInHierarchy_) return;
+  go->activeInHierarchy_ = now;
+  // Index loops: callbacks may add components or children.
+  for (size_t i = 0; i < go->components_.size(); ++i) {
+    Component* c = go->components_[i].get();
+    if (now) {
+      BecomeLive(c);
+    } else {
+      RoutineScheduler::StopAll(c);
+      BecomeNotLive(c);
+    }
+    if (go->destroying_) return;
+  }
+  std::vector<Transform*> children = go->transform_->children_;
+  for (Transform* child : children)
+    if (child->parent_ == go->transform_) RefreshActive(child->gameObject());
+}
+
+void World::DestroyComponentNow(Component* c) {
+  if (c->destroying_) return;
+  GameObject* go = c->gameObject_;
+  if (c == go->transform_) {
+    Debug::LogError("Destroying a Transform is not allowed; destroy its GameObject instead.");
+    return;
+  }
+  RoutineScheduler::StopAll(c);
+  BecomeNotLive(c);
+  c->destroying_ = true;
+  if (c->awoken_) c->OnDestroy();
+  RoutineScheduler::StopAll(c);
+  auto& comps = go->components_;
+  auto it = std::find_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; });
+  if (it != comps.end()) comps.erase(it);
+}
+
+void World::DestroyObjectNow(GameObject* go) {
+  if (go->destroying_) return;
+  go->destroying_ = true;
+  // Children first, last child first.
+  std::vector<Transform*> children = go->transform_->children_;
+  for (auto it = children.rbegin(); it != children.rend(); ++it) DestroyObjectNow((*it)->gameObject());
+  for (auto& c : go->components_) {
+    RoutineScheduler::StopAll(c.get());
+    BecomeNotLive(c.get());
+  }
+  for (auto& c : go->components_) {
+    if (c->destroying_) continue;
+    c->destroying_ = true;
+    if (c->awoken_) c->OnDestroy();
+    RoutineScheduler::StopAll(c.get());
+  }
+  if (Transform* parent = go->transform_->parent_) parent->RemoveChild(go->transform_);
+  go->transform_->parent_ = nullptr;
+  auto it = std::find(objects.begin(), objects.end(), go);
+  if (it != objects.end()) objects.erase(it);
+  delete go;
+}
+
+void World::DestroyAll() {
+  // Roots only: each takes its hierarchy with it.
+  for (;;) {
+    GameObject* root = nullptr;
+    for (GameObject* go : objects)
+      if (!go->transform_->parent_) {
+        root = go;
+        break;
+      }
+    if (!root) break;
+    DestroyObjectNow(root);
+  }
+  objects.clear();
+  for (auto& l : lists) l.clear();
+  delayed.clear();
+  pendingDestroy.clear();
+}
+
+// ---- frame steps ----
+
+void World::RunStarts() {
+  auto& list = lists[kListStart];
+  size_t n = list.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = list[i];
+    if (!c) continue;
+    RemoveFromList(c, kListStart);
+    if (c->started_ || !c->live_) continue;
+    c->started_ = true;
+    c->Start();
+  }
+}
+
+void World::RunList(int l) {
+  auto& list = lists[l];
+  size_t n = list.size();  // components enabled during the walk step from the next frame
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = list[i];
+    if (!c || !c->started_) continue;
+    switch (l) {
+      case kListUpdate: c->Update(); break;
+      case kListLate: c->LateUpdate(); break;
+      case kListFixed: c->FixedUpdate(); break;
+      default: break;
+    }
+  }
+}
+
+void World::ProcessDestroys() {
+  if (!delayed.empty()) {
+    double now = Time::timeAsDouble();
+    for (size_t i = 0; i < delayed.size();) {
+      if (delayed[i].due <= now + 1e-6) {
+        pendingDestroy.push_back(delayed[i].target);
+        delayed.erase(delayed.begin() + static_cast<std::ptrdiff_t>(i));
+      } else {
+        ++i;
+      }
+    }
+  }
+  // OnDestroy may destroy more: loop until nothing is pending.
+  while (!pendingDestroy.empty()) {
+    auto batch = std::move(pendingDestroy);
+    pendingDestroy.clear();
+    for (auto& h : batch) {
+      Object* o = h.GetObject();
+      if (!o) continue;
+      if (auto* go = dynamic_cast<GameObject*>(o)) DestroyObjectNow(go);
+      else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(c);
+    }
+  }
+}
+
+void World::ChangeScene(const std::string& path) {
+  Scene* old = active;
+  std::vector<GameObject*> roots;
+  for (GameObject* go : objects)
+    if (!go->transform_->parent_ && go->scene_ == old) roots.push_back(go);
+  std::vector<detail::HandleBase> handles;
+  for (GameObject* go : roots) handles.emplace_back(go);
+  for (auto& h : handles)
+    if (auto* go = static_cast<GameObject*>(h.GetObject())) DestroyObjectNow(go);
+
+  auto next = std::make_unique<Scene>();
+  next->path_ = path;
+  auto slash = path.find_last_of('/');
+  next->name_ = slash == std::string::npos ? path : path.substr(slash + 1);
+  next->loaded_ = true;
+  auto paths = SceneManager::RegisteredPaths();
+  next->buildIndex_ = static_cast<int>(std::find(paths.begin(), paths.end(), path) - paths.begin());
+  Scene* nextPtr = next.get();
+  old->loaded_ = false;
+  active = nextPtr;
+  scenes.push_back(std::move(next));
+
+  detail::NotifySceneChanged(old, nextPtr);
+  std::erase_if(scenes, [old](auto& s) { return s.get() == old; });
+  detail::BuildScene(path);
+  for (size_t i = 0; i < systems.size(); ++i) systems[i]->OnSceneChanged();
+}
+
+void World::ProcessScenes() {
+  for (auto& op : loads) {
+    if (op->isDone) continue;
+    if (op->framesLeft > 0) {
+      --op->framesLeft;
+      op->progress = std::min(0.9f, op->progress + 0.3f);
+    }
+  }
+  if (!pendingScene.empty()) {
+    std::string path = std::move(pendingScene);
+    pendingScene.clear();
+    ChangeScene(path);
+    return;
+  }
+  for (size_t i = 0; i < loads.size(); ++i) {
+    auto op = loads[i];
+    if (op->isDone || op->framesLeft > 0 || !op->allowSceneActivation) continue;
+    loads.erase(loads.begin() + static_cast<std::ptrdiff_t>(i));
+    ChangeScene(op->path);
+    op->progress = 1;
+    op->isDone = true;
+    return;  // one scene change per frame
+  }
+}
+
+// ---- GameObject ----
+
+GameObject::GameObject(std::string name) : name_(std::move(name)) {
+  auto* t = new Transform();
+  t->gameObject_ = this;
+  transform_ = t;
+  components_.emplace_back(t);
+}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+  World& w = World::Get();
+  w.EnsureScenes();
+  auto* go = new GameObject(std::move(name));
+  w.objects.push_back(go);
+  go->scene_ = w.active;
+  if (parent) {
+    go->transform_->SetParent(parent, false);
+  } else {
+    w.RefreshActive(go);
+  }
+  return go;
+}
+
+void GameObject::Attach(Component* c) {
+  c->gameObject_ = this;
+  components_.emplace_back(c);
+  World::Get().BecomeLive(c);
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  World::Get().RefreshActive(this);
+}
+
+Scene* GameObject::scene() const { return transform_->root()->gameObject()->scene_; }
+
+GameObject* GameObject::Find(std::string_view name) {
+  for (GameObject* go : World::Get().objects)
+    if (!go->destroying_ && go->activeInHierarchy_ && go->name_ == name) return go;
+  return nullptr;
+}
+
+std::vector<GameObject*> GameObject::AllObjects() { return World::Get().objects; }
+
+namespace detail {
+
+void CollectHierarchy(const GameObject* root, std::vector<const GameObject*>& out, bool includeInactive) {
+  if (!includeInactive && !root->activeInHierarchy()) return;
+  out.push_back(root);
+  for (Transform* child : root->transform()->children()) CollectHierarchy(child->gameObject(), out, includeInactive);
+}
+
+}  // namespace detail
+
+// ---- Component ----
+
+Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+
+Component::~Component() = default;
+
+Transform* Component::transform() const { return gameObject_->transform(); }
+const std::string& Component::name() const { return gameObject_->name(); }
+const std::string& Component::tag() const { return gameObject_->tag(); }
+bool Component::CompareTag(const std::string& t) const { return gameObject_->CompareTag(t); }
+
+void Component::SetEnabled(bool value) {
+  if (enabled_ == value) return;
+  enabled_ = value;
+  if (!gameObject_) return;
+  if (value) World::Get().BecomeLive(this);
+  else World::Get().BecomeNotLive(this);
+}
+
+RoutineHandle Component::StartCoroutine(Routine routine) {
+  if (!gameObject_ || !gameObject_->activeInHierarchy() || destroying_) {
+    Debug::LogWarning(std::string("Coroutine couldn't be started because the game object '") +
+                      (gameObject_ ? gameObject_->name() : std::string("?")) + "' is inactive.");
+    return {};
+  }
+  return RoutineScheduler::Start(this, std::move(routine));
+}
+
+RoutineHandle Component::StartCoroutine(WaitPtr wait) {
+  if (!wait) return {};
+  return StartCoroutine(Routine::FromWait(std::move(wait)));
+}
+
+void Component::StopCoroutine(RoutineHandle handle) { RoutineScheduler::Stop(handle); }
+void Component::StopAllCoroutines() { RoutineScheduler::StopAll(this); }
+
+// ---- destruction, persistence, copies ----
+
+void Destroy(Object* object, float delay) {
+  if (!object) return;
+  World& w = World::Get();
+  if (delay > 0) w.delayed.push_back({detail::HandleBase(object), Time::timeAsDouble() + delay});
+  else w.pendingDestroy.emplace_back(object);
+}
+
+void DestroyImmediate(Object* object) {
+  if (!object) return;
+  if (auto* go = dynamic_cast<GameObject*>(object)) World::Get().DestroyObjectNow(go);
+  else if (auto* c = dynamic_cast<Component*>(object)) World::Get().DestroyComponentNow(c);
+}
+
+void DontDestroyOnLoad(GameObject* object) {
+  if (!object) return;
+  World& w = World::Get();
+  w.EnsureScenes();
+  Transform* root = object->transform()->root();
+  if (root != object->transform()) {
+    Debug::LogWarning("DontDestroyOnLoad only works for root GameObjects.");
+    return;
+  }
+  object->scene_ = w.persistent;
+}
+
+GameObject* World::CopyTree(const GameObject* original, detail::CopyScope& scope, std::vector<GameObject*>& made) {
+  World& w = *this;
+  auto* go = new GameObject(original->name());
+  w.objects.push_back(go);
+  made.push_back(go);
+  go->SetTag(original->tag());
+  go->SetLayer(original->layer());
+  go->activeSelf_ = original->activeSelf();
+  Transform* t = go->transform();
+  const Transform* ot = original->transform();
+  t->localPosition_ = ot->localPosition_;
+  t->localScale_ = ot->localScale_;
+  t->localEuler_ = ot->localEuler_;
+  scope.copies[original] = go;
+  scope.copies[ot] = t;
+  for (size_t i = 1; i < original->components().size(); ++i) {
+    const Component* oc = original->components()[i].get();
+    Component* cc = oc->CloneComponent();
+    if (!cc) {
+      Debug::LogWarning(std::string("Instantiate: component ") + oc->TypeName() + " of '" + original->name() +
+                        "' cannot be copied and was left out.");
+      continue;
+    }
+    cc->gameObject_ = go;
+    cc->awoken_ = cc->started_ = cc->live_ = cc->destroying_ = false;
+    for (auto& idx : cc->listIndex_) idx = -1;
+    go->components_.emplace_back(cc);
+    scope.copies[oc] = cc;
+  }
+  for (Transform* child : ot->children()) {
+    GameObject* cc = CopyTree(child->gameObject(), scope, made);
+    cc->transform()->parent_ = t;
+    t->children_.push_back(cc->transform());
+  }
+  return go;
+}
+
+GameObject* World::InstantiateTree(const GameObject* original, Transform* parent, const Component* match,
+                                   Component** matched) {
+  if (!original) return nullptr;
+  World& w = *this;
+  w.EnsureScenes();
+  std::vector<GameObject*> made;
+  GameObject* copy;
+  {
+    detail::CopyScope scope;
+    copy = CopyTree(original, scope, made);
+    if (match && matched) {
+      auto it = scope.copies.find(match);
+      *matched = it != scope.copies.end() ? static_cast<Component*>(it->second) : nullptr;
+    }
+    scope.Retarget();
+  }
+  copy->scene_ = w.active;
+  if (parent) {
+    copy->transform()->parent_ = parent;
+    parent->children_.push_back(copy->transform());
+  } else {
+    // At the root: where the original stands in the world.
+    copy->transform()->localPosition_ = original->transform()->position();
+    copy->transform()->localEuler_.z = original->transform()->rotation();
+    copy->transform()->localScale_ = original->transform()->lossyScale();
+  }
+  copy->transform()->MarkDirty();
+  // Awake and OnEnable now that the whole copy exists and is placed.
+  copy->activeInHierarchy_ = false;
+  for (GameObject* go : made) go->activeInHierarchy_ = false;
+  w.RefreshActive(copy);
+  return copy;
+}
+
+GameObject* Instantiate(const GameObject* original, Transform* parent) {
+  return World::Get().InstantiateTree(original, parent, nullptr, nullptr);
+}
+
+Component* detail::InstantiateComponent(const Component* original, Transform* parent) {
+  Component* matched = nullptr;
+  World::Get().InstantiateTree(original->gameObject(), parent, original, &matched);
+  return matched;
+}
+
+GameObject* Instantiate(const GameObject* original, Vec3 position, float rotationZ, Transform* parent) {
+  GameObject* copy = Instantiate(original, parent);
+  if (!copy) return nullptr;
+  copy->transform()->SetPosition(position);
+  copy->transform()->SetRotation(rotationZ);
+  return copy;
+}
+
+}  // namespace Engine

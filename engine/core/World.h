@@ -1,0 +1,67 @@
+#pragma once
+// Engine internals: the objects, the step lists and the scenes. Not for game code.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/Copy.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace Engine {
+
+enum StepList { kListStart = 0, kListUpdate = 1, kListLate = 2, kListFixed = 3, kListCount = 4 };
+
+struct World {
+  static World& Get();
+
+  std::vector<GameObject*> objects;  // every object, in creation order
+  std::vector<Component*> lists[kListCount];
+  bool listDirty[kListCount] = {};
+
+  struct Delayed {
+    detail::HandleBase target;
+    double due;
+  };
+  std::vector<Delayed> delayed;
+  std::vector<detail::HandleBase> pendingDestroy;
+
+  std::vector<std::unique_ptr<Scene>> scenes;  // the active scene and the persistent one
+  Scene* active = nullptr;
+  Scene* persistent = nullptr;
+  std::string pendingScene;
+  std::vector<std::shared_ptr<AsyncOperation>> loads;
+
+  std::vector<EngineSystem*> systems;
+
+  // Life cycle.
+  void RefreshActive(GameObject* go);
+  void BecomeLive(Component* c);
+  void BecomeNotLive(Component* c);
+  void DestroyObjectNow(GameObject* go);
+  void DestroyComponentNow(Component* c);
+  void AddToList(Component* c, int list);
+  void RemoveFromList(Component* c, int list);
+  void CompactLists();
+
+  // Frame steps.
+  void RunStarts();
+  void RunList(int list);
+  void ProcessDestroys();
+  void ProcessScenes();
+  void ChangeScene(const std::string& path);
+  void EnsureScenes();
+  void DestroyAll();
+  GameObject* CopyTree(const GameObject* original, detail::CopyScope& scope, std::vector<GameObject*>& made);
+  GameObject* InstantiateTree(const GameObject* original, Transform* parent, const Component* match,
+                              Component** matched);
+};
+
+namespace detail {
+void NotifySceneChanged(Scene* old, Scene* next);
+void BuildScene(const std::string& path);
+}  // namespace detail
+
+}  // namespace Engine

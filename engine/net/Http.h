@@ -1,0 +1,104 @@
+#pragma once
+// HTTP for the game server, over libcurl's multi interface. Requests run while the game runs:
+// Http::Poll(), called once per frame, moves every transfer on without waiting, and a request
+// reports Done() in the frame its transfer ended. All calls on the main thread.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace Engine {
+
+/// Ordered name/value pairs: form fields or request headers, sent in this order.
+using HttpFields = std::vector<std::pair<std::string, std::string>>;
+
+/// Per-request settings.
+struct HttpOptions {
+  /// Whole-transfer limit in seconds, connecting included; 0 or less means no limit.
+  float timeoutSeconds = 30.0f;
+  /// How many redirects are followed. With 0 a redirect is not followed and ends the request
+  /// with an error. A redirect chain longer than this is an error too.
+  int maxRedirects = 0;
+};
+
+class Http;
+
+/// One transfer. Made by Http; callers keep the shared pointer as long as they care.
+/// TLS peers are always verified.
+class HttpRequest {
+ public:
+  ~HttpRequest();
+  HttpRequest(const HttpRequest&) = delete;
+  HttpRequest& operator=(const HttpRequest&) = delete;
+
+  /// True once the transfer has ended, well or badly (or was aborted).
+  bool Done() const { return done_; }
+  /// Empty after a successful transfer with a 2xx status. Otherwise what went wrong: a transport
+  /// error or time-out (libcurl's description), "HTTP <status>" for an error status, or a note of
+  /// the redirect that was not followed. Empty while not done.
+  const std::string& Error() const { return error_; }
+  /// The HTTP status of the final response; 0 when none arrived.
+  long Status() const { return status_; }
+  /// The response body, as received (also for error statuses).
+  const std::string& Text() const { return body_; }
+  /// The address as given.
+  const std::string& Url() const { return url_; }
+  /// "POST" or "PUT".
+  const std::string& Method() const { return method_; }
+
+  /// Stops the transfer now. Done() becomes true with the error "Aborted"; does nothing once done.
+  void Abort();
+
+ private:
+  friend class Http;
+  struct Transfer;  // libcurl handles and buffers while the transfer runs
+  HttpRequest(std::string method, std::string url);
+  void Finish(std::string error);
+
+  std::string method_;
+  std::string url_;
+  bool done_ = false;
+  std::string error_;
+  long status_ = 0;
+  std::string body_;
+  std::unique_ptr<Transfer> transfer_;
+};
+
+class Http {
+ public:
+  /// Starts a form POST: the body is `fields` url-encoded in order (UTF-8, "name=value&..."), sent
+  /// as "application/x-www-form-urlencoded" with a Content-Length (never chunked). The request
+  /// is never null; a request that cannot even start is returned done, with an error.
+  static std::shared_ptr<HttpRequest> PostForm(std::string_view url, const HttpFields& fields, const HttpOptions& options = {});
+
+  /// Starts a PUT of `body` as raw bytes with a Content-Length. `headers` are sent in order; an
+  /// empty value is sent as an empty header ("Reason:"). The content type is
+  /// "application/octet-stream" unless `headers` give one. A header name or value with line
+  /// breaks (or a name with ':' or spaces) is refused: the request is returned done, with an error.
+  static std::shared_ptr<HttpRequest> Put(std::string_view url, std::string body, const HttpFields& headers,
+                                          const HttpOptions& options = {});
+
+  /// Moves every running transfer on without blocking and completes the ones that ended.
+  /// Called once per frame by the frame loop.
+  static void Poll();
+
+  /// Transfers started and not yet done.
+  static int ActiveCount();
+
+  /// Percent-encodes a query-string value (RFC 3986: letters, digits and - _ . ~ stay, the rest,
+  /// space included, becomes %XX of its UTF-8 bytes).
+  static std::string EscapeQuery(std::string_view value);
+
+  /// The form body PostForm sends: each name and value percent-encoded (space as '+'),
+  /// "name=value" joined by '&', in order.
+  static std::string FormEncode(const HttpFields& fields);
+
+ private:
+  static std::shared_ptr<HttpRequest> Start(std::shared_ptr<HttpRequest> request, std::vector<std::string> headerLines,
+                                            const HttpOptions& options);
+  static void Complete(HttpRequest& request, int curlResult);
+};
+
+}  // namespace Engine

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Core.h"
+#include "support/World.h"
+
+using namespace Engine;
+
+namespace {
+
+std::vector<std::string> journal;
+
+class Recorder : public Component {
+  ENGINE_COMPONENT(Recorder)
+  std::string id = "r";
+  void Awake() override { journal.push_back(id + ".Awake"); }
+  void OnEnable() override { journal.push_back(id + ".OnEnable"); }
+  void Start() override { journal.push_back(id + ".Start"); }
+  void Update() override { journal.push_back(id + ".Update"); }
+  void LateUpdate() override { journal.push_back(id + ".LateUpdate"); }
+  void OnDisable() override { journal.push_back(id + ".OnDisable"); }
+  void OnDestroy() override { journal.push_back(id + ".OnDestroy"); }
+};
+
+class Quiet : public Component {
+  ENGINE_COMPONENT(Quiet)
+};
+
+class Linker : public Component {
+  ENGINE_COMPONENT(Linker)
+  Handle<GameObject> inside;
+  Handle<GameObject> outside;
+  Handle<Linker> self;
+};
+
+class LifecycleTest : public test::HeadlessTest {
+ protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    journal.clear();
+  }
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, OrderOverFramesAndDeferredDestroy) {
+  auto* go = GameObject::Create("A");
+  go->AddComponent<Recorder>();
+  EXPECT_EQ(journal, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+  journal.clear();
+  Application::Step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"r.Start", "r.Update", "r.LateUpdate"}));
+  journal.clear();
+  Destroy(go);
+  EXPECT_TRUE(Handle<GameObject>(go)) << "destruction waits for the end of the frame";
+  Application::Step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"r.Update", "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectDefersAwakeUntilActivated) {
+  auto* go = GameObject::Create("A");
+  go->SetActive(false);
+  go->AddComponent<Recorder>();
+  Application::Step();
+  EXPECT_TRUE(journal.empty());
+  go->SetActive(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+  journal.clear();
+  go->SetActive(false);
+  EXPECT_EQ(journal, (std::vector<std::string>{"r.OnDisable"}));
+}
+
+TEST_F(LifecycleTest, ParentDeactivationReachesChildren) {
+  auto* parent = GameObject::Create("P");
+  auto* child = GameObject::Create("C", parent->transform());
+  child->AddComponent<Recorder>()->id = "c";
+  journal.clear();
+  parent->SetActive(false);
+  EXPECT_FALSE(child->activeInHierarchy());
+  EXPECT_TRUE(child->activeSelf());
+  EXPECT_EQ(journal, (std::vector<std::string>{"c.OnDisable"}));
+  Application::Step();
+  EXPECT_EQ(journal.size(), 1u) << "an inactive hierarchy gets no Start or Update";
+}
+
+TEST_F(LifecycleTest, HandlesReadEmptyOnceDestroyed) {
+  auto* go = GameObject::Create("A");
+  auto* q = go->AddComponent<Quiet>();
+  Handle<GameObject> hg = go;
+  Handle<Quiet> hq = q;
+  DestroyImmediate(q);
+  EXPECT_FALSE(hq);
+  EXPECT_TRUE(hg);
+  DestroyImmediate(go);
+  EXPECT_FALSE(hg);
+  // A new object may reuse the slot, but not the generation.
+  auto* other = GameObject::Create("B");
+  EXPECT_FALSE(hg);
+  EXPECT_NE(hg.Get(), other);
+}
+
+TEST_F(LifecycleTest, FindsByNamePathAndType) {
+  auto* root = GameObject::Create("Root");
+  auto* a = GameObject::Create("a", root->transform());
+  auto* b = GameObject::Create("b", a->transform());
+  b->AddComponent<Quiet>();
+  EXPECT_EQ(root->transform()->Find("a/b"), b->transform());
+  EXPECT_EQ(root->transform()->Find("a/x"), nullptr);
+  EXPECT_EQ(root->transform()->Find(""), root->transform());
+  EXPECT_NE(root->GetComponentInChildren<Quiet>(), nullptr);
+  b->SetActive(false);
+  EXPECT_EQ(root->GetComponentInChildren<Quiet>(), nullptr);
+  EXPECT_NE(root->GetComponentInChildren<Quiet>(true), nullptr);
+  EXPECT_EQ(GameObject::Find("b"), nullptr) << "Find sees active objects only";
+  EXPECT_EQ(GameObject::Find("a"), a);
+  EXPECT_EQ(b->GetComponentInParent<Quiet>(true), b->GetComponent<Quiet>());
+  EXPECT_STREQ(Quiet::StaticTypeName, "Quiet");
+}
+
+TEST_F(LifecycleTest, InstantiateRetargetsInsideReferencesOnly) {
+  auto* outsider = GameObject::Create("Outsider");
+  auto* tpl = GameObject::Create("Template");
+  auto* part = GameObject::Create("Part", tpl->transform());
+  auto* link = tpl->AddComponent<Linker>();
+  link->inside = part;
+  link->outside = outsider;
+  link->self = link;
+  tpl->transform()->SetLocalPosition({2, 3, 0});
+
+  auto* copy = Instantiate(tpl);
+  auto* copyLink = copy->GetComponent<Linker>();
+  ASSERT_NE(copyLink, nullptr);
+  EXPECT_NE(copy, tpl);
+  EXPECT_EQ(copyLink->inside.Get(), copy->transform()->Find("Part")->gameObject());
+  EXPECT_EQ(copyLink->outside.Get(), outsider);
+  EXPECT_EQ(copyLink->self.Get(), copyLink);
+  EXPECT_EQ(link->inside.Get(), part) << "the original is untouched";
+  EXPECT_EQ(copy->transform()->position(), (Vec3{2, 3, 0}));
+}
+
+TEST_F(LifecycleTest, InstantiateOfInactiveTemplateStaysAsleep) {
+  auto* tpl = GameObject::Create("Template");
+  tpl->AddComponent<Recorder>()->id = "t";
+  tpl->SetActive(false);
+  journal.clear();
+  auto* copy = Instantiate(tpl);
+  EXPECT_TRUE(journal.empty());
+  copy->SetActive(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"t.Awake", "t.OnEnable"}));
+  auto* typed = Instantiate(tpl->GetComponent<Recorder>(), copy->transform());
+  ASSERT_NE(typed, nullptr);
+  EXPECT_EQ(typed->transform()->parent(), copy->transform());
+}
+
+TEST_F(LifecycleTest, PersistentObjectsSurviveSceneChanges) {
+  SceneManager::Register("Test/Scene/One", [] { GameObject::Create("InOne"); });
+  SceneManager::Register("Test/Scene/Two", [] { GameObject::Create("InTwo"); });
+  auto* keep = GameObject::Create("Keep");
+  DontDestroyOnLoad(keep);
+  Handle<GameObject> kept = keep;
+  std::vector<std::string> changes;
+  int id = SceneManager::SubscribeActiveSceneChanged([&](Scene*, Scene* next) {
+    changes.push_back(next->name());
+    EXPECT_EQ(GameObject::Find("InTwo"), nullptr) << "the event fires before the new scene is built";
+  });
+  SceneManager::LoadScene("Scene/One");
+  EXPECT_EQ(GameObject::Find("InOne"), nullptr) << "a load takes effect at the end of the frame";
+  Application::Step();
+  EXPECT_NE(GameObject::Find("InOne"), nullptr);
+  auto op = SceneManager::LoadSceneAsync("Test/Scene/Two");
+  int frames = 0;
+  while (!op->isDone && frames < 20) {
+    Application::Step();
+    ++frames;
+  }
+  EXPECT_TRUE(op->isDone);
+  EXPECT_GT(frames, 1);
+  EXPECT_EQ(GameObject::Find("InOne"), nullptr);
+  EXPECT_NE(GameObject::Find("InTwo"), nullptr);
+  EXPECT_TRUE(kept);
+  EXPECT_EQ(changes, (std::vector<std::string>{"One", "Two"}));
+  EXPECT_EQ(SceneManager::GetActiveScene()->path(), "Test/Scene/Two");
+  SceneManager::UnsubscribeActiveSceneChanged(id);
+}
+
+TEST_F(LifecycleTest, TransformsComposeAndKeepWorldOnReparent) {
+  auto* p = GameObject::Create("P");
+  p->transform()->SetLocalPosition({1, 0, 0});
+  p->transform()->SetLocalRotation(90);
+  p->transform()->SetLocalScale({2, 2, 1});
+  auto* c = GameObject::Create("C", p->transform());
+  c->transform()->SetLocalPosition({1, 0, 0});
+  Vec3 w = c->transform()->position();
+  EXPECT_NEAR(w.x, 1, 1e-5);
+  EXPECT_NEAR(w.y, 2, 1e-5);
+  c->transform()->SetParent(nullptr, true);
+  EXPECT_NEAR(c->transform()->position().y, 2, 1e-5);
+  EXPECT_NEAR(c->transform()->localScale().x, 2, 1e-5);
+  c->transform()->SetParent(p->transform(), true);
+  EXPECT_NEAR(c->transform()->localPosition().x, 1, 1e-5);
+  EXPECT_NEAR(c->transform()->localPosition().y, 0, 1e-5);
+}

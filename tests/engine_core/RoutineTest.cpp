@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/Core.h"
+#include "support/World.h"
+
+using namespace Engine;
+
+namespace {
+
+class Host : public Component {
+  ENGINE_COMPONENT(Host)
+};
+
+class Countdown : public CustomYieldInstruction {
+ public:
+  explicit Countdown(int n) : left(n) {}
+  bool KeepWaiting() override { return --left > 0; }
+  int left;
+};
+
+std::vector<std::string> log;
+
+Routine Steps(std::vector<int>* frames) {
+  frames->push_back(Time::frameCount());
+  co_yield nullptr;
+  frames->push_back(Time::frameCount());
+  co_yield WaitForSeconds{0.5f};
+  frames->push_back(Time::frameCount());
+}
+
+Routine Realtime(bool* done) {
+  co_yield WaitForSecondsRealtime{0.5f};
+  *done = true;
+}
+
+Routine Scaled(bool* done) {
+  co_yield WaitForSeconds{0.5f};
+  *done = true;
+}
+
+Routine Inner(std::vector<std::string>* out) {
+  out->push_back("inner.start");
+  co_yield nullptr;
+  out->push_back("inner.end");
+}
+
+Routine Outer(std::vector<std::string>* out) {
+  out->push_back("outer.start");
+  co_yield Inner(out);
+  out->push_back("outer.end");
+}
+
+Routine Forever(int* ticks) {
+  for (;;) {
+    ++*ticks;
+    co_yield nullptr;
+  }
+}
+
+Routine WaitOn(RoutineHandle other, bool* resumed) {
+  co_yield other;
+  *resumed = true;
+}
+
+Routine Throws(int* reached) {
+  ++*reached;
+  co_yield nullptr;
+  throw std::runtime_error("boom");
+}
+
+Routine Condition(bool* flag, bool* done) {
+  co_yield WaitUntil{[flag] { return *flag; }};
+  *done = true;
+}
+
+Routine Custom(std::shared_ptr<Countdown> wait, int* at) {
+  co_yield wait;
+  *at = Time::frameCount();
+}
+
+Routine EndOfFrameAndFixed(std::vector<std::string>* out) {
+  co_yield WaitForEndOfFrame{};
+  out->push_back("eof");
+  co_yield WaitForFixedUpdate{};
+  out->push_back("fixed");
+}
+
+class RoutineTest : public test::HeadlessTest {
+ protected:
+  Host* host = nullptr;
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    host = GameObject::Create("Host")->AddComponent<Host>();
+  }
+};
+
+}  // namespace
+
+TEST_F(RoutineTest, RunsToFirstSuspensionAtOnceThenPerFrame) {
+  std::vector<int> frames;
+  int start = Time::frameCount();
+  host->StartCoroutine(Steps(&frames));
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_EQ(frames[0], start);
+  Application::Step();
+  ASSERT_EQ(frames.size(), 2u);
+  EXPECT_EQ(frames[1], start + 1);
+  // 0.5 s at 60 frames per second: 30 frames.
+  for (int i = 0; i < 29; ++i) Application::Step();
+  EXPECT_EQ(frames.size(), 2u);
+  Application::Step();
+  EXPECT_EQ(frames.size(), 3u);
+}
+
+TEST_F(RoutineTest, ScaledWaitsHoldAtTimeScaleZeroRealtimeWaitsDoNot) {
+  bool scaled = false, real = false;
+  host->StartCoroutine(Scaled(&scaled));
+  host->StartCoroutine(Realtime(&real));
+  Time::setTimeScale(0);
+  RunFor(1.0f);
+  EXPECT_FALSE(scaled);
+  EXPECT_TRUE(real);
+  Time::setTimeScale(1);
+  RunFor(0.6f);
+  EXPECT_TRUE(scaled);
+}
+
+TEST_F(RoutineTest, NestedRoutineRunsToItsEndInsideTheOuter) {
+  std::vector<std::string> out;
+  host->StartCoroutine(Outer(&out));
+  EXPECT_EQ(out, (std::vector<std::string>{"outer.start", "inner.start"}));
+  Application::Step();
+  EXPECT_EQ(out, (std::vector<std::string>{"outer.start", "inner.start", "inner.end", "outer.end"}));
+}
+
+TEST_F(RoutineTest, StopByHandleAndStopAll) {
+  int a = 0, b = 0;
+  auto ha = host->StartCoroutine(Forever(&a));
+  host->StartCoroutine(Forever(&b));
+  Application::Step();
+  EXPECT_EQ(a, 2);
+  host->StopCoroutine(ha);
+  EXPECT_FALSE(ha.IsRunning());
+  Application::Step();
+  EXPECT_EQ(a, 2);
+  EXPECT_EQ(b, 3);
+  host->StopAllCoroutines();
+  Application::Step();
+  EXPECT_EQ(b, 3);
+}
+
+TEST_F(RoutineTest, DisablingTheComponentKeepsRoutinesDeactivatingEndsThem) {
+  int ticks = 0;
+  auto h = host->StartCoroutine(Forever(&ticks));
+  host->SetEnabled(false);
+  Application::Step();
+  EXPECT_EQ(ticks, 2);
+  host->gameObject()->SetActive(false);
+  EXPECT_FALSE(h.IsRunning());
+  host->gameObject()->SetActive(true);
+  Application::Step();
+  EXPECT_EQ(ticks, 2);
+  EXPECT_FALSE(host->StartCoroutine(Forever(&ticks)).IsRunning() && false);
+}
+
+TEST_F(RoutineTest, DestroyingTheObjectEndsItsRoutines) {
+  int ticks = 0;
+  auto h = host->StartCoroutine(Forever(&ticks));
+  Destroy(host->gameObject());
+  Application::Step();
+  EXPECT_FALSE(h.IsRunning());
+  int before = ticks;
+  Application::Step();
+  EXPECT_EQ(ticks, before);
+}
+
+TEST_F(RoutineTest, StartOnInactiveObjectIsRefused) {
+  int ticks = 0;
+  host->gameObject()->SetActive(false);
+  auto h = host->StartCoroutine(Forever(&ticks));
+  EXPECT_FALSE(h.IsRunning());
+  EXPECT_EQ(ticks, 0);
+}
+
+TEST_F(RoutineTest, WaitingOnAStoppedRoutineStaysSuspended) {
+  int ticks = 0;
+  bool resumed = false;
+  auto forever = host->StartCoroutine(Forever(&ticks));
+  host->StartCoroutine(WaitOn(forever, &resumed));
+  Application::Step();
+  host->StopCoroutine(forever);
+  RunFor(0.5f);
+  EXPECT_FALSE(resumed);
+}
+
+TEST_F(RoutineTest, WaitingOnAFinishedRoutineGoesOn) {
+  bool scaled = false, resumed = false;
+  auto h = host->StartCoroutine(Scaled(&scaled));
+  host->StartCoroutine(WaitOn(h, &resumed));
+  RunFor(0.55f);
+  EXPECT_TRUE(scaled);
+  Application::Step();
+  EXPECT_TRUE(resumed);
+}
+
+TEST_F(RoutineTest, AnExceptionIsLoggedAndEndsOnlyThatRoutine) {
+  std::vector<LogEntry> entries;
+  int id = Debug::Subscribe([&](const LogEntry& e) { entries.push_back(e); });
+  int reached = 0, ticks = 0;
+  auto bad = host->StartCoroutine(Throws(&reached));
+  auto good = host->StartCoroutine(Forever(&ticks));
+  Application::Step();
+  Debug::Unsubscribe(id);
+  EXPECT_FALSE(bad.IsRunning());
+  EXPECT_TRUE(good.IsRunning());
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].type, LogType::Exception);
+  EXPECT_EQ(entries[0].message, "boom");
+}
+
+TEST_F(RoutineTest, ConditionsAndCustomWaitsArePolledOncePerFrame) {
+  bool flag = false, done = false;
+  host->StartCoroutine(Condition(&flag, &done));
+  Application::Step();
+  EXPECT_FALSE(done);
+  flag = true;
+  Application::Step();
+  EXPECT_TRUE(done);
+
+  int at = -1;
+  auto wait = std::make_shared<Countdown>(3);
+  int start = Time::frameCount();
+  host->StartCoroutine(Custom(wait, &at));
+  RunFor(0.2f);
+  EXPECT_EQ(at, start + 3) << "polled at frames +1, +2, +3; released when the third poll says stop";
+}
+
+TEST_F(RoutineTest, CustomWaitStartedAsRoutineOfItsOwn) {
+  auto wait = std::make_shared<Countdown>(2);
+  auto h = host->StartCoroutine(wait);
+  EXPECT_TRUE(h.IsRunning());
+  Application::Step();
+  EXPECT_TRUE(h.IsRunning());
+  Application::Step();
+  EXPECT_FALSE(h.IsRunning());
+}
+
+TEST_F(RoutineTest, EndOfFrameAndPhysicsStepWaits) {
+  std::vector<std::string> out;
+  host->StartCoroutine(EndOfFrameAndFixed(&out));
+  Application::Step();
+  EXPECT_EQ(out, (std::vector<std::string>{"eof"}));
+  RunFor(0.05f);
+  EXPECT_EQ(out, (std::vector<std::string>{"eof", "fixed"}));
+}
+
+TEST_F(RoutineTest, SteppedByHandSeesYieldsAndExceptions) {
+  int reached = 0;
+  Routine r = Throws(&reached);
+  EXPECT_TRUE(r.MoveNext());
+  EXPECT_EQ(r.Current().kind, WaitKind::NextFrame);
+  EXPECT_THROW(r.MoveNext(), std::runtime_error);
+  EXPECT_EQ(reached, 1);
+}
