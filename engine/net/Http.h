@@ -51,9 +51,10 @@ class HttpRequest {
   /// Stops the transfer now. Done() becomes true with the error "Aborted"; does nothing once done.
   void Abort();
 
+  struct Transfer;  ///< libcurl's handles and buffers while the transfer runs (internal)
+
  private:
   friend class Http;
-  struct Transfer;  // libcurl handles and buffers while the transfer runs
   HttpRequest(std::string method, std::string url);
   void Finish(std::string error);
 
