@@ -53,7 +53,8 @@ void Application::Step(float unscaledDelta) {
   auto& systems = w.systems;
 
   // 1. Time.
-  float dt = unscaledDelta < 0 ? A().options.fixedFrameStep : std::min(unscaledDelta, A().options.maxDeltaTime);
+  float dt = unscaledDelta < 0 ? A().options.fixedFrameStep : unscaledDelta;
+  if (!A().options.headless) dt = std::min(dt, A().options.maxDeltaTime);  // a stalled window must not leap
   ++T.frameCount;
   T.unscaledDeltaTime = dt;
   T.deltaTime = dt * T.timeScale;
