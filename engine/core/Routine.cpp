@@ -90,8 +90,8 @@ void Advance(std::uint32_t slot, Phase phase) {
     Routine::Handle h = Innermost(root);
     Yielded& y = h.promise().current;
     if (!Ready(y, h, phase)) return;
-    y.condition = nullptr;
-    y.custom.reset();
+    if (y.condition) y.condition = nullptr;
+    if (y.custom) y.custom.reset();
     e.running = true;
     e.lastFrame = Time::frameCount();
     h.resume();
@@ -135,53 +135,61 @@ void Advance(std::uint32_t slot, Phase phase) {
 
 using P = Routine::promise_type;
 
+namespace {
+// Clears what the last wait left behind without touching empty members (the common case).
+void Clear(Yielded& y) {
+  if (y.condition) y.condition = nullptr;
+  if (y.custom) y.custom.reset();
+}
+}  // namespace
+
 std::suspend_always P::yield_value(std::nullptr_t) {
-  current = {};
+  Clear(current);
   current.kind = WaitKind::NextFrame;
   return {};
 }
 std::suspend_always P::yield_value(WaitForSeconds w) {
-  current = {};
+  Clear(current);
   current.kind = WaitKind::Seconds;
   current.until = Time::timeAsDouble() + w.seconds;
   return {};
 }
 std::suspend_always P::yield_value(WaitForSecondsRealtime w) {
-  current = {};
+  Clear(current);
   current.kind = WaitKind::Realtime;
   current.until = Time::realtimeAsDouble() + w.seconds;
   return {};
 }
 std::suspend_always P::yield_value(WaitForEndOfFrame) {
-  current = {};
+  Clear(current);
   current.kind = WaitKind::EndOfFrame;
   return {};
 }
 std::suspend_always P::yield_value(WaitForFixedUpdate) {
-  current = {};
+  Clear(current);
   current.kind = WaitKind::FixedUpdate;
   return {};
 }
 std::suspend_always P::yield_value(WaitUntil w) {
-  current = {};
+  Clear(current);
   current.kind = WaitKind::Until;
   current.condition = std::move(w.condition);
   return {};
 }
 std::suspend_always P::yield_value(WaitWhile w) {
-  current = {};
+  Clear(current);
   current.kind = WaitKind::While;
   current.condition = std::move(w.condition);
   return {};
 }
 std::suspend_always P::yield_value(WaitPtr w) {
-  current = {};
+  Clear(current);
   current.kind = w ? WaitKind::Custom : WaitKind::NextFrame;
   current.custom = std::move(w);
   return {};
 }
 std::suspend_always P::yield_value(Routine nested) {
-  current = {};
+  Clear(current);
   if (!nested.Valid() || nested.Done()) {
     current.kind = WaitKind::NextFrame;
     return {};
@@ -191,7 +199,7 @@ std::suspend_always P::yield_value(Routine nested) {
   return {};
 }
 std::suspend_always P::yield_value(RoutineHandle running) {
-  current = {};
+  Clear(current);
   current.kind = WaitKind::Routine;
   current.other = running;
   current.otherDone = !running.IsRunning();

@@ -3,29 +3,6 @@
 
 namespace Engine {
 
-class Time {
- public:
-  /// Scaled seconds of the current frame (the fixed step inside physics-step callbacks).
-  static float deltaTime();
-  static float unscaledDeltaTime();
-  /// Scaled seconds since start.
-  static float time();
-  static float unscaledTime();
-  /// Seconds since start of the real clock; headless it follows the simulated unscaled time.
-  static float realtimeSinceStartup();
-  static float timeScale();
-  /// Sets the global time scale (negative values become 0).
-  static void setTimeScale(float scale);
-  static float fixedDeltaTime();
-  static void setFixedDeltaTime(float step);
-  static int frameCount();
-
-  // Precise clocks for the engine's own waits.
-  static double timeAsDouble();
-  static double unscaledTimeAsDouble();
-  static double realtimeAsDouble();
-};
-
 namespace detail {
 /// Written by the frame loop only.
 struct TimeState {
@@ -36,7 +13,34 @@ struct TimeState {
   bool inFixedStep = false;
   int frameCount = 0;
 };
-TimeState& TimeData();
+inline TimeState timeState;
+inline TimeState& TimeData() { return timeState; }
 }  // namespace detail
+
+class Time {
+ public:
+  /// Scaled seconds of the current frame (the fixed step inside physics-step callbacks).
+  static float deltaTime() { return T().inFixedStep ? T().fixedDeltaTime : T().deltaTime; }
+  static float unscaledDeltaTime() { return T().unscaledDeltaTime; }
+  /// Scaled seconds since start.
+  static float time() { return static_cast<float>(T().time); }
+  static float unscaledTime() { return static_cast<float>(T().unscaledTime); }
+  /// Seconds since start of the real clock; headless it follows the simulated unscaled time.
+  static float realtimeSinceStartup() { return static_cast<float>(T().realtime); }
+  static float timeScale() { return T().timeScale; }
+  /// Sets the global time scale (negative values become 0).
+  static void setTimeScale(float scale) { T().timeScale = scale > 0 ? scale : 0; }
+  static float fixedDeltaTime() { return T().fixedDeltaTime; }
+  static void setFixedDeltaTime(float step) { T().fixedDeltaTime = step > 0.0001f ? step : 0.0001f; }
+  static int frameCount() { return T().frameCount; }
+
+  // Precise clocks for the engine's own waits.
+  static double timeAsDouble() { return T().time; }
+  static double unscaledTimeAsDouble() { return T().unscaledTime; }
+  static double realtimeAsDouble() { return T().realtime; }
+
+ private:
+  static detail::TimeState& T() { return detail::timeState; }
+};
 
 }  // namespace Engine
