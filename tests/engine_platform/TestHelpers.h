@@ -1,0 +1,103 @@
+#pragma once
+// Small fixtures shared by the engine service tests: a log recorder and a scratch folder.
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace TestSupport {
+
+/// Records every engine log message while alive, and keeps them off standard error.
+class LogCapture {
+ public:
+  LogCapture() {
+    Engine::Debug::SetEcho(false);
+    id_ = Engine::Debug::Subscribe([this](const Engine::LogEntry& e) { entries.push_back(e); });
+  }
+  ~LogCapture() {
+    Engine::Debug::Unsubscribe(id_);
+    Engine::Debug::SetEcho(true);
+  }
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  /// Whether a message of `type` contains every one of `fragments`.
+  bool Has(Engine::LogType type, std::initializer_list<std::string_view> fragments) const {
+    for (const auto& e : entries) {
+      if (e.type != type) continue;
+      bool all = true;
+      for (auto f : fragments) all = all && e.message.find(f) != std::string::npos;
+      if (all) return true;
+    }
+    return false;
+  }
+  int Count(Engine::LogType type) const {
+    int n = 0;
+    for (const auto& e : entries) n += e.type == type;
+    return n;
+  }
+  /// All messages, one per line, for failure output.
+  std::string Dump() const {
+    std::string out;
+    for (const auto& e : entries) out += std::string(Engine::LogTypeName(e.type)) + ": " + e.message + "\n";
+    return out;
+  }
+
+  std::vector<Engine::LogEntry> entries;
+
+ private:
+  int id_ = 0;
+};
+
+/// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "bossrush-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::filesystem::path& Path() const { return path_; }
+  std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+/// Sets an environment variable for a scope and puts the old value back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    had_ = std::getenv(name) != nullptr;
+    if (value)
+      ::setenv(name, value, 1);
+    else
+      ::unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (had_)
+      ::setenv(name_.c_str(), old_.c_str(), 1);
+    else
+      ::unsetenv(name_.c_str());
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  std::string name_;
+  std::string old_;
+  bool had_ = false;
+};
+
+}  // namespace TestSupport
