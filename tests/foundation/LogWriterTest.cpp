@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include <sys/stat.h>
+
+#include "engine/platform/DateTime.h"
+#include "engine/platform/Files.h"
+#include "engine_platform/TestHelpers.h"
+#include "foundation/logging/Writer.h"
+
+using Dunek::Tavro::Logging::Writer;
+namespace fs = std::filesystem;
+
+namespace {
+
+// 13:05:09 UTC on 2024-03-01.
+constexpr std::int64_t kAt130509 = 1709298309;
+
+class LogWriterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Writer::SetClock([] { return Engine::DateTime::FromUnixSeconds(kAt130509); });
+  }
+  void TearDown() override { Writer::SetClock(nullptr); }
+
+  static std::string Read(const fs::path& path) { return Engine::Files::ReadText(path).value_or("<missing>"); }
+
+  TestSupport::TempDir dir;
+};
+
+}  // namespace
+
+TEST_F(LogWriterTest, LinesAreStampedWithUtcTime) {
+  // A zone far from UTC shows that the stamp ignores local time.
+  TestSupport::ScopedEnv tz("TZ", "Asia/Tokyo");
+  Writer log(dir / "Log.txt");
+  EXPECT_TRUE(log.Write("abc"));
+  EXPECT_TRUE(log.Write(""));
+  EXPECT_TRUE(log.Write("Exception\n  at Boss.Update\n  at Control.Update"));
+  EXPECT_EQ(Read(dir / "Log.txt"),
+            "[13:05:09] abc\n"
+            "[13:05:09] \n"
+            "[13:05:09] Exception\n  at Boss.Update\n  at Control.Update\n");
+}
+
+TEST_F(LogWriterTest, StampHasTwoDigitsPerFieldOnA24HourClock) {
+  Writer::SetClock([] { return Engine::DateTime::FromUnixSeconds(kAt130509 - 13 * 3600 - 5 * 60); });  // 00:00:09
+  Writer log(dir / "Log.txt");
+  log.Write("midnight");
+  Writer::SetClock([] { return Engine::DateTime::FromUnixSeconds(kAt130509 + 10 * 3600); });  // 23:05:09
+  log.Write("late");
+  EXPECT_EQ(Read(dir / "Log.txt"), "[00:00:09] midnight\n[23:05:09] late\n");
+}
+
+TEST_F(LogWriterTest, DisabledWriterLeavesTheFileUntouched) {
+  Writer log(dir / "Log.txt");
+  log.Enabled = false;
+  EXPECT_FALSE(log.Write("dropped"));
+  EXPECT_FALSE(fs::exists(dir / "Log.txt")) << "not even created";
+
+  ASSERT_TRUE(Engine::Files::WriteText(dir / "Log.txt", "kept\n"));
+  struct stat before {};
+  ::stat((dir / "Log.txt").c_str(), &before);
+  log.Write("dropped again");
+  struct stat after {};
+  ::stat((dir / "Log.txt").c_str(), &after);
+  EXPECT_EQ(Read(dir / "Log.txt"), "kept\n");
+  EXPECT_EQ(before.st_mtim.tv_nsec, after.st_mtim.tv_nsec);
+  EXPECT_EQ(before.st_mtim.tv_sec, after.st_mtim.tv_sec);
+
+  log.Enabled = true;
+  log.Write("back");
+  EXPECT_EQ(Read(dir / "Log.txt"), "kept\n[13:05:09] back\n");
+}
+
+TEST_F(LogWriterTest, FolderIsMadeAtConstructionAndFileAtFirstLine) {
+  fs::path path = dir / "a" / "b" / "Log.txt";
+  Writer log(path);
+  EXPECT_TRUE(fs::is_directory(dir / "a" / "b"));
+  EXPECT_FALSE(fs::exists(path));
+  log.Write("first");
+  EXPECT_EQ(Read(path), "[13:05:09] first\n");
+}
+
+TEST_F(LogWriterTest, NoHandleStaysOpenSoTheFileCanBeMovedBetweenLines) {
+  Writer log(dir / "Log.txt");
+  log.Write("one");
+  fs::rename(dir / "Log.txt", dir / "Upload_1.txt");
+  log.Write("two");
+  EXPECT_EQ(Read(dir / "Upload_1.txt"), "[13:05:09] one\n");
+  EXPECT_EQ(Read(dir / "Log.txt"), "[13:05:09] two\n");
+}
+
+TEST_F(LogWriterTest, UnwritableFileFailsQuietlyAndNeverThroughTheEngineLog) {
+  TestSupport::LogCapture logs;
+  fs::create_directories(dir / "Log.txt");  // a folder where the file should be
+  Writer log(dir / "Log.txt");
+  EXPECT_FALSE(log.Write("lost"));
+  EXPECT_FALSE(log.Write("lost again"));
+  EXPECT_TRUE(logs.entries.empty()) << logs.Dump();
+
+  // The writer keeps working once the file can be written again.
+  fs::remove(dir / "Log.txt");
+  EXPECT_TRUE(log.Write("found"));
+  EXPECT_EQ(Read(dir / "Log.txt"), "[13:05:09] found\n");
+}
