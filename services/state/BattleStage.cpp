@@ -1,0 +1,14 @@
+#include "services/state/BattleStage.h"
+
+#include <array>
+
+namespace Game {
+
+std::string ToString(BattleStage stage) {
+  static constexpr std::array<const char*, 7> kNames = {"S", "A", "B", "C", "D", "E", "F"};
+  auto n = static_cast<std::int32_t>(stage);
+  if (n >= 0 && n < static_cast<std::int32_t>(kNames.size())) return kNames[static_cast<size_t>(n)];
+  return std::to_string(n);
+}
+
+}  // namespace Game
