@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include <curl/curl.h>
 
@@ -25,13 +27,31 @@ struct HttpRequest::Transfer {
 
 namespace {
 
+// A folder of certificates indexed by subject hash ("<hash>.0" links), when the system has one.
+// Verifying through it reads only the issuers a server needs; the one-file bundle would be parsed
+// whole, about 70 ms on the main thread for the first handshake (and for every failed one).
+std::string FindCertificateFolder() {
+  namespace fs = std::filesystem;
+  const char* fromEnv = std::getenv("SSL_CERT_DIR");
+  for (const char* candidate : {fromEnv, "/etc/ssl/certs"}) {
+    if (!candidate || !candidate[0]) continue;
+    std::error_code ec;
+    for (fs::directory_iterator it(candidate, ec), end; !ec && it != end; it.increment(ec)) {
+      if (it->path().extension() == ".0") return candidate;
+    }
+  }
+  return {};
+}
+
 struct HttpState {
   CURLM* multi = nullptr;
   std::vector<std::shared_ptr<HttpRequest>> active;
+  std::string certificateFolder;  // empty: libcurl's built-in choice
 
   HttpState() {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     multi = curl_multi_init();
+    certificateFolder = FindCertificateFolder();
   }
   ~HttpState() {
     // Requests the game still holds outlive this; detach them from libcurl first.
@@ -197,6 +217,10 @@ std::shared_ptr<HttpRequest> Http::Start(std::shared_ptr<HttpRequest> request, s
   curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!s.certificateFolder.empty()) {
+    curl_easy_setopt(e, CURLOPT_CAINFO, nullptr);
+    curl_easy_setopt(e, CURLOPT_CAPATH, s.certificateFolder.c_str());
+  }
   curl_easy_setopt(e, CURLOPT_USERAGENT, "BossRush");
   curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);

@@ -17,6 +17,7 @@ struct NetworkState {
   std::optional<NetworkReachability> forced;
   std::optional<NetworkReachability> probed;
   std::chrono::steady_clock::time_point probedAt;
+  std::string probedFor;  // the server address the cached answer was probed for
 };
 
 NetworkState& State() {
@@ -73,9 +74,11 @@ NetworkReachability Network::Reachability() {
     case ReachabilityMode::Auto: break;
   }
   auto now = std::chrono::steady_clock::now();
-  if (!s.probed || now - s.probedAt >= kProbeReuse) {
+  const std::string& server = Settings::Get().server.baseUrl;
+  if (!s.probed || now - s.probedAt >= kProbeReuse || s.probedFor != server) {
     s.probed = Probe();
     s.probedAt = now;
+    s.probedFor = server;
   }
   return *s.probed;
 }

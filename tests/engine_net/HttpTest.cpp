@@ -1,0 +1,268 @@
+#include <sys/socket.h>
+#include <netinet/in.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+
+#include "engine/net/Http.h"
+#include "engine_platform/TestHelpers.h"
+#include "support/FakeHttpServer.h"
+
+using Engine::Http;
+using Engine::HttpFields;
+using Engine::HttpOptions;
+using Engine::HttpRequest;
+using TestSupport::FakeHttpServer;
+using TestSupport::FakeReply;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Drives Http::Poll the way frames do until the request is done; returns the longest single Poll.
+std::chrono::microseconds RunFrames(const HttpRequest& request, std::chrono::seconds limit = 10s) {
+  auto deadline = std::chrono::steady_clock::now() + limit;
+  std::chrono::microseconds longest{0};
+  while (!request.Done() && std::chrono::steady_clock::now() < deadline) {
+    auto start = std::chrono::steady_clock::now();
+    Http::Poll();
+    longest = std::max(longest, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start));
+    std::this_thread::sleep_for(1ms);
+  }
+  return longest;
+}
+
+// A port on 127.0.0.1 that nothing listens on.
+int ClosedPort() {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr {};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+  socklen_t length = sizeof addr;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &length);
+  ::close(fd);
+  return ntohs(addr.sin_port);
+}
+
+class HttpTest : public ::testing::Test {
+ protected:
+  FakeHttpServer server;
+  TestSupport::LogCapture log;
+};
+
+TEST_F(HttpTest, FormPostArrivesInOrderWithTypeAndLength) {
+  server.On("/UserLogin", FakeReply::Json(R"({"Result":"Accepted","UTC":"1700000000","Token":"t-1"})"));
+  HttpFields fields = {{"Secret", "Qm9z+c1J1c2g="}, {"UID", "u 1&2"}, {"Access", "é€/?"}, {"Empty", ""}, {"UID", "again"}};
+  auto request = Http::PostForm(server.Url("UserLogin?code=dev-UserLogin"), fields);
+  EXPECT_FALSE(request->Done());  // nothing happens before the frame loop polls
+  RunFrames(*request);
+
+  ASSERT_TRUE(request->Done());
+  EXPECT_EQ(request->Error(), "");
+  EXPECT_EQ(request->Status(), 200);
+  EXPECT_EQ(request->Text(), R"({"Result":"Accepted","UTC":"1700000000","Token":"t-1"})");
+  EXPECT_EQ(Http::ActiveCount(), 0);
+
+  ASSERT_EQ(server.RequestCount(), 1u);
+  auto got = server.Requests()[0];
+  EXPECT_EQ(got.method, "POST");
+  EXPECT_EQ(got.path, "/UserLogin");
+  EXPECT_EQ(got.query, "code=dev-UserLogin");
+  EXPECT_EQ(got.form, fields);
+  EXPECT_EQ(got.Header("Content-Type"), "application/x-www-form-urlencoded");
+  EXPECT_EQ(got.Header("Content-Length"), std::to_string(got.body.size()));
+  EXPECT_FALSE(got.Header("Transfer-Encoding").has_value());
+  EXPECT_EQ(got.body, Http::FormEncode(fields));
+}
+
+TEST_F(HttpTest, PutSendsHeadersInOrderIncludingEmptyOnesAndTheRawBody) {
+  server.On("/UserLog", FakeReply::Json(R"({"Result":"Accepted"})"));
+  std::string body("line one\n\0binary\xff tail", 22);
+  HttpFields headers = {{"Token", "tok-9"}, {"LogDate", "20240131"}, {"Reason", ""}};
+  auto request = Http::Put(server.Url("UserLog?code=x"), body, headers);
+  RunFrames(*request);
+
+  ASSERT_TRUE(request->Done());
+  EXPECT_EQ(request->Error(), "");
+  ASSERT_EQ(server.RequestCount(), 1u);
+  auto got = server.Requests()[0];
+  EXPECT_EQ(got.method, "PUT");
+  EXPECT_EQ(got.body, body);
+  EXPECT_EQ(got.Header("Content-Length"), std::to_string(body.size()));
+  EXPECT_EQ(got.Header("Content-Type"), "application/octet-stream");
+  EXPECT_FALSE(got.Header("Transfer-Encoding").has_value());
+  EXPECT_FALSE(got.Header("Expect").has_value());
+
+  // The game's headers arrive in the order given, the empty one as an empty header.
+  TestSupport::NameValues ours;
+  for (const auto& h : got.headers)
+    if (h.first == "Token" || h.first == "LogDate" || h.first == "Reason") ours.push_back(h);
+  EXPECT_EQ(ours, headers);
+}
+
+TEST_F(HttpTest, PutRefusesHeadersThatWouldInjectLines) {
+  for (auto header : {HttpFields{{"Token", "a\r\nX-Admin: 1"}}, HttpFields{{"Bad Name", "x"}}, HttpFields{{"", "x"}},
+                      HttpFields{{"A:B", "x"}}}) {
+    auto request = Http::Put(server.Url("UserLog"), "body", header);
+    EXPECT_TRUE(request->Done());
+    EXPECT_FALSE(request->Error().empty());
+  }
+  EXPECT_EQ(Http::ActiveCount(), 0);
+  EXPECT_EQ(server.RequestCount(), 0u);
+}
+
+TEST_F(HttpTest, FailuresGiveAnErrorAndNeverHoldUpAFrame) {
+  server.On("/Status500", FakeReply::Json(R"({"Result":"Accepted","UTC":"1"})", 500));
+  server.On("/Moved", FakeReply::Redirect(server.Url("Target")));
+  server.On("/Target", FakeReply::Json(R"({"Result":"Accepted"})"));
+  FakeReply slow = FakeReply::Json("{}");
+  slow.delay = 5s;
+  server.On("/Slow", slow);
+
+  struct Case {
+    const char* name;
+    std::string url;
+    float timeout;
+    long status;
+    const char* errorMentions;
+  } cases[] = {
+      {"error status", server.Url("Status500"), 30, 500, "500"},
+      {"redirect with limit 0", server.Url("Moved"), 30, 302, "Redirect"},
+      {"closed port", "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/UserLoad", 30, 0, ""},
+      {"time-out", server.Url("Slow"), 0.3f, 0, ""},
+  };
+  for (const auto& c : cases) {
+    auto started = std::chrono::steady_clock::now();
+    auto request = Http::PostForm(c.url, {{"Token", "t"}}, HttpOptions{.timeoutSeconds = c.timeout});
+    auto longestPoll = RunFrames(*request);
+    auto took = std::chrono::steady_clock::now() - started;
+
+    ASSERT_TRUE(request->Done()) << c.name;
+    EXPECT_FALSE(request->Error().empty()) << c.name;
+    EXPECT_NE(request->Error().find(c.errorMentions), std::string::npos) << c.name << ": " << request->Error();
+    EXPECT_EQ(request->Status(), c.status) << c.name;
+    EXPECT_LT(longestPoll, 5ms) << c.name;
+    EXPECT_LT(took, 3s) << c.name;
+  }
+  // The error status still hands over the body; the redirect was not followed.
+  EXPECT_EQ(server.Requests().size(), 3u);  // 500, Moved, Slow; never Target
+}
+
+TEST_F(HttpTest, RedirectsAreFollowedUpToTheLimit) {
+  server.On("/Hop1", FakeReply::Redirect(server.Url("Hop2")));
+  server.On("/Hop2", FakeReply::Redirect(server.Url("End")));
+  server.On("/End", FakeReply::Json(R"({"Result":"Accepted"})"));
+  struct Case {
+    int limit;
+    const char* start;
+    bool ok;
+  } cases[] = {{1, "Hop2", true}, {1, "Hop1", false}, {2, "Hop1", true}};
+  for (const auto& c : cases) {
+    auto request = Http::PostForm(server.Url(c.start), {}, HttpOptions{.maxRedirects = c.limit});
+    RunFrames(*request);
+    ASSERT_TRUE(request->Done());
+    EXPECT_EQ(request->Error().empty(), c.ok) << c.start << " limit " << c.limit << ": " << request->Error();
+    if (c.ok) {
+      EXPECT_EQ(request->Text(), R"({"Result":"Accepted"})");
+    }
+  }
+}
+
+TEST_F(HttpTest, ManyRequestsAtOnceEachGetTheirOwnReply) {
+  server.On("/Echo", [](const TestSupport::RecordedRequest& r) { return FakeReply::Json(*r.Field("N")); });
+  std::vector<std::shared_ptr<HttpRequest>> requests;
+  for (int i = 0; i < 8; ++i) requests.push_back(Http::PostForm(server.Url("Echo"), {{"N", std::to_string(i)}}));
+  EXPECT_EQ(Http::ActiveCount(), 8);
+  for (auto& r : requests) RunFrames(*r);
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(requests[i]->Error(), "") << i;
+    EXPECT_EQ(requests[i]->Text(), std::to_string(i));
+  }
+  EXPECT_EQ(Http::ActiveCount(), 0);
+}
+
+TEST_F(HttpTest, AbortEndsAPendingRequestAtOnce) {
+  FakeReply slow = FakeReply::Json("{}");
+  slow.delay = 5s;
+  server.On("/Slow", slow);
+  auto request = Http::PostForm(server.Url("Slow"), {});
+  for (int i = 0; i < 20 && server.RequestCount() == 0; ++i) {
+    Http::Poll();
+    std::this_thread::sleep_for(5ms);
+  }
+  request->Abort();
+  EXPECT_TRUE(request->Done());
+  EXPECT_EQ(request->Error(), "Aborted");
+  EXPECT_EQ(Http::ActiveCount(), 0);
+  Http::Poll();
+  request->Abort();  // a second time does nothing
+  EXPECT_EQ(request->Error(), "Aborted");
+
+  // Dropping a running request is fine too: the transfer finishes on its own.
+  server.On("/Quick", FakeReply::Json("{}"));
+  Http::PostForm(server.Url("Quick"), {});
+  for (int i = 0; i < 2000 && Http::ActiveCount() > 0; ++i) {
+    Http::Poll();
+    std::this_thread::sleep_for(1ms);
+  }
+  EXPECT_EQ(Http::ActiveCount(), 0);
+}
+
+// A self-signed certificate for 127.0.0.1, made on the spot.
+struct SelfSigned {
+  EVP_PKEY* key = EVP_EC_gen("P-256");
+  X509* cert = X509_new();
+  SelfSigned() {
+    ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+    X509_gmtime_adj(X509_getm_notBefore(cert), 0);
+    X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+    X509_set_pubkey(cert, key);
+    X509_NAME* name = X509_get_subject_name(cert);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+    X509_set_issuer_name(cert, name);
+    X509_sign(cert, key, EVP_sha256());
+  }
+  ~SelfSigned() {
+    X509_free(cert);
+    EVP_PKEY_free(key);
+  }
+};
+
+TEST(HttpTls, RefusesAServerItCannotVerify) {
+  TestSupport::LogCapture log;
+  SelfSigned identity;
+  httplib::SSLServer server(identity.cert, identity.key);
+  bool reached = false;
+  server.Post(".*", [&](const httplib::Request&, httplib::Response& res) {
+    reached = true;
+    res.set_content("{}", "application/json");
+  });
+  int port = server.bind_to_any_port("127.0.0.1");
+  std::thread thread([&] { server.listen_after_bind(); });
+  while (!server.is_running()) std::this_thread::sleep_for(1ms);
+
+  auto request = Http::PostForm("https://127.0.0.1:" + std::to_string(port) + "/UserLogin", {{"UID", "1"}});
+  auto longestPoll = RunFrames(*request);
+  server.stop();
+  thread.join();
+
+  ASSERT_TRUE(request->Done());
+  EXPECT_NE(request->Error().find("certificate"), std::string::npos) << request->Error();
+  EXPECT_FALSE(reached);
+  EXPECT_LT(longestPoll, 5ms);
+}
+
+TEST(HttpEncoding, EscapesQueryValuesAndForms) {
+  EXPECT_EQ(Http::EscapeQuery("a b&c=d/é~-_."), "a%20b%26c%3Dd%2F%C3%A9~-_.");
+  EXPECT_EQ(Http::EscapeQuery(""), "");
+  EXPECT_EQ(Http::FormEncode({{"Item", "Free Souls"}, {"x+y", "1=2&3"}}), "Item=Free+Souls&x%2By=1%3D2%263");
+  EXPECT_EQ(Http::FormEncode({}), "");
+}
+
+}  // namespace
