@@ -1,0 +1,89 @@
+#include "services/files/LogFile.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "engine/platform/DateTime.h"
+#include "engine/platform/Files.h"
+
+namespace Game {
+
+using Engine::Debug;
+using Engine::Files;
+
+namespace {
+
+const std::string kBannerSide(40, '=');
+
+std::string Banner(Engine::LogType type) {
+  return kBannerSide + "> " + Engine::LogTypeName(type) + " <" + kBannerSide;
+}
+
+// "hh:mm:ss" of the local zone's offset from UTC, with a minus sign west of UTC.
+std::string OffsetText(int seconds) {
+  const char* sign = seconds < 0 ? "-" : "";
+  int s = std::abs(seconds);
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%s%02d:%02d:%02d", sign, s / 3600, s / 60 % 60, s % 60);
+  return buffer;
+}
+
+}  // namespace
+
+std::filesystem::path LogFile::MoveAside(const std::filesystem::path& folder) {
+  std::filesystem::path log = Files::Combine(folder, kName);
+  if (!Files::Exists(log)) return {};
+  for (int n = 1;; ++n) {
+    std::filesystem::path upload = Files::Combine(folder, std::string(kUploadPrefix) + "_" + std::to_string(n) + ".txt");
+    if (Files::Exists(upload)) continue;
+    return Files::Move(log, upload) ? upload : std::filesystem::path();
+  }
+}
+
+void LogFile::Hook(Writer& writer, const Engine::LogEntry& entry) {
+  switch (entry.type) {
+    case Engine::LogType::Error:
+    case Engine::LogType::Exception:
+      writer.Write(Banner(entry.type));
+      writer.Write(entry.message);
+      writer.Write(entry.stackTrace);
+      writer.Write(Banner(entry.type));
+      break;
+    case Engine::LogType::Log:
+      writer.Write(entry.message);
+      break;
+    case Engine::LogType::Warning:
+    case Engine::LogType::Assert:
+      break;
+  }
+}
+
+std::shared_ptr<LogFile::Writer> LogFile::Open(const std::filesystem::path& folder) {
+  MoveAside(folder);
+  std::filesystem::path path = Files::Combine(folder, kName);
+  auto writer = std::make_shared<Writer>(path);
+
+  // The engine attaches no stack trace to plain messages, so there is nothing to trim here.
+  // The hook holds the writer weakly and leaves once the writer is gone.
+  std::weak_ptr<Writer> weak = writer;
+  auto id = std::make_shared<int>(0);
+  *id = Debug::Subscribe([weak, id](const Engine::LogEntry& entry) {
+    if (auto w = weak.lock())
+      Hook(*w, entry);
+    else
+      Debug::Unsubscribe(*id);
+  });
+
+  auto now = Engine::DateTime::Now();
+  writer->Write("Timezone:" + Engine::TimeZoneInfo::StandardName());
+  writer->Write("Time offset:" + OffsetText(Engine::TimeZoneInfo::LocalOffsetSeconds()));
+  writer->Write("Date: " + Engine::DateTime::FormatLocal(now, "dd-MM-yyyy"));
+  writer->Write("Save path:" + path.string());
+  Debug::Log("Save path:" + path.string());
+  return writer;
+}
+
+std::shared_ptr<LogFile::Writer> LogFile::OpenInDataFolder() { return Open(Files::DataDir()); }
+
+}  // namespace Game

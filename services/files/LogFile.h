@@ -1,0 +1,41 @@
+#pragma once
+// The session log "Log.txt" and the older logs "Upload_{0}.txt" that wait to be sent to the
+// server: the set-up at start (moving the previous log aside, the header lines, the hook that
+// feeds the engine's log into the file) and the upload of old logs once logged in.
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "foundation/logging/Writer.h"
+
+namespace Game {
+
+class LogFile {
+ public:
+  using Writer = Dunek::Tavro::Logging::Writer;
+
+  static constexpr const char* kName = "Log.txt";
+  /// Older logs are named "Upload_1.txt", "Upload_2.txt", ...; every name with this beginning is
+  /// sent by the upload.
+  static constexpr const char* kUploadPrefix = "Upload";
+
+  /// The session's log set-up, run once per process before anything else is logged (GameData's
+  /// creation step, through SessionLog): moves an existing "Log.txt" in `folder` to the first
+  /// free upload name, makes the writer, hooks it to the engine's log and writes the header. The
+  /// hook lives as long as the returned writer.
+  static std::shared_ptr<Writer> Open(const std::filesystem::path& folder);
+  /// Open in the data folder.
+  static std::shared_ptr<Writer> OpenInDataFolder();
+
+  /// Moves `folder`/"Log.txt" to the first "Upload_{n}.txt" (n = 1, 2, ...) that does not exist;
+  /// answers the new path, or an empty one when there was nothing to move or the move failed.
+  static std::filesystem::path MoveAside(const std::filesystem::path& folder);
+
+  /// What the engine-log hook writes for one message: errors and exceptions framed by the
+  /// banner "{40 '='}> Error <{40 '='}" before and after the message and its stack trace, plain
+  /// messages alone, warnings and assertions nothing.
+  static void Hook(Writer& writer, const Engine::LogEntry& entry);
+};
+
+}  // namespace Game

@@ -1,0 +1,39 @@
+#include "services/files/UserFile.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Json.h"
+
+namespace Game {
+
+using Engine::Json;
+
+std::filesystem::path UserFile::Path() { return Engine::Files::DataPath(kName); }
+
+std::optional<UserData> UserFile::Read(const std::filesystem::path& path) {
+  if (!Engine::Files::Exists(path)) return std::nullopt;
+  auto unusable = [&path](const char* why) -> std::optional<UserData> {
+    Engine::Debug::LogWarning("The account file '" + path.string() + "' " + why +
+                              "; it is ignored and a new account will replace it");
+    return std::nullopt;
+  };
+  auto text = Engine::Files::ReadText(path);
+  if (!text) return unusable("cannot be read");
+  auto json = Json::Parse(*text);
+  if (!json || !json->is_object()) return unusable("is not a JSON object");
+  const Json::Value* uid = Json::Find(*json, "uid");
+  const Json::Value* access = Json::Find(*json, "access");
+  if (!uid || !uid->is_string() || !access || !access->is_string()) return unusable("lacks \"uid\" or \"access\"");
+  UserData user{uid->get<std::string>(), access->get<std::string>()};
+  if (!user.IsExist()) return unusable("holds an empty credential");
+  return user;
+}
+
+bool UserFile::Write(const std::filesystem::path& path, const UserData& user) {
+  Json::Value json = Json::Value::object();
+  json["uid"] = user.uid;
+  json["access"] = user.access;
+  return Engine::Files::WriteText(path, Json::Dump(json), {.mode = 0600u});
+}
+
+}  // namespace Game

@@ -1,0 +1,29 @@
+#pragma once
+// The account file "user.dat": the account's user id and access code as one plain JSON object,
+// {"uid":"...","access":"..."}, written after every accepted "UserCreate" and read at login.
+
+#include <filesystem>
+#include <optional>
+
+#include "services/state/UserData.h"
+
+namespace Game {
+
+class UserFile {
+ public:
+  static constexpr const char* kName = "user.dat";
+
+  /// The file in the data folder.
+  static std::filesystem::path Path();
+
+  /// The account in `path`. A missing file is absent without a word; a file that cannot be read,
+  /// is not a JSON object with the two texts, or lacks either credential is absent too, with a
+  /// warning, and stays on disk until the next account replaces it.
+  static std::optional<UserData> Read(const std::filesystem::path& path);
+
+  /// Replaces `path` with the account: compact JSON, "uid" before "access", readable by the
+  /// owner only (0600), written atomically. False (and logged) when it could not be written.
+  static bool Write(const std::filesystem::path& path, const UserData& user);
+};
+
+}  // namespace Game

@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+
+#include "boot/BootFixture.h"
+#include "engine/core/Core.h"
+#include "engine/platform/Crypto.h"
+#include "engine/platform/DateTime.h"
+#include "services/files/LogFile.h"
+#include "services/files/SaveCache.h"
+#include "services/files/UserFile.h"
+#include "services/state/GameData.h"
+
+using namespace Engine;
+using Game::LogFile;
+using Game::SaveCache;
+using Game::UserFile;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kErrorBanner = std::string(40, '=') + "> Error <" + std::string(40, '=');
+const std::string kExceptionBanner = std::string(40, '=') + "> Exception <" + std::string(40, '=');
+
+std::string ReadFile(const fs::path& path) { return Files::ReadText(path).value_or("<missing>"); }
+
+/// The lines of a log file without their "[HH:mm:ss] " stamps.
+std::vector<std::string> Texts(const fs::path& path) {
+  std::vector<std::string> out;
+  std::istringstream in(ReadFile(path));
+  for (std::string line; std::getline(in, line);) out.push_back(line.size() >= 11 && line[0] == '[' ? line.substr(11) : line);
+  return out;
+}
+
+class DeviceFilesTest : public BootTests::BootFixture {
+ protected:
+  void SetUp() override {
+    BootFixture::SetUp();
+    Dunek::Tavro::Logging::Writer::SetClock(nullptr);
+  }
+  fs::path At(const std::string& name) const { return dir / name; }
+};
+
+// ---- the log ---------------------------------------------------------------------------------
+
+TEST_F(DeviceFilesTest, PreviousLogMovesToTheFirstFreeUploadName) {
+  struct Case {
+    std::vector<int> taken;
+    const char* expected;
+  };
+  const Case cases[] = {{{}, "Upload_1.txt"}, {{1, 2}, "Upload_3.txt"}, {{2}, "Upload_1.txt"}, {{1, 3}, "Upload_2.txt"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    TestSupport::TempDir folder;
+    for (int n : c.taken) Files::WriteText(folder / ("Upload_" + std::to_string(n) + ".txt"), "older");
+    Files::WriteText(folder / "Log.txt", "last session\n");
+    EXPECT_EQ(LogFile::MoveAside(folder.Path()), folder / c.expected);
+    EXPECT_EQ(ReadFile(folder / c.expected), "last session\n");
+    EXPECT_FALSE(Files::Exists(folder / "Log.txt"));
+    for (int n : c.taken) EXPECT_EQ(ReadFile(folder / ("Upload_" + std::to_string(n) + ".txt")), "older");
+  }
+  EXPECT_EQ(LogFile::MoveAside(dir.Path()), fs::path()) << "no log, nothing moved";
+  EXPECT_TRUE(Files::List(dir.Path()).empty());
+}
+
+TEST_F(DeviceFilesTest, FreshLogBeginsWithTheHeaderAndTheRepeatedSavePath) {
+  TestSupport::ScopedEnv tz("TZ", "ABC+3");  // three hours west of UTC, no daylight saving
+  auto log = LogFile::Open(dir.Path());
+  std::string path = (dir / "Log.txt").string();
+  std::string today = DateTime::FormatLocal(DateTime::Now(), "dd-MM-yyyy");
+  EXPECT_EQ(Texts(dir / "Log.txt"), (std::vector<std::string>{"Timezone:ABC", "Time offset:-03:00:00",
+                                                                "Date: " + today, "Save path:" + path,
+                                                                "Save path:" + path}));
+  EXPECT_TRUE(Files::List(dir.Path(), "Upload").empty());
+}
+
+TEST_F(DeviceFilesTest, OffsetEastOfUtcHasNoSignAndKeepsItsMinutes) {
+  TestSupport::ScopedEnv tz("TZ", "IST-5:30");
+  auto log = LogFile::Open(dir.Path());
+  auto texts = Texts(dir / "Log.txt");
+  ASSERT_GE(texts.size(), 2u);
+  EXPECT_EQ(texts[0], "Timezone:IST");
+  EXPECT_EQ(texts[1], "Time offset:05:30:00");
+}
+
+TEST_F(DeviceFilesTest, OpeningMovesThePreviousSessionAside) {
+  Files::WriteText(dir / "Log.txt", "[01:02:03] old\n");
+  auto log = LogFile::Open(dir.Path());
+  EXPECT_EQ(ReadFile(dir / "Upload_1.txt"), "[01:02:03] old\n");
+  EXPECT_EQ(Texts(dir / "Log.txt").size(), 5u);
+}
+
+TEST_F(DeviceFilesTest, HookFramesErrorsAndExceptionsAndDropsWarningsAndAssertions) {
+  auto log = LogFile::Open(dir.Path());
+  size_t header = Texts(dir / "Log.txt").size();
+  Debug::Log("plain");
+  Debug::LogWarning("a warning");
+  Debug::LogAssert("an assertion");
+  Debug::LogError("it broke");
+  Debug::LogException("NullReference", "at Boss.Update\nat Control.Update");
+  auto texts = Texts(dir / "Log.txt");
+  std::vector<std::string> tail(texts.begin() + long(header), texts.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"plain",
+                                            kErrorBanner, "it broke", "", kErrorBanner,
+                                            kExceptionBanner, "NullReference", "at Boss.Update", "at Control.Update",
+                                            kExceptionBanner}));
+}
+
+TEST_F(DeviceFilesTest, EveryLineIsStampedAndTheHookLeavesWithItsWriter) {
+  auto log = LogFile::Open(dir.Path());
+  Debug::Log("one");
+  for (const std::string& line : Texts(dir / "Log.txt")) EXPECT_FALSE(line.empty());
+  std::string raw = ReadFile(dir / "Log.txt");
+  EXPECT_EQ(raw[0], '[');
+  EXPECT_EQ(raw.substr(9, 2), "] ");
+  log.reset();
+  std::string before = ReadFile(dir / "Log.txt");
+  Debug::Log("after the writer went");
+  EXPECT_EQ(ReadFile(dir / "Log.txt"), before);
+}
+
+// ---- the account file ------------------------------------------------------------------------
+
+TEST_F(DeviceFilesTest, AccountFileIsCompactJsonWithUidFirstAndOwnerOnly) {
+  ASSERT_TRUE(UserFile::Write(UserFile::Path(), {"u-17", "a\"b"}));
+  EXPECT_EQ(UserFile::Path(), dir / "user.dat");
+  EXPECT_EQ(ReadFile(dir / "user.dat"), R"({"uid":"u-17","access":"a\"b"})");
+  struct stat st {};
+  ASSERT_EQ(::stat((dir / "user.dat").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  auto user = UserFile::Read(UserFile::Path());
+  ASSERT_TRUE(user);
+  EXPECT_EQ(user->uid, "u-17");
+  EXPECT_EQ(user->access, "a\"b");
+}
+
+TEST_F(DeviceFilesTest, AccountFileReplacesAtomically) {
+  ASSERT_TRUE(UserFile::Write(UserFile::Path(), {"old", "one"}));
+  Files::SetBeforeReplaceHook([](const fs::path&) { return false; });  // dies mid-write
+  EXPECT_FALSE(UserFile::Write(UserFile::Path(), {"new", "two"}));
+  Files::SetBeforeReplaceHook(nullptr);
+  EXPECT_EQ(ReadFile(dir / "user.dat"), R"({"uid":"old","access":"one"})");
+  EXPECT_EQ(Files::List(dir.Path()).size(), 1u) << "no temporary file left behind";
+}
+
+TEST_F(DeviceFilesTest, BrokenAccountFileIsAbsentAndKept) {
+  EXPECT_FALSE(UserFile::Read(UserFile::Path())) << "missing";
+  EXPECT_EQ(logs.Count(LogType::Warning), 0) << "a missing file is normal";
+  const char* cases[] = {
+      "",                                  // empty
+      R"({"uid":"u-17","acc)",             // truncated
+      "not json",                          //
+      R"(["u-17","a-1"])",                 // not an object
+      R"({"uid":17,"access":"a-1"})",      // not a text
+      R"({"uid":"u-17"})",                 // a credential missing
+      R"({"uid":"","access":"a-1"})",      // a credential empty
+  };
+  for (const char* text : cases) {
+    SCOPED_TRACE(text);
+    Files::WriteText(dir / "user.dat", text);
+    int warnings = logs.Count(LogType::Warning);
+    EXPECT_FALSE(UserFile::Read(UserFile::Path()));
+    EXPECT_EQ(logs.Count(LogType::Warning), warnings + 1);
+    EXPECT_EQ(ReadFile(dir / "user.dat"), text);
+  }
+}
+
+// ---- the save cache --------------------------------------------------------------------------
+
+class SaveCacheTest : public DeviceFilesTest {
+ protected:
+  void SetUp() override {
+    DeviceFilesTest::SetUp();
+    data = GameObject::Create("GameData")->AddComponent<Game::GameData>();
+  }
+  static std::string Encrypted(const std::string& text) { return Game::PlayerData::Encrypt(text).value(); }
+
+  Game::GameData* data = nullptr;
+  const std::string record =
+      R"({"Result":"Accepted","UTC":"1700000000","Save":{"Souls":1234,"Hp":2,"Mp":1,"SkillUsing":3,"RemoveAds":true},)"
+      R"("Record":{"StageA":{"Enter":4}},"Config":{"volume_Bgm":0,"volume_Sfx":1,"attackPlace":3,"skillPlace":1}})";
+};
+
+TEST_F(SaveCacheTest, ReadableCacheFillsThePlayerAndIsLogged) {
+  Files::WriteText(SaveCache::Path(), Encrypted(record));
+  EXPECT_EQ(SaveCache::Path(), dir / "game.dat");
+  ASSERT_TRUE(SaveCache::Load(data->player));
+  EXPECT_EQ(data->player.soul, 1234);
+  EXPECT_EQ(data->player.hp, 2);
+  EXPECT_EQ(data->player.skill, Game::HeroSkill::Incredible);
+  EXPECT_TRUE(data->player.removedAds);
+  ASSERT_TRUE(data->player.records);
+  EXPECT_EQ(data->player.records->TotalEnter(), 4);
+  EXPECT_TRUE(Logged(record)) << "the decrypted text is logged";
+}
+
+TEST_F(SaveCacheTest, TheKeyComesFromTheSettings) {
+  Files::WriteText(SaveCache::Path(), Encrypted(record));
+  GameSettings s = Settings::Get();
+  s.saveCache.key = Crypto::Base64Encode(std::string(32, 'k'));
+  Settings::Set(s);
+  EXPECT_FALSE(SaveCache::Load(data->player)) << "another installation's key cannot read it";
+  EXPECT_EQ(data->player.soul, 0);
+  Files::WriteText(SaveCache::Path(), Encrypted(record));
+  EXPECT_TRUE(SaveCache::Load(data->player)) << "the same key reads it";
+}
+
+TEST_F(SaveCacheTest, BrokenCacheIsAbsentLoggedAndKept) {
+  std::string good = Encrypted(record);
+  std::string otherKey = Crypto::Base64Encode(
+      Crypto::AesCbcEncrypt(record, std::string(32, 'x'), std::string(16, 'y')).value());
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"empty", ""},
+      {"truncated", good.substr(0, good.size() / 2)},
+      {"truncated at a block", good.substr(0, good.size() - 24)},
+      {"not Base64", "this is *not* Base64!"},
+      {"another key", otherKey},
+      {"not JSON", Encrypted("hello")},
+      {"not an object", Encrypted("[1,2,3]")},
+      {"no player record", Encrypted(R"({"Result":"Accepted","UTC":"1"})")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Files::WriteText(SaveCache::Path(), c.text);
+    size_t logged = logs.entries.size();
+    EXPECT_FALSE(SaveCache::Load(data->player));
+    EXPECT_GT(logs.entries.size(), logged) << "says why";
+    EXPECT_EQ(data->player.soul, 0);
+    EXPECT_FALSE(data->player.save);
+    EXPECT_EQ(ReadFile(SaveCache::Path()), c.text) << "left for a good reply to replace";
+  }
+  Files::Delete(SaveCache::Path());
+  size_t logged = logs.entries.size();
+  EXPECT_FALSE(SaveCache::Load(data->player)) << "missing";
+  EXPECT_EQ(logs.entries.size(), logged) << "a missing cache is normal";
+}
+
+}  // namespace
