@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Core.h"
+#include "engine/render/Renderer.h"
+#include "foundation/DashShadow.h"
+#include "foundation/FlameCrack.h"
+#include "foundation/Shadow.h"
+#include "foundation/SimpleFramer.h"
+#include "foundation/SpriteLoop.h"
+#include "support/World.h"
+
+using namespace Engine;
+
+namespace {
+
+class SmallComponentsTest : public test::HeadlessTest {
+ protected:
+  // A renderer with a framer of `count` frames at 0.1 s each.
+  Game::SimpleFramer* MakeFramer(int count, bool loop, bool reverse) {
+    GameObject* go = GameObject::Create("Smoke");
+    renderer = go->AddComponent<SpriteRenderer>();
+    auto* framer = go->AddComponent<Game::SimpleFramer>();
+    framer->fps = 0.1f;
+    framer->loop = loop;
+    framer->reverse = reverse;
+    frames.clear();
+    for (int i = 0; i < count; ++i) frames.push_back(Sprite::Box("f" + std::to_string(i), {1, 1}, Color::White()));
+    framer->frames = frames;
+    return framer;
+  }
+  int Shown() const {
+    for (size_t i = 0; i < frames.size(); ++i)
+      if (renderer->sprite == frames[i]) return static_cast<int>(i);
+    return -1;
+  }
+
+  SpriteRenderer* renderer = nullptr;
+  std::vector<SpritePtr> frames;
+};
+
+}  // namespace
+
+TEST_F(SmallComponentsTest, FramerShowsTheFrameThatTheTimeSinceStartHasReached) {
+  struct Case {
+    bool loop, reverse;
+    float after;  // seconds after the start frame
+    int frame;
+  };
+  const Case cases[] = {
+      {true, false, 0.25f, 2},
+      {true, false, 0.6f, 0},  // 0.6 / 0.1 is 6 in single precision: the loop wraps
+      {true, true, 0.25f, 3},
+      {true, true, 0.6f, 5},
+      {false, false, 0.6f, 5},   // capped at the last frame
+      {false, false, 10.f, 5},
+      {false, true, 0.25f, 3},
+      {false, true, 10.f, 0},    // down to the first frame and no further
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "loop " << c.loop << " reverse " << c.reverse << " after " << c.after);
+    Application::Reset();
+    MakeFramer(6, c.loop, c.reverse);
+    Application::Step(0.25f);  // start frame
+    EXPECT_EQ(Shown(), c.reverse ? 5 : 0);
+    Application::Step(c.after);
+    EXPECT_EQ(Shown(), c.frame);
+  }
+}
+
+TEST_F(SmallComponentsTest, NonLoopingFramerStopsAtItsEnd) {
+  Game::SimpleFramer* framer = MakeFramer(6, false, false);
+  Application::Step(0.25f);
+  Application::Step(0.75f);  // jumps past the end in one step
+  EXPECT_EQ(framer->index, 5);
+  renderer->sprite = nullptr;
+  Application::Step(0.1f);
+  EXPECT_EQ(renderer->sprite, nullptr) << "a finished player no longer touches the renderer";
+}
+
+TEST_F(SmallComponentsTest, FramerWithoutFramesOrWithoutARateDoesNothing) {
+  Game::SimpleFramer* empty = MakeFramer(0, true, false);
+  Game::SimpleFramer* still = MakeFramer(3, true, true);
+  still->fps = 0;
+  renderer->sprite = nullptr;
+  RunFor(0.5f);
+  EXPECT_EQ(empty->len, -1);
+  EXPECT_EQ(empty->index, 0);
+  EXPECT_EQ(still->index, 2);
+  EXPECT_EQ(renderer->sprite, nullptr);
+}
+
+TEST_F(SmallComponentsTest, SpriteLoopWithoutSpeedWritesItsOffsetsOnce) {
+  GameObject* go = GameObject::Create("Water");
+  auto* sprite = go->AddComponent<SpriteRenderer>();
+  auto shared = std::make_shared<Material>();
+  sprite->SetSharedMaterial(shared);
+  auto* loop = go->AddComponent<Game::SpriteLoop>();
+  loop->sprite = sprite;
+  loop->x = 0.25f;
+  Application::Step();
+  ASSERT_NE(loop->mat, nullptr);
+  EXPECT_NE(loop->mat, shared) << "the loop scrolls a copy, not the shared material";
+  EXPECT_FALSE(shared->HasProperty("_X"));
+  EXPECT_FLOAT_EQ(loop->mat->GetFloat("_X"), 0.25f);
+  EXPECT_TRUE(loop->mat->HasProperty("_Y"));
+  loop->mat->SetFloat("_X", 9);
+  RunFor(0.2f);
+  EXPECT_FLOAT_EQ(loop->mat->GetFloat("_X"), 9);
+
+  loop->loopX = 1;
+  Application::Step(0.5f);
+  EXPECT_FLOAT_EQ(loop->mat->GetFloat("_X"), 0.75f);
+}
+
+TEST_F(SmallComponentsTest, FlameCrackRestsThenGlowsThenRestsAgain) {
+  GameObject* go = GameObject::Create("Crack");
+  auto* sprite = GameObject::Create("Lava", go->transform())->AddComponent<SpriteRenderer>();
+  auto* crack = go->AddComponent<FlameCrack>();
+  crack->lava = {sprite};
+  crack->curve = AnimationCurve::Constant(0, 1, 0.8f);
+  const float step = 0.05f;
+  RunFor(0.5f, step);
+  EXPECT_EQ(sprite->color, (Color{1, 0.345f, 0, 0}));
+  EXPECT_FLOAT_EQ(go->transform()->localEulerAngles().x, 75);
+  RunFor(1.f, step);  // 1.5 s: glowing
+  EXPECT_FLOAT_EQ(sprite->color.a, 0.8f);
+  RunFor(1.f, step);  // 2.5 s: resting again
+  EXPECT_FLOAT_EQ(sprite->color.a, 0);
+  RunFor(1.f, step);  // 3.5 s: the second glow
+  EXPECT_FLOAT_EQ(sprite->color.a, 0.8f);
+}
+
+TEST_F(SmallComponentsTest, AfterimagesFadeAndRemoveThemselves) {
+  GameObject* body = GameObject::Create("Body");
+  auto* target = body->AddComponent<SpriteRenderer>();
+  target->sprite = Sprite::Box("pose", {1, 2}, Color::White());
+
+  GameObject* shadowObject = GameObject::Create("Shadow");
+  auto* clone = shadowObject->AddComponent<SpriteRenderer>();
+  auto shared = std::make_shared<Material>();
+  clone->SetSharedMaterial(shared);
+  auto* shadow = shadowObject->AddComponent<Game::Shadow>();
+  shadow->target = target;
+  shadow->clone = clone;
+  shadow->life = 0.5f;
+  shadow->alpha = 0.8f;
+
+  GameObject* dashObject = GameObject::Create("Dash");
+  auto* dashSprite = dashObject->AddComponent<SpriteRenderer>();
+  auto* dash = dashObject->AddComponent<DashShadow>();
+  dash->colorA = {1, 0, 0, 1};
+  dash->colorB = {0, 0, 1, 0};
+  dash->duration = 0.2f;
+
+  Handle<GameObject> shadowHandle = shadowObject, dashHandle = dashObject;
+  Application::Step(0.1f);
+  EXPECT_EQ(clone->sprite, target->sprite);
+  EXPECT_NE(clone->sharedMaterial(), shared);
+  EXPECT_FALSE(shared->HasProperty("_Alpha"));
+  EXPECT_EQ(dashSprite->color, (Color{1, 0, 0, 1}));
+  Application::Step(0.1f);
+  EXPECT_NEAR(dashSprite->color.r, 0.5f, 1e-5f);
+  EXPECT_NEAR(clone->sharedMaterial()->GetFloat("_Alpha"), 0.64f, 1e-5f);
+  RunFor(0.2f, 0.1f);
+  EXPECT_FALSE(dashHandle) << "gone once its duration is over";
+  EXPECT_TRUE(shadowHandle);
+  RunFor(0.3f, 0.1f);
+  EXPECT_FALSE(shadowHandle);
+}
