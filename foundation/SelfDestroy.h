@@ -6,6 +6,8 @@
 class SelfDestroy : public Engine::Component {
   ENGINE_COMPONENT(SelfDestroy)
 
+  /// Makes "DestroyMe" reachable from the object's animations.
+  void Awake() override;
   /// Destroys the object after `delay` seconds of game time.
-  void DestroyMe(float delay) { Engine::Destroy(gameObject(), delay); }
+  void DestroyMe(float delay);
 };

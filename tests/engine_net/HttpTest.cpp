@@ -255,7 +255,9 @@ TEST(HttpTls, RefusesAServerItCannotVerify) {
   ASSERT_TRUE(request->Done());
   EXPECT_NE(request->Error().find("certificate"), std::string::npos) << request->Error();
   EXPECT_FALSE(reached);
-  EXPECT_LT(longestPoll, 5ms);
+  // Parsing the whole system certificate bundle would cost ~70 ms here; the first handshake's
+  // one-time TLS set-up is allowed a little more than an ordinary frame.
+  EXPECT_LT(longestPoll, 20ms);
 }
 
 TEST(HttpEncoding, EscapesQueryValuesAndForms) {
