@@ -4,9 +4,13 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "engine/render/Animator.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "foundation/DashShadow.h"
 #include "foundation/FlameCrack.h"
+#include "foundation/JumpDust.h"
+#include "foundation/SelfDestroy.h"
 #include "foundation/Shadow.h"
 #include "foundation/SimpleFramer.h"
 #include "foundation/SpriteLoop.h"
@@ -169,4 +173,55 @@ TEST_F(SmallComponentsTest, AfterimagesFadeAndRemoveThemselves) {
   EXPECT_TRUE(shadowHandle);
   RunFor(0.3f, 0.1f);
   EXPECT_FALSE(shadowHandle);
+}
+
+TEST_F(SmallComponentsTest, DustPuffPlaysOnceAndGoesAtItsAnimationsEnd) {
+  auto idle = AnimationClip::Create("Idle", 1, true);
+  auto puff = AnimationClip::Create("Puff", 0.3f, false);
+  puff->AddEvent(0.3f, "OnFinish");
+  auto controller = AnimatorController::Create("Dust");
+  controller->AddTrigger("Play").AddState("Idle", idle).AddState("Puff", puff);
+  AnimatorStateTransition toPuff;
+  toPuff.destination = "Puff";
+  toPuff.conditions = {{AnimatorConditionMode::If, "Play", 0}};
+  controller->AddTransition("Idle", toPuff);
+
+  GameObject* go = GameObject::Create("JumpDust");
+  auto* animator = go->AddComponent<Animator>();
+  animator->SetController(controller);
+  auto* particles = go->AddComponent<ParticleSystem>();
+  particles->main.playOnAwake = false;
+  auto* dust = go->AddComponent<JumpDust>();
+  dust->animator = animator;
+  dust->particle = particles;
+  dust->speed = 2;
+  Handle<GameObject> handle = go;
+
+  Application::Step(0.05f);
+  EXPECT_FLOAT_EQ(animator->speed, 2);
+  EXPECT_TRUE(particles->isPlaying());
+  EXPECT_EQ(animator->GetCurrentAnimatorStateInfo().name, "Puff");
+  RunFor(0.1f, 0.05f);
+  EXPECT_TRUE(handle);
+  RunFor(0.1f, 0.05f);  // 0.3 s of clip at double speed
+  EXPECT_FALSE(handle);
+}
+
+TEST_F(SmallComponentsTest, AnimationEventDestroysItsObjectAfterTheGivenDelay) {
+  auto clip = AnimationClip::Create("Crack", 0.1f, false);
+  AnimationEvent event;
+  event.time = 0.1f;
+  event.functionName = "DestroyMe";
+  event.floatParameter = 0.5f;
+  clip->AddEvent(event);
+  auto controller = AnimatorController::Create("Crack");
+  controller->AddState("Crack", clip);
+  GameObject* go = GameObject::Create("Crack");
+  go->AddComponent<SelfDestroy>();
+  go->AddComponent<Animator>()->SetController(controller);
+  Handle<GameObject> handle = go;
+  RunFor(0.5f, 0.05f);
+  EXPECT_TRUE(handle);
+  RunFor(0.2f, 0.05f);
+  EXPECT_FALSE(handle);
 }
