@@ -4,8 +4,25 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Application.h"
 
 namespace Engine {
+
+namespace {
+// Polls once per frame, registered with the frame loop on first use.
+class AdPump final : public EngineSystem {
+ public:
+  void OnPoll(float unscaledDeltaTime) override {
+    (void)unscaledDeltaTime;
+    AdService::Poll(unscaledDeltaTime);
+  }
+};
+void EnsurePolled() {
+  static AdPump system;
+  Application::AddSystem(&system);
+}
+}  // namespace
+
 namespace {
 
 enum class InitState { None, Pending, Done };
@@ -111,6 +128,7 @@ AdListener::~AdListener() { AdService::RemoveListener(this); }
 bool AdService::IsSupported() { return State().supported; }
 
 void AdService::Initialize(std::string_view gameId, bool testMode) {
+  EnsurePolled();
   auto& s = State();
   if (!s.supported) {
     Debug::LogWarning("Advert service: not supported on this device; initialisation ignored");

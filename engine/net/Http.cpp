@@ -9,8 +9,25 @@
 #include <curl/curl.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Application.h"
 
 namespace Engine {
+
+namespace {
+// Polls once per frame, registered with the frame loop on first use.
+class HttpPump final : public EngineSystem {
+ public:
+  void OnPoll(float unscaledDeltaTime) override {
+    (void)unscaledDeltaTime;
+    Http::Poll();
+  }
+};
+void EnsurePolled() {
+  static HttpPump system;
+  Application::AddSystem(&system);
+}
+}  // namespace
+
 
 struct HttpRequest::Transfer {
   CURL* easy = nullptr;
@@ -189,6 +206,7 @@ std::shared_ptr<HttpRequest> Http::Put(std::string_view url, std::string body, c
 
 std::shared_ptr<HttpRequest> Http::Start(std::shared_ptr<HttpRequest> request, std::vector<std::string> headerLines,
                                          const HttpOptions& options) {
+  EnsurePolled();
   auto& s = State();
   auto& t = *request->transfer_;
   t.easy = curl_easy_init();

@@ -7,10 +7,27 @@
 #include <sys/wait.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Application.h"
 
 extern char** environ;
 
 namespace Engine {
+
+namespace {
+// Polls once per frame, registered with the frame loop on first use.
+class DesktopPump final : public EngineSystem {
+ public:
+  void OnPoll(float unscaledDeltaTime) override {
+    (void)unscaledDeltaTime;
+    Desktop::Poll();
+  }
+};
+void EnsurePolled() {
+  static DesktopPump system;
+  Application::AddSystem(&system);
+}
+}  // namespace
+
 namespace {
 
 struct DesktopState {
@@ -47,6 +64,7 @@ bool Desktop::IsOpenableUrl(std::string_view url) {
 }
 
 bool Desktop::OpenUrl(std::string_view url) {
+  EnsurePolled();
   Poll();
   if (!IsOpenableUrl(url)) {
     Debug::LogError("Refusing to open '" + std::string(url) + "': only http:// and https:// addresses are opened");
