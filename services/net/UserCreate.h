@@ -1,0 +1,33 @@
+#pragma once
+// "UserCreate": makes a new account on the server.
+
+#include <string>
+
+#include "services/net/Endpoint.h"
+#include "services/state/UserData.h"
+
+namespace Game::APIs {
+
+class UserCreate : public Endpoint<UserCreate> {
+ public:
+  static constexpr const char* Key = "UserCreate";
+  static constexpr bool SendsToken = false;
+  static constexpr bool SecretReply = true;
+
+  struct Response : ApiResponse {
+    std::string UID;
+    std::string Access;
+    template <class R, class Field>
+    static void Fields(R& r, Field&& field) {
+      field("UID", r.UID);
+      field("Access", r.Access);
+    }
+  };
+  using Request = EndpointRequest<UserCreate>;
+
+  /// Form: `Secret` (the account-creation text of the settings). The callback gets the new
+  /// account's credentials.
+  static std::shared_ptr<Wait> Post(Callback<const UserData&> callback = {});
+};
+
+}  // namespace Game::APIs
