@@ -1,8 +1,7 @@
 #pragma once
-// The three server calls of the session state, as replaceable entries: "GameConfig" for
-// GameData::RefreshConfig, "BattleEnter" for GameData::NextStage and "UserLoad" for
-// PlayerData::Ask. The request client's endpoint classes are pointed at them at start; tests
-// point them at fakes.
+// The three server calls of the session state: "GameConfig" for GameData::RefreshConfig,
+// "BattleEnter" for GameData::NextStage and "UserLoad" for PlayerData::Ask. They go to the
+// request client's endpoint classes unless a test has put fakes in their place.
 //
 // Each entry posts its request and returns the request's wait handle (null when nothing was
 // posted); it calls its callback only for an accepted reply, and never for a failure.
@@ -35,7 +34,10 @@ struct ServerCalls {
   BattleEnterCall BattleEnter;
   UserLoadCall UserLoad;
 
-  /// The calls in force. Empty entries post nothing and answer a null wait.
+  /// The calls to the game server's endpoints.
+  static ServerCalls Endpoints();
+  /// The calls in force: the endpoints until something is assigned. An empty entry posts
+  /// nothing and answers a null wait.
   static ServerCalls& Current();
 };
 

@@ -84,7 +84,7 @@ class StateFixture : public test::HeadlessTest {
   void SetUp() override {
     test::HeadlessTest::SetUp();
     Engine::Settings::Reset();
-    Game::ServerCalls::Current() = {};
+    Game::ServerCalls::Current() = {};  // nothing reaches a server unless a test installs its fakes
     dataDir = std::filesystem::temp_directory_path() /
               ("state-test-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -97,7 +97,7 @@ class StateFixture : public test::HeadlessTest {
 
   void TearDown() override {
     Engine::Debug::Unsubscribe(logId);
-    Game::ServerCalls::Current() = {};
+    Game::ServerCalls::Current() = Game::ServerCalls::Endpoints();
     test::HeadlessTest::TearDown();
     Engine::Files::SetDataDir({});
     std::filesystem::remove_all(dataDir);
