@@ -9,8 +9,10 @@
 #include "engine/render/Renderer.h"
 #include "foundation/DashShadow.h"
 #include "foundation/FlameCrack.h"
+#include "foundation/Hooks.h"
 #include "foundation/JumpDust.h"
 #include "foundation/SelfDestroy.h"
+#include "foundation/SfxRap.h"
 #include "foundation/Shadow.h"
 #include "foundation/SimpleFramer.h"
 #include "foundation/SpriteLoop.h"
@@ -224,4 +226,24 @@ TEST_F(SmallComponentsTest, AnimationEventDestroysItsObjectAfterTheGivenDelay) {
   EXPECT_TRUE(handle);
   RunFor(0.2f, 0.05f);
   EXPECT_FALSE(handle);
+}
+
+TEST_F(SmallComponentsTest, SoundRepeatPlaysAtOnceThenOncePerSecondOfGameTime) {
+  int plays = 0;
+  auto clip = AudioClip::Tone("wings", 300, 0.2f);
+  Hooks::PlayOnHub = [&](const AudioClipPtr& c) { plays += c == clip; };
+  auto* rap = GameObject::Create("Bat")->AddComponent<Game::SfxRap>();
+  rap->clip = clip;
+  Application::Step(0.25f);
+  EXPECT_EQ(plays, 1);
+  RunFor(2.f, 0.25f);  // 2.25 s
+  EXPECT_EQ(plays, 3);
+  Time::setTimeScale(0);
+  RunFor(3.f, 0.25f);
+  EXPECT_EQ(plays, 3);
+
+  Hooks::PlayOnHub = nullptr;  // no battle hub: nothing sounds, and nothing breaks
+  Time::setTimeScale(1);
+  RunFor(2.f, 0.25f);
+  EXPECT_EQ(plays, 3);
 }
