@@ -82,10 +82,11 @@ void Application::Step(float unscaledDelta) {
   }
   if (steps == kMaxPhysicsStepsPerFrame) A().fixedAccumulator = 0;  // give up on catching up
 
-  // 4-6. Start, Update, routines, LateUpdate.
+  // 4-6. Start, Update, routines, animation, LateUpdate.
   w.RunStarts();
   w.RunList(kListUpdate);
   RoutineScheduler::ResumeFrame();
+  for (size_t i = 0; i < systems.size(); ++i) systems[i]->OnAnimate();
   w.RunList(kListLate);
 
   // 7-8. Drawing, end of frame.

@@ -5,7 +5,8 @@
 //   3. physics steps at the fixed interval of scaled time: FixedUpdate, the physics step, contact
 //      and trigger callbacks, then routines waiting for the physics step
 //   4. Start of components that have not started, then Update
-//   5. routines (next frame, seconds, conditions, custom waits)
+//   5. routines (next frame, seconds, conditions, custom waits), then animation (animators,
+//      particles, trails: EngineSystem::OnAnimate)
 //   6. LateUpdate
 //   7. drawing
 //   8. end-of-frame routines
@@ -26,6 +27,9 @@ class EngineSystem {
   virtual void OnPoll(float unscaledDeltaTime) { (void)unscaledDeltaTime; }
   virtual void OnPhysicsStep(float fixedDeltaTime) { (void)fixedDeltaTime; }
   virtual void OnPhysicsCallbacks() {}
+  /// After routines, before LateUpdate: animators and effects advance here, so LateUpdate sees
+  /// this frame's poses and the animation events of this frame have run.
+  virtual void OnAnimate() {}
   virtual void OnDraw() {}
   /// After the pending scene change (old objects gone, new scene built).
   virtual void OnSceneChanged() {}
