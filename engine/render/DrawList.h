@@ -1,0 +1,43 @@
+#pragma once
+// What the world looks like this frame, as flat geometry: coloured convex shapes (as triangles)
+// and short labels, in drawing order, in world units. The window backend maps it through the
+// camera onto the screen; benchmarks and tests read it directly.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace Engine {
+
+struct DrawVertex {
+  Vec2 position;
+  Color color;
+};
+
+/// A label drawn once the triangles up to `indexEnd` are drawn.
+struct DrawLabel {
+  std::string text;
+  Vec2 position;   ///< centre of the text, world units
+  float height = 0;  ///< letter height, world units
+  Color color;
+  std::size_t indexEnd = 0;
+};
+
+class DrawList {
+ public:
+  std::vector<DrawVertex> vertices;
+  std::vector<int> indices;  ///< three per triangle
+  std::vector<DrawLabel> labels;
+
+  void Clear();
+  /// A convex polygon of `count` corners in either winding; fewer than 3 corners draw nothing.
+  void AddConvex(const Vec2* points, std::size_t count, Color color);
+  /// A quad between two points with a width at each end (a line segment, a trail piece).
+  void AddSegment(Vec2 a, Vec2 b, float widthA, float widthB, Color colorA, Color colorB);
+  void AddLabel(std::string text, Vec2 center, float height, Color color);
+  std::size_t triangleCount() const { return indices.size() / 3; }
+};
+
+}  // namespace Engine

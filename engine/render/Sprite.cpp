@@ -1,0 +1,43 @@
+#include "engine/render/Sprite.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+std::shared_ptr<Sprite> Sprite::Box(std::string name, Vec2 size, Color color, std::string label) {
+  auto s = std::make_shared<Sprite>();
+  s->name = std::move(name);
+  s->shape = SpriteShape::Box;
+  s->size = size;
+  s->color = color;
+  s->label = std::move(label);
+  return s;
+}
+
+std::shared_ptr<Sprite> Sprite::Circle(std::string name, float diameter, Color color, std::string label) {
+  auto s = Box(std::move(name), {diameter, diameter}, color, std::move(label));
+  s->shape = SpriteShape::Circle;
+  return s;
+}
+
+std::shared_ptr<Sprite> Sprite::Polygon(std::string name, std::vector<Vec2> points, Color color, std::string label) {
+  auto s = std::make_shared<Sprite>();
+  s->name = std::move(name);
+  s->shape = SpriteShape::Polygon;
+  s->color = color;
+  s->label = std::move(label);
+  if (!points.empty()) {
+    Vec2 mn = points[0], mx = points[0];
+    for (Vec2 p : points) {
+      mn = {std::min(mn.x, p.x), std::min(mn.y, p.y)};
+      mx = {std::max(mx.x, p.x), std::max(mx.y, p.y)};
+    }
+    s->size = mx - mn;
+    // The pivot is where the points' origin lies inside their box.
+    s->pivot = {s->size.x > 0 ? -mn.x / s->size.x : 0.5f, s->size.y > 0 ? -mn.y / s->size.y : 0.5f};
+  }
+  s->points = std::move(points);
+  return s;
+}
+
+}  // namespace Engine
