@@ -1,0 +1,61 @@
+#pragma once
+// Audio clips. The game has no recorded sounds yet: a clip is a placeholder generated in code, a
+// tone or a noise burst of a given length. Clips are assets shared by pointer.
+//
+// A clip's samples are made when first needed and can be dropped again (UnloadAudioData); a clip
+// that is played after unloading makes them again and plays normally.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+enum class AudioDataLoadState { Unloaded, Loading, Loaded, Failed };
+enum class AudioWaveform { Sine, Square, Triangle, Noise, Silence };
+
+class AudioClip {
+ public:
+  std::string name;
+
+  /// A tone of `frequency` Hz with short fades at both ends.
+  static std::shared_ptr<AudioClip> Tone(std::string name, float frequency, float seconds, int sampleRate = 22050,
+                                         float amplitude = 0.4f);
+  /// A burst of noise that dies away over its length.
+  static std::shared_ptr<AudioClip> Noise(std::string name, float seconds, int sampleRate = 22050, float amplitude = 0.4f);
+  static std::shared_ptr<AudioClip> Create(std::string name, AudioWaveform waveform, float frequency, float seconds,
+                                           int sampleRate = 22050, float amplitude = 0.4f);
+
+  /// Seconds.
+  float length() const { return static_cast<float>(sampleCount_) / static_cast<float>(sampleRate_); }
+  /// Sample frames in the clip.
+  int samples() const { return sampleCount_; }
+  int sampleRate() const { return sampleRate_; }
+  int channels() const { return 1; }
+  float toneFrequency() const { return frequency_; }
+  AudioWaveform waveform() const { return waveform_; }
+
+  AudioDataLoadState loadState() const { return data_ ? AudioDataLoadState::Loaded : AudioDataLoadState::Unloaded; }
+  /// Makes the samples now. True when they are there.
+  bool LoadAudioData();
+  /// Drops the samples (voices playing it keep theirs to the end). Counted in unloadCount().
+  bool UnloadAudioData();
+  /// The samples (mono, -1..1), made first when unloaded.
+  std::shared_ptr<const std::vector<float>> data();
+
+  /// Unloads of any clip so far in this run.
+  static int unloadCount();
+
+ private:
+  AudioWaveform waveform_ = AudioWaveform::Sine;
+  float frequency_ = 440;
+  float amplitude_ = 0.4f;
+  int sampleRate_ = 22050;
+  int sampleCount_ = 0;
+  std::shared_ptr<const std::vector<float>> data_;
+};
+
+using AudioClipPtr = std::shared_ptr<AudioClip>;
+
+}  // namespace Engine

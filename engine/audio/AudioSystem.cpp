@@ -1,0 +1,167 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/audio/Channel.h"
+#include "engine/core/Application.h"
+
+namespace Engine {
+namespace {
+
+class NullAudioBackend final : public AudioBackend {
+ public:
+  const char* name() const override { return "null"; }
+  bool pullsSamples() const override { return false; }
+};
+
+// Moves a voice on by `step` clip samples; false once a voice that does not loop has ended.
+bool AdvanceVoice(AudioVoice& v, double step, bool loop) {
+  if (!v.active || !v.samples) return false;
+  double n = static_cast<double>(v.samples->size());
+  v.position += step;
+  if (v.position < n) return true;
+  if (loop && n > 0) {
+    v.position = std::fmod(v.position, n);
+    return true;
+  }
+  v.active = false;
+  return false;
+}
+
+class Mixer final : public EngineSystem {
+ public:
+  std::unique_ptr<AudioBackend> backend = std::make_unique<NullAudioBackend>();
+  std::vector<AudioSystem::ChannelState> channels;
+  float master = 1;
+  bool registered = false;
+
+  void EnsureRegistered() {
+    if (!registered) {
+      Application::AddSystem(this);
+      registered = true;
+    }
+  }
+
+  void OnPoll(float unscaledDeltaTime) override {
+    AudioSystem::Guard guard;
+    bool advance = !backend->pullsSamples();
+    for (auto& c : channels) {
+      if (!c.used) continue;
+      if (advance && !c.paused) {
+        double p = std::max(0.f, c.pitch);
+        if (c.main.active) AdvanceVoice(c.main, unscaledDeltaTime * c.main.sampleRate * p, c.loop);
+        for (auto& v : c.oneShots)
+          if (v.active) AdvanceVoice(v, unscaledDeltaTime * v.sampleRate * p, false);
+      }
+      // Ended voices let go of their samples here, on the main thread, never in a mix.
+      std::erase_if(c.oneShots, [](const AudioVoice& v) { return !v.active; });
+      if (!c.main.active && c.main.samples) c.main.samples.reset();
+    }
+  }
+
+  void OnReset() override {
+    AudioSystem::Guard guard;
+    channels.clear();
+    master = 1;
+  }
+};
+
+Mixer& M() {
+  static Mixer m;
+  return m;
+}
+
+}  // namespace
+
+AudioSystem::Guard::Guard() { M().backend->Lock(); }
+AudioSystem::Guard::~Guard() { M().backend->Unlock(); }
+
+void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
+  // The old backend's thread must be done before it goes: it is destroyed outside any lock.
+  std::unique_ptr<AudioBackend> old = std::move(M().backend);
+  M().backend = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
+  old.reset();
+}
+
+AudioBackend& AudioSystem::backend() { return *M().backend; }
+
+void AudioSystem::SetMasterVolume(float volume) {
+  Guard guard;
+  M().master = std::clamp(volume, 0.f, 1.f);
+}
+
+float AudioSystem::masterVolume() { return M().master; }
+
+void AudioSystem::Mix(float* out, int frames, int sampleRate) {
+  if (frames <= 0 || sampleRate <= 0) return;
+  float master = M().master;
+  for (auto& c : M().channels) {
+    if (!c.used || c.paused) continue;
+    float pitch = std::max(0.f, c.pitch);
+    auto play = [&](AudioVoice& v, float gain, bool loop) {
+      if (!v.active || !v.samples || v.samples->empty()) return;
+      const std::vector<float>& s = *v.samples;
+      double step = static_cast<double>(v.sampleRate) / sampleRate * pitch;
+      double n = static_cast<double>(s.size());
+      for (int i = 0; i < frames; ++i) {
+        if (v.position >= n) {
+          if (!loop) {
+            v.active = false;
+            return;
+          }
+          v.position = std::fmod(v.position, n);
+        }
+        // Linear interpolation between neighbouring samples.
+        auto k = static_cast<size_t>(v.position);
+        float frac = static_cast<float>(v.position - static_cast<double>(k));
+        float a = s[k], b = k + 1 < s.size() ? s[k + 1] : (loop ? s[0] : 0.f);
+        out[i] += (a + (b - a) * frac) * gain;
+        v.position += step;
+      }
+    };
+    float gain = c.mute ? 0.f : c.volume * master;
+    play(c.main, gain, c.loop);
+    for (auto& v : c.oneShots) play(v, gain * v.volumeScale, false);
+  }
+}
+
+int AudioSystem::playingVoiceCount() {
+  Guard guard;
+  int n = 0;
+  for (auto& c : M().channels) {
+    if (!c.used || c.paused) continue;
+    n += c.main.active ? 1 : 0;
+    for (auto& v : c.oneShots) n += v.active ? 1 : 0;
+  }
+  return n;
+}
+
+int AudioSystem::OpenChannel() {
+  M().EnsureRegistered();
+  Guard guard;
+  auto& ch = M().channels;
+  for (size_t i = 0; i < ch.size(); ++i)
+    if (!ch[i].used) {
+      ch[i] = ChannelState{};
+      ch[i].used = true;
+      return static_cast<int>(i);
+    }
+  ch.emplace_back();
+  ch.back().used = true;
+  return static_cast<int>(ch.size() - 1);
+}
+
+void AudioSystem::CloseChannel(int channel) {
+  Guard guard;
+  if (ChannelState* c = Channel(channel)) *c = ChannelState{};
+}
+
+AudioSystem::ChannelState* AudioSystem::Channel(int channel) {
+  auto& ch = M().channels;
+  if (channel < 0 || channel >= static_cast<int>(ch.size()) || !ch[static_cast<size_t>(channel)].used) return nullptr;
+  return &ch[static_cast<size_t>(channel)];
+}
+
+}  // namespace Engine

@@ -1,0 +1,59 @@
+#pragma once
+// The mixer behind every audio source, and the backend that drives it.
+//
+// Each audio source owns one channel: its own clip (the main voice) and the one-shots layered on
+// top. Audio runs in real time: voices advance by unscaled time, whatever the game's time scale.
+//   - The null backend (headless, tests) hears nothing: at every frame's poll it moves each voice
+//     on by the frame's unscaled time, and a voice that is not looping ends after its clip.
+//   - A device backend (the SDL window's) pulls samples through Mix from its own audio thread;
+//     it must take its device lock in Lock/Unlock so the main thread's changes never race a mix.
+
+#include <memory>
+
+namespace Engine {
+
+class AudioBackend {
+ public:
+  virtual ~AudioBackend() = default;
+  virtual const char* name() const = 0;
+  /// True when the backend moves voices on itself (by calling Mix); false for the null backend,
+  /// whose voices the frame's poll moves.
+  virtual bool pullsSamples() const = 0;
+  /// Guards the mixer's state against the backend's thread.
+  virtual void Lock() {}
+  virtual void Unlock() {}
+};
+
+class AudioSystem {
+ public:
+  /// Uses a backend from now on; null goes back to the null backend. Voices keep playing.
+  static void SetBackend(std::unique_ptr<AudioBackend> backend);
+  static AudioBackend& backend();
+
+  /// Adds `frames` mono samples at `sampleRate` into `out` (which the caller cleared) and moves
+  /// the voices on by that much. Called by device backends under their lock.
+  static void Mix(float* out, int frames, int sampleRate);
+
+  /// Voices sounding now (main voices and one-shots, paused ones not counted).
+  static int playingVoiceCount();
+  /// Master volume 0..1 over every source.
+  static void SetMasterVolume(float volume);
+  static float masterVolume();
+
+  // ---- channels, for AudioSource ----
+  struct ChannelState;
+  static int OpenChannel();
+  static void CloseChannel(int channel);
+  static ChannelState* Channel(int channel);
+
+  /// Holds the backend's lock for a scope.
+  class Guard {
+   public:
+    Guard();
+    ~Guard();
+    Guard(const Guard&) = delete;
+    Guard& operator=(const Guard&) = delete;
+  };
+};
+
+}  // namespace Engine

@@ -1,0 +1,31 @@
+#pragma once
+// Internal: the state of one source's channel, shared by the source and the mixer. Touch it only
+// inside an AudioSystem::Guard.
+
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioSystem.h"
+
+namespace Engine {
+
+struct AudioVoice {
+  std::shared_ptr<const std::vector<float>> samples;
+  int sampleRate = 22050;
+  double position = 0;  // in samples of the clip
+  float volumeScale = 1;
+  bool active = false;
+};
+
+struct AudioSystem::ChannelState {
+  bool used = false;
+  AudioVoice main;
+  std::vector<AudioVoice> oneShots;
+  float volume = 1;
+  float pitch = 1;
+  bool loop = false;
+  bool mute = false;
+  bool paused = false;
+};
+
+}  // namespace Engine
