@@ -1,0 +1,39 @@
+#pragma once
+// A soul pickup: hops out from where it was dropped, flies after the hero, and when it touches
+// the hero (or 1.7 s into its flight) adds its count to the HUD's souls counter and goes. Lives
+// under the stage's effects, so a revive removes pickups still on their way, uncounted.
+
+#include "engine/core/Core.h"
+
+namespace Engine {
+class ParticleSystem;
+}
+
+namespace Game {
+
+class Soul : public Engine::Component {
+  ENGINE_COMPONENT(Soul)
+
+  /// Starts the hop toward the local offset `dir` and the flight (the hub sets `count` first).
+  void Drop(Engine::Vec2 dir);
+
+  /// Seconds of game time from the start of the flight to the credit without a touch.
+  static constexpr float kFlightLimit = 1.7f;
+
+  Engine::Handle<Engine::ParticleSystem> particle;  ///< the trail, started as the hop ends
+  Engine::Handle<Engine::Transform> soulMover;      ///< lifted during the hop
+  Engine::AnimationCurve jumper{{0, 0, 4, 4}, {0.5f, 1, 0, 0}, {1, 0, -4, -4}};  ///< hop height over t
+  float heigth = 1;     ///< height scale of the hop
+  float dropThrow = 1;  ///< seconds of the hop
+  float rotateSpeed = 4;  ///< turn of the flight, radians per second; grows by 1 each second
+  float flySpeed = 6;     ///< units per second; grows by 1 each second
+  Engine::Vec2 flyDir;
+  int count = 1;  ///< souls this pickup is worth
+
+ private:
+  Engine::Routine Fly();
+  bool TouchesHero() const;
+  void Credit();
+};
+
+}  // namespace Game
