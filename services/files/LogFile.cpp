@@ -6,6 +6,8 @@
 
 #include "engine/platform/DateTime.h"
 #include "engine/platform/Files.h"
+#include "services/net/UserLog.h"
+#include "services/state/GameData.h"
 
 namespace Game {
 
@@ -85,5 +87,20 @@ std::shared_ptr<LogFile::Writer> LogFile::Open(const std::filesystem::path& fold
 }
 
 std::shared_ptr<LogFile::Writer> LogFile::OpenInDataFolder() { return Open(Files::DataDir()); }
+
+Engine::Routine LogFile::UploadOld() {
+  if (!GameData::Share()->HasLogin()) co_return;
+  for (const std::filesystem::path& file : Files::List(Files::DataDir(), kUploadPrefix)) {
+    if (!Files::Exists(file)) continue;
+    auto created = Files::CreationTime(file);
+    std::string date = Engine::DateTime::FormatLocal(created.value_or(Engine::DateTime::Now()), "yyyyMMdd");
+    auto accepted = std::make_shared<bool>(false);
+    std::shared_ptr<Wait> sent =
+        APIs::UserLog::Put(file, date, "", [accepted](const APIs::UserLog::Response&) { *accepted = true; });
+    co_yield sent;
+    // A refused upload stays for the next start; a failed delete is no reason to stop.
+    if (*accepted) Files::Delete(file);
+  }
+}
 
 }  // namespace Game

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/core/Routine.h"
 #include "foundation/logging/Writer.h"
 
 namespace Game {
@@ -36,6 +37,11 @@ class LogFile {
   /// banner "{40 '='}> Error <{40 '='}" before and after the message and its stack trace, plain
   /// messages alone, warnings and assertions nothing.
   static void Hook(Writer& writer, const Engine::LogEntry& entry);
+
+  /// Routine of the login: sends every old log of the data folder through "UserLog", one at a
+  /// time, and deletes each one the server accepted. Needs a session token; without one it
+  /// sends nothing. A log whose upload failed stays for the next start.
+  static Engine::Routine UploadOld();
 };
 
 }  // namespace Game

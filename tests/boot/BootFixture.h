@@ -9,7 +9,6 @@
 
 #include "engine/ads/AdService.h"
 #include "engine/core/Application.h"
-#include "engine/net/Http.h"
 #include "engine/net/Network.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Settings.h"
@@ -18,24 +17,10 @@
 
 namespace BootTests {
 
-/// Polls the advert service and the HTTP transfers once per frame, as the game's frame loop does.
-class ServicePoll : public Engine::EngineSystem {
- public:
-  void OnPoll(float unscaledDeltaTime) override {
-    Engine::Http::Poll();
-    Engine::AdService::Poll(unscaledDeltaTime);
-  }
-  static void Install() {
-    static ServicePoll poll;
-    Engine::Application::AddSystem(&poll);
-  }
-};
-
 class BootFixture : public test::HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
-    ServicePoll::Install();
     Engine::Settings::Reset();
     Engine::AdService::Reset();
     Engine::Network::Force(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
