@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
@@ -11,6 +12,7 @@
 #include "foundation/FlameCrack.h"
 #include "foundation/Hooks.h"
 #include "foundation/JumpDust.h"
+#include "foundation/RandomMass.h"
 #include "foundation/SelfDestroy.h"
 #include "foundation/SfxRap.h"
 #include "foundation/Shadow.h"
@@ -246,4 +248,35 @@ TEST_F(SmallComponentsTest, SoundRepeatPlaysAtOnceThenOncePerSecondOfGameTime) {
   Time::setTimeScale(1);
   RunFor(2.f, 0.25f);
   EXPECT_EQ(plays, 3);
+}
+
+TEST_F(SmallComponentsTest, RandomMassReachesTheBodiesItIsToldTo) {
+  struct Case {
+    bool includeChildren, includeInactive;
+    float own, child, hidden;  // expected masses
+  };
+  const Case cases[] = {
+      {true, true, 2, 2, 2},
+      {true, false, 2, 2, 1},
+      {false, true, 2, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "children " << c.includeChildren << " inactive " << c.includeInactive);
+    Application::Reset();
+    GameObject* root = GameObject::Create("Rocks");
+    auto* own = root->AddComponent<Rigidbody2D>();
+    auto* child = GameObject::Create("Rock", root->transform())->AddComponent<Rigidbody2D>();
+    GameObject* hiddenObject = GameObject::Create("Hidden", root->transform());
+    auto* hidden = hiddenObject->AddComponent<Rigidbody2D>();
+    hiddenObject->SetActive(false);
+    auto* random = root->AddComponent<RandomMass>();
+    random->includeChildren = c.includeChildren;
+    random->includeInactive = c.includeInactive;
+    random->massA = random->massB = 2;
+    Application::Step();
+    EXPECT_EQ(own->mass(), c.own);
+    EXPECT_EQ(child->mass(), c.child);
+    EXPECT_EQ(hidden->mass(), c.hidden);
+    EXPECT_FALSE(random->enabled());
+  }
 }
