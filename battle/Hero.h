@@ -5,6 +5,7 @@
 // mana points live in the HUD's pips.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "battle/Role.h"
@@ -34,6 +35,7 @@ class BodyHalf;
 class HeroBody;
 class HeroOutline;
 class HeroSkill;
+class Teleport;
 
 class Hero : public Role {
   ENGINE_COMPONENT(Hero)
@@ -137,10 +139,20 @@ class Hero : public Role {
       audioHitDie, sfxReviveSkill, sfxSkillUse;
 
  private:
-  Engine::Routine Teleport(Engine::Vec2 point);
+  Engine::Routine TeleportTo(Engine::Vec2 point);
   Engine::Routine RushTo(Engine::Vec2 point);
+  /// The landing effect "Teleport IN" at `point` (gone after 0.6 s); empty without the template.
+  Engine::Handle<MyHero::Teleport> SpawnLanding(Engine::Vec2 point);
+  /// The strike collider of the current facing and combo step, or null.
   Engine::Collider2D* StrikeCollider() const;
-  void ResetCombo();
+  void SetFace(FaceTo to, bool mirrored);
+  Engine::Animator* BodyAnimator() const;
+  void SetBool(const char* key, bool v);
+  void PlaySound(const std::shared_ptr<Engine::AudioClip>& clip);
+  void SetFlamesAlpha(float a);
+  void FadeFlames(bool in, float duration);
+  /// An active copy of the store's template `key` under the stage's effects at `at`.
+  Engine::GameObject* CloneFromStore(const std::string& key, Engine::Vec3 at);
 };
 
 }  // namespace MyHero
