@@ -8,6 +8,8 @@
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Slider.h"
+#include "foundation/BossHp.h"
 #include "foundation/DashShadow.h"
 #include "foundation/FlameCrack.h"
 #include "foundation/Hooks.h"
@@ -278,5 +280,26 @@ TEST_F(SmallComponentsTest, RandomMassReachesTheBodiesItIsToldTo) {
     EXPECT_EQ(child->mass(), c.child);
     EXPECT_EQ(hidden->mass(), c.hidden);
     EXPECT_FALSE(random->enabled());
+  }
+}
+
+TEST_F(SmallComponentsTest, BossBarShowsTheShareOfHitPointsLeft) {
+  auto* slider = GameObject::Create("Bar")->AddComponent<Slider>();
+  auto* hp = GameObject::Create("BossHp")->AddComponent<BossHp>();
+  hp->slider = slider;
+  struct Case {
+    int max, current;
+    float shown;
+  };
+  const Case cases[] = {
+      {600, 150, 0.25f}, {600, 0, 0}, {600, -30, 0}, {600, 900, 1}, {0, 50, 0}, {-5, 50, 0}, {0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.current << " of " << c.max);
+    hp->max = c.max;
+    hp->current = c.current;
+    Application::Step();
+    EXPECT_EQ(slider->value(), c.shown);
+    EXPECT_EQ(hp->Percent(), c.shown);
   }
 }
