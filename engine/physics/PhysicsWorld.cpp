@@ -1,0 +1,896 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace Engine::detail {
+namespace {
+
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+// Surfaces closer than this count as touching in overlap and distance tests.
+constexpr float kTouch = 1e-5f;
+// Rays longer than this are cut to the reach of the colliders, so fractions stay precise.
+constexpr float kLongRay = 1000.f;
+// Half size of the box that finds the shapes around a point.
+constexpr float kPointBox = 1e-4f;
+
+b2Vec2 B(Vec2 v) { return {v.x, v.y}; }
+Vec2 V(const b2Vec2& v) { return {v.x, v.y}; }
+bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+Collider2D* ColliderOf(const b2Fixture* f) {
+  return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+}
+
+struct Pose {
+  Vec2 p;
+  float deg = 0;
+};
+Pose PoseOf(const Transform* t) {
+  Vec3 p = t->position();
+  return {{p.x, p.y}, t->rotation()};
+}
+
+// `m` seen from a body standing at `pose`.
+Transform::Affine Relative(const Pose& pose, const Transform::Affine& m) {
+  float r = pose.deg * Mathf::Deg2Rad, cs = std::cos(r), sn = std::sin(r);
+  Transform::Affine o;
+  o.a = cs * m.a + sn * m.c;
+  o.b = cs * m.b + sn * m.d;
+  o.c = -sn * m.a + cs * m.c;
+  o.d = -sn * m.b + cs * m.d;
+  float dx = m.tx - pose.p.x, dy = m.ty - pose.p.y;
+  o.tx = cs * dx + sn * dy;
+  o.ty = -sn * dx + cs * dy;
+  return o;
+}
+
+// Float noise from recomposing transforms must not rebuild fixtures every step.
+bool Near(float a, float b) { return std::fabs(a - b) <= 1e-5f * (1.f + std::fabs(a)); }
+bool SameGeometry(const Transform::Affine& x, const Transform::Affine& y) {
+  return Near(x.a, y.a) && Near(x.b, y.b) && Near(x.c, y.c) && Near(x.d, y.d) && Near(x.tx, y.tx) && Near(x.ty, y.ty);
+}
+
+b2BodyType TypeOf(RigidbodyType2D t) {
+  switch (t) {
+    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+    case RigidbodyType2D::Static: return b2_staticBody;
+    default: return b2_dynamicBody;
+  }
+}
+
+b2Shape::Type ShapeTypeOf(ShapePiece::Kind k) {
+  switch (k) {
+    case ShapePiece::Circle: return b2Shape::e_circle;
+    case ShapePiece::Edge: return b2Shape::e_edge;
+    default: return b2Shape::e_polygon;
+  }
+}
+
+// Writes a piece into a Box2D shape of the matching type.
+void Assign(b2Shape* dst, const ShapePiece& s) {
+  switch (s.kind) {
+    case ShapePiece::Polygon: {
+      b2Vec2 v[kMaxPolygonVertices];
+      for (int i = 0; i < s.count; ++i) v[i] = B(s.points[static_cast<size_t>(i)]);
+      static_cast<b2PolygonShape*>(dst)->Set(v, s.count);
+      break;
+    }
+    case ShapePiece::Circle: {
+      auto* c = static_cast<b2CircleShape*>(dst);
+      c->m_p = B(s.points[0]);
+      c->m_radius = s.radius;
+      break;
+    }
+    case ShapePiece::Edge: static_cast<b2EdgeShape*>(dst)->SetTwoSided(B(s.points[0]), B(s.points[1])); break;
+  }
+}
+
+struct AnyShape {
+  b2PolygonShape polygon;
+  b2CircleShape circle;
+  b2EdgeShape edge;
+  b2Shape* shape = nullptr;
+  explicit AnyShape(const ShapePiece& s) {
+    shape = s.kind == ShapePiece::Circle ? static_cast<b2Shape*>(&circle)
+          : s.kind == ShapePiece::Edge   ? static_cast<b2Shape*>(&edge)
+                                         : static_cast<b2Shape*>(&polygon);
+    Assign(shape, s);
+  }
+};
+
+// Gap between the surfaces of two shapes (negative when round shapes overlap, 0 when their
+// cores do), with the closest points. Box2D's polygon skin is left out: the game's shapes are
+// exactly what their colliders say.
+float Gap(const b2Shape* sa, const b2Transform& xa, const b2Shape* sb, const b2Transform& xb, Vec2& pa, Vec2& pb) {
+  b2DistanceInput in;
+  in.proxyA.Set(sa, 0);
+  in.proxyB.Set(sb, 0);
+  in.transformA = xa;
+  in.transformB = xb;
+  in.useRadii = false;
+  b2SimplexCache cache;
+  cache.count = 0;
+  b2DistanceOutput out;
+  b2Distance(&out, &cache, &in);
+  float ra = sa->GetType() == b2Shape::e_circle ? sa->m_radius : 0.f;
+  float rb = sb->GetType() == b2Shape::e_circle ? sb->m_radius : 0.f;
+  pa = V(out.pointA);
+  pb = V(out.pointB);
+  if (out.distance > b2_epsilon) {
+    Vec2 n = (pb - pa) / out.distance;
+    pa += n * ra;
+    pb -= n * rb;
+  }
+  return out.distance - ra - rb;
+}
+
+template <class F>
+struct QueryFn final : b2QueryCallback {
+  F fn;
+  explicit QueryFn(F f) : fn(std::move(f)) {}
+  bool ReportFixture(b2Fixture* f) override { return fn(f); }
+};
+template <class F>
+struct RayFn final : b2RayCastCallback {
+  F fn;
+  explicit RayFn(F f) : fn(std::move(f)) {}
+  float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
+    return fn(f, p, n, fraction);
+  }
+};
+
+b2AABB BoxAround(Vec2 p, float h) {
+  b2AABB box;
+  box.lowerBound = {p.x - h, p.y - h};
+  box.upperBound = {p.x + h, p.y + h};
+  return box;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Set-up
+
+PhysicsWorld::PhysicsWorld() { meet_.fill(~0u); }
+
+PhysicsWorld& PhysicsWorld::Get() {
+  // Never freed: scene objects may still hold fixtures while statics are torn down at exit.
+  static PhysicsWorld* instance = new PhysicsWorld();
+  if (!instance->registered_) {
+    Application::AddSystem(instance);
+    instance->registered_ = true;
+  }
+  if (!instance->world_) instance->CreateWorld();
+  return *instance;
+}
+
+void PhysicsWorld::CreateWorld() {
+  world_ = std::make_unique<b2World>(B(gravity_));
+  world_->SetContactListener(this);
+  world_->SetContactFilter(this);
+  // A sleeping body would miss a static collider moved into it; the game has few bodies.
+  world_->SetAllowSleeping(false);
+}
+
+void PhysicsWorld::OnReset() {
+  // Every object is gone by now, and with it every fixture and body.
+  pending_.clear();
+  solid_.clear();
+  triggers_.clear();
+  colliders_.clear();
+  bodies_.clear();
+  refresh_.clear();
+  found_.clear();
+  hits_.clear();
+  world_.reset();
+  gravity_ = {};
+  meet_.fill(~0u);
+  nextSerial_ = 1;
+  syncedChange_ = ~std::uint64_t(0);
+  structureDirty_ = shapesDirty_ = true;
+}
+
+PhysicsWorld::PairKey PhysicsWorld::KeyOf(const Collider2D* a, const Collider2D* b) {
+  std::uint64_t x = a->GetInstanceID(), y = b->GetInstanceID();
+  return x < y ? PairKey{x, y} : PairKey{y, x};
+}
+
+void PhysicsWorld::SetGravity(Vec2 g) {
+  gravity_ = g;
+  if (world_) world_->SetGravity(B(g));
+}
+
+bool PhysicsWorld::LayersMeet(int a, int b) const {
+  if (a < 0 || a >= 32 || b < 0 || b >= 32) return true;
+  return (meet_[static_cast<size_t>(a)] >> static_cast<unsigned>(b)) & 1u;
+}
+
+void PhysicsWorld::SetLayersMeet(int a, int b, bool meet) {
+  if (a < 0 || a >= 32 || b < 0 || b >= 32) {
+    Debug::LogWarning("Physics2D.IgnoreLayerCollision: layers are 0 to 31.");
+    return;
+  }
+  auto set = [meet](std::uint32_t& row, int bit) {
+    std::uint32_t m = 1u << static_cast<unsigned>(bit);
+    row = meet ? (row | m) : (row & ~m);
+  };
+  set(meet_[static_cast<size_t>(a)], b);
+  set(meet_[static_cast<size_t>(b)], a);
+  RefilterAll();
+}
+
+void PhysicsWorld::RefilterAll() {
+  for (Collider2D* c : colliders_)
+    for (b2Fixture* f : c->link_.fixtures) f->Refilter();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Registration
+
+void PhysicsWorld::AddCollider(Collider2D* c) {
+  ColliderLink& L = c->link_;
+  if (L.registered) return;
+  L.registered = true;
+  L.serial = nextSerial_++;
+  L.shapeDirty = true;
+  L.layer = c->gameObject()->layer();
+  colliders_.push_back(c);
+  structureDirty_ = true;
+}
+
+void PhysicsWorld::RemoveCollider(Collider2D* c) {
+  if (!c->link_.registered) return;
+  Detach(c);
+  DropTriggerPairs(c);
+  std::erase(colliders_, c);
+  c->link_.registered = false;
+}
+
+void PhysicsWorld::AddBody(Rigidbody2D* rb) {
+  auto& L = rb->link_;
+  if (L.body) return;
+  Pose pose = PoseOf(rb->transform());
+  b2BodyDef def;
+  def.type = TypeOf(rb->bodyType_);
+  def.position = B(pose.p);
+  def.angle = pose.deg * Mathf::Deg2Rad;
+  def.linearVelocity = B(rb->velocity_);
+  def.angularVelocity = rb->angularVelocity_ * Mathf::Deg2Rad;
+  def.linearDamping = rb->drag_;
+  def.angularDamping = rb->angularDrag_;
+  def.fixedRotation = rb->freezeRotation_;
+  def.gravityScale = rb->gravityScale_;
+  def.enabled = rb->simulated_;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(rb);
+  L.body = world_->CreateBody(&def);
+  L.writtenPos = pose.p;
+  L.writtenRot = pose.deg;
+  L.simPos = V(L.body->GetPosition());
+  L.simAngle = L.body->GetAngle();
+  L.moving = false;
+  bodies_.push_back(rb);
+  structureDirty_ = true;
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
+  auto& L = rb->link_;
+  if (!L.body) return;
+  // Re-enabling carries on with the motion the body had.
+  rb->velocity_ = V(L.body->GetLinearVelocity());
+  rb->angularVelocity_ = L.body->GetAngularVelocity() * Mathf::Rad2Deg;
+  for (Collider2D* c : colliders_)
+    if (!c->link_.ownsBody && c->link_.body == L.body) Detach(c);
+  world_->DestroyBody(L.body);
+  L.body = nullptr;
+  L.moving = false;
+  std::erase(bodies_, rb);
+  structureDirty_ = true;
+}
+
+void PhysicsWorld::ShapeChanged(Collider2D* c) {
+  c->link_.shapeDirty = true;
+  shapesDirty_ = true;
+}
+
+void PhysicsWorld::ApplySettings(Rigidbody2D* rb) {
+  b2Body* b = rb->link_.body;
+  if (!b) return;
+  if (world_->IsLocked()) {
+    Debug::LogError("Rigidbody2D settings cannot change during the physics step.");
+    return;
+  }
+  b2BodyType type = TypeOf(rb->bodyType_);
+  if (b->GetType() != type) b->SetType(type);
+  b->SetLinearDamping(rb->drag_);
+  b->SetAngularDamping(rb->angularDrag_);
+  b->SetGravityScale(rb->gravityScale_);
+  b->SetFixedRotation(rb->freezeRotation_);
+  if (b->IsEnabled() != rb->simulated_) b->SetEnabled(rb->simulated_);
+  RefreshMass(rb);
+}
+
+void PhysicsWorld::RefreshMass(Rigidbody2D* rb) {
+  b2Body* b = rb->link_.body;
+  if (!b || b->GetType() != b2_dynamicBody) return;
+  // The body weighs `mass` whatever its shapes; their layout only decides the centre and inertia.
+  b->ResetMassData();
+  b2MassData md;
+  b->GetMassData(&md);
+  float m = std::max(rb->mass_, 1e-4f);
+  if (md.mass > 0) {
+    md.I *= m / md.mass;
+    md.mass = m;
+  } else {
+    md.mass = m;
+    md.center.SetZero();
+    md.I = 0;
+  }
+  b->SetMassData(&md);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keeping bodies and fixtures where the transforms are
+
+Rigidbody2D* PhysicsWorld::FindBody(const Collider2D* c) const {
+  for (const Transform* t = c->transform(); t; t = t->parent())
+    for (const auto& comp : t->gameObject()->components())
+      if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && rb->isActiveAndEnabled() && rb->link_.body) return rb;
+  return nullptr;
+}
+
+void PhysicsWorld::Attach(Collider2D* c, Rigidbody2D* rb) {
+  ColliderLink& L = c->link_;
+  if (rb) {
+    L.body = rb->link_.body;
+    L.ownsBody = false;
+    L.rigidbody = rb;
+  } else {
+    Pose pose = PoseOf(c->transform());
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position = B(pose.p);
+    def.angle = pose.deg * Mathf::Deg2Rad;
+    L.body = world_->CreateBody(&def);
+    L.ownsBody = true;
+    L.rigidbody.Reset();
+    L.bodyPos = pose.p;
+    L.bodyRot = pose.deg;
+  }
+  L.isBuilt = false;
+}
+
+void PhysicsWorld::Detach(Collider2D* c) {
+  ColliderLink& L = c->link_;
+  if (L.body) {
+    // Box2D reports the end of every touching contact of these fixtures as they go.
+    for (b2Fixture* f : L.fixtures) L.body->DestroyFixture(f);
+    if (L.ownsBody) {
+      world_->DestroyBody(L.body);
+    } else if (Rigidbody2D* rb = L.rigidbody.Get()) {
+      RefreshMass(rb);
+    }
+  }
+  L.fixtures.clear();
+  L.body = nullptr;
+  L.ownsBody = false;
+  L.rigidbody.Reset();
+  L.isBuilt = false;
+}
+
+void PhysicsWorld::Sync() {
+  if (!world_ || world_->IsLocked()) return;
+  if (!structureDirty_ && !shapesDirty_ && Transform::ChangeCount() == syncedChange_) return;
+  structureDirty_ = shapesDirty_ = false;
+  for (Rigidbody2D* rb : bodies_) SyncBodyPose(rb);
+  refresh_.clear();
+  for (Collider2D* c : colliders_) SyncCollider(c);
+  // Shapes edited in place reach the broad phase when their body is put where it already is.
+  for (b2Body* b : refresh_) b->SetTransform(b->GetPosition(), b->GetAngle());
+  syncedChange_ = Transform::ChangeCount();
+}
+
+void PhysicsWorld::SyncBodyPose(Rigidbody2D* rb) {
+  auto& L = rb->link_;
+  if (!L.body) return;
+  Pose pose = PoseOf(rb->transform());
+  if (pose.p == L.writtenPos && pose.deg == L.writtenRot) return;
+  L.body->SetTransform(B(pose.p), pose.deg * Mathf::Deg2Rad);
+  L.writtenPos = pose.p;
+  L.writtenRot = pose.deg;
+  L.simPos = V(L.body->GetPosition());
+  L.simAngle = L.body->GetAngle();
+}
+
+void PhysicsWorld::SyncCollider(Collider2D* c) {
+  ColliderLink& L = c->link_;
+  // Re-parenting and bodies coming and going change which body a collider hangs on.
+  Rigidbody2D* want = FindBody(c);
+  Rigidbody2D* have = L.ownsBody ? nullptr : L.rigidbody.Get();
+  if (!L.body || want != have) {
+    Detach(c);
+    Attach(c, want);
+  }
+  Pose pose = L.ownsBody ? PoseOf(c->transform()) : PoseOf(want->transform());
+  if (L.ownsBody && (pose.p != L.bodyPos || pose.deg != L.bodyRot)) {
+    L.body->SetTransform(B(pose.p), pose.deg * Mathf::Deg2Rad);
+    L.bodyPos = pose.p;
+    L.bodyRot = pose.deg;
+  }
+  Transform::Affine rel = Relative(pose, c->transform()->worldMatrix());
+  if (!L.isBuilt || L.shapeDirty || !SameGeometry(rel, L.built)) Rebuild(c, rel);
+  CheckLayer(c);
+}
+
+void PhysicsWorld::CheckLayer(Collider2D* c) {
+  int layer = c->gameObject()->layer();
+  if (layer == c->link_.layer) return;
+  c->link_.layer = layer;
+  for (b2Fixture* f : c->link_.fixtures) f->Refilter();
+}
+
+void PhysicsWorld::Rebuild(Collider2D* c, const Transform::Affine& rel) {
+  ColliderLink& L = c->link_;
+  pieces_.clear();
+  c->BuildShapes(rel, pieces_);
+  bool sameLayout = pieces_.size() == L.fixtures.size();
+  for (size_t i = 0; sameLayout && i < pieces_.size(); ++i)
+    sameLayout = L.fixtures[i]->GetType() == ShapeTypeOf(pieces_[i].kind);
+  if (sameLayout) {
+    // Edited in place, so contacts (and the enter/exit callbacks) survive a scale animation.
+    for (size_t i = 0; i < pieces_.size(); ++i) Assign(L.fixtures[i]->GetShape(), pieces_[i]);
+    if (!pieces_.empty() && std::find(refresh_.begin(), refresh_.end(), L.body) == refresh_.end())
+      refresh_.push_back(L.body);
+  } else {
+    for (b2Fixture* f : L.fixtures) L.body->DestroyFixture(f);
+    L.fixtures.clear();
+    for (const ShapePiece& piece : pieces_) {
+      AnyShape shape(piece);
+      b2FixtureDef def;
+      def.shape = shape.shape;
+      def.density = 1;
+      def.friction = 0.4f;
+      def.restitution = 0;
+      def.isSensor = c->isTrigger_;
+      def.userData.pointer = reinterpret_cast<uintptr_t>(c);
+      L.fixtures.push_back(L.body->CreateFixture(&def));
+    }
+  }
+  for (b2Fixture* f : L.fixtures)
+    if (f->IsSensor() != c->isTrigger_) {
+      f->SetSensor(c->isTrigger_);
+      f->Refilter();
+    }
+  L.built = rel;
+  L.isBuilt = true;
+  L.shapeDirty = false;
+  if (!L.ownsBody)
+    if (Rigidbody2D* rb = L.rigidbody.Get()) RefreshMass(rb);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The step
+
+void PhysicsWorld::OnPhysicsStep(float dt) {
+  if (colliders_.empty() && bodies_.empty()) return;
+  Sync();
+  for (Collider2D* c : colliders_) CheckLayer(c);
+  ApplyMoves(dt);
+  world_->Step(dt, kVelocityIterations, kPositionIterations);
+  WriteBack();
+  FindTriggers();
+}
+
+void PhysicsWorld::ApplyMoves(float dt) {
+  for (Rigidbody2D* rb : bodies_) {
+    auto& L = rb->link_;
+    if (!L.moving) continue;
+    if (L.body->GetType() == b2_staticBody) {
+      L.body->SetTransform(B(L.moveTarget), L.body->GetAngle());
+      continue;
+    }
+    // Swept there by velocity, so a dynamic body stops at what it hits and pushes what it meets.
+    L.keptVelocity = V(L.body->GetLinearVelocity());
+    L.body->SetLinearVelocity(B((L.moveTarget - V(L.body->GetPosition())) / dt));
+  }
+}
+
+void PhysicsWorld::WriteBack() {
+  for (Rigidbody2D* rb : bodies_) {
+    auto& L = rb->link_;
+    if (L.moving) {
+      L.moving = false;
+      if (L.body->GetType() == b2_kinematicBody) L.body->SetTransform(B(L.moveTarget), L.body->GetAngle());
+      if (L.body->GetType() != b2_staticBody) L.body->SetLinearVelocity(B(L.keptVelocity));
+    }
+    Vec2 p = V(L.body->GetPosition());
+    float a = L.body->GetAngle();
+    if (p == L.simPos && a == L.simAngle) continue;
+    Transform* t = rb->transform();
+    t->SetPosition({p.x, p.y, t->position().z});
+    if (a != L.simAngle) t->SetRotation(a * Mathf::Rad2Deg);
+    Pose now = PoseOf(t);
+    L.writtenPos = now.p;
+    L.writtenRot = now.deg;
+    L.simPos = p;
+    L.simAngle = a;
+  }
+}
+
+void PhysicsWorld::FindTriggers() {
+  found_.clear();
+  for (Collider2D* t : colliders_) {
+    if (!t->isTrigger_) continue;
+    int tLayer = t->gameObject()->layer();
+    for (b2Fixture* f : t->link_.fixtures) {
+      QueryFn q([&](b2Fixture* g) {
+        Collider2D* o = ColliderOf(g);
+        if (!o || o == t || g->GetBody() == f->GetBody()) return true;
+        // Two colliders that cannot move never meet.
+        if (f->GetBody()->GetType() == b2_staticBody && g->GetBody()->GetType() == b2_staticBody) return true;
+        if (!LayersMeet(tLayer, o->gameObject()->layer())) return true;
+        Vec2 pa, pb;
+        if (Gap(f->GetShape(), f->GetBody()->GetTransform(), g->GetShape(), g->GetBody()->GetTransform(), pa, pb) > kTouch)
+          return true;
+        PairKey k = KeyOf(t, o);
+        Pair p;
+        p.a = k.lo == t->GetInstanceID() ? t : o;
+        p.b = k.lo == t->GetInstanceID() ? o : t;
+        found_.emplace_back(k, p);
+        return true;
+      });
+      world_->QueryAABB(&q, f->GetAABB(0));
+    }
+  }
+  std::sort(found_.begin(), found_.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  found_.erase(std::unique(found_.begin(), found_.end(), [](const auto& x, const auto& y) { return x.first == y.first; }),
+               found_.end());
+
+  std::map<PairKey, Pair> next;
+  for (auto& [key, pair] : found_) {
+    Event e;
+    e.kind = triggers_.count(key) ? Event::TriggerStay : Event::TriggerEnter;
+    e.a = pair.a;
+    e.b = pair.b;
+    pending_.push_back(e);
+    next.emplace(key, pair);
+  }
+  for (auto& [key, pair] : triggers_)
+    if (!next.count(key)) {
+      Event e;
+      e.kind = Event::TriggerExit;
+      e.a = pair.a;
+      e.b = pair.b;
+      pending_.push_back(e);
+    }
+  triggers_.swap(next);
+}
+
+void PhysicsWorld::DropTriggerPairs(const Collider2D* c) {
+  for (auto it = triggers_.begin(); it != triggers_.end();) {
+    if (it->second.a.Get() == c || it->second.b.Get() == c) {
+      Event e;
+      e.kind = Event::TriggerExit;
+      e.a = it->second.a;
+      e.b = it->second.b;
+      pending_.push_back(e);
+      it = triggers_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void PhysicsWorld::BeginContact(b2Contact* contact) {
+  b2Fixture* fa = contact->GetFixtureA();
+  b2Fixture* fb = contact->GetFixtureB();
+  Collider2D* a = ColliderOf(fa);
+  Collider2D* b = ColliderOf(fb);
+  if (!a || !b || a == b) return;
+  PairKey key = KeyOf(a, b);
+  Pair& pair = solid_[key];
+  // Colliders made of several fixtures meet once, however many of their pieces touch.
+  if (pair.count++ > 0) return;
+  float flip = 1;
+  if (a->GetInstanceID() != key.lo) {
+    std::swap(a, b);
+    std::swap(fa, fb);
+    flip = -1;
+  }
+  pair.a = a;
+  pair.b = b;
+  Event e;
+  e.kind = Event::CollisionEnter;
+  e.a = a;
+  e.b = b;
+  b2WorldManifold wm;
+  contact->GetWorldManifold(&wm);
+  e.normal = V(wm.normal) * flip;
+  e.points = std::min(contact->GetManifold()->pointCount, 2);
+  for (int i = 0; i < e.points; ++i) {
+    e.point[static_cast<size_t>(i)] = V(wm.points[i]);
+    e.separation[static_cast<size_t>(i)] = wm.separations[i];
+  }
+  e.velocityA = V(fa->GetBody()->GetLinearVelocity());
+  e.velocityB = V(fb->GetBody()->GetLinearVelocity());
+  pending_.push_back(e);
+}
+
+void PhysicsWorld::EndContact(b2Contact* contact) {
+  Collider2D* a = ColliderOf(contact->GetFixtureA());
+  Collider2D* b = ColliderOf(contact->GetFixtureB());
+  if (!a || !b || a == b) return;
+  auto it = solid_.find(KeyOf(a, b));
+  if (it == solid_.end() || --it->second.count > 0) return;
+  Event e;
+  e.kind = Event::CollisionExit;
+  e.a = it->second.a;
+  e.b = it->second.b;
+  pending_.push_back(e);
+  solid_.erase(it);
+}
+
+bool PhysicsWorld::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
+  // Triggers never push; their overlaps come from FindTriggers.
+  if (fa->IsSensor() || fb->IsSensor()) return false;
+  Collider2D* a = ColliderOf(fa);
+  Collider2D* b = ColliderOf(fb);
+  if (!a || !b) return false;
+  return LayersMeet(a->gameObject()->layer(), b->gameObject()->layer());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Callbacks
+
+void PhysicsWorld::OnPhysicsCallbacks() {
+  if (pending_.empty()) return;
+  // Callbacks may disable colliders, which queues more events: those wait for the next step.
+  std::vector<Event> events;
+  events.swap(pending_);
+  for (const Event& e : events) Deliver(e);
+}
+
+Rigidbody2D* PhysicsWorld::BodyOf(const Collider2D* c) {
+  return c->link_.ownsBody ? nullptr : c->link_.rigidbody.Get();
+}
+
+// The components that hear about a collider: those on its object, then those on its body's.
+void PhysicsWorld::Send(const Collider2D* self, const std::function<void(Component*)>& call) {
+  std::vector<Handle<Component>> targets;
+  GameObject* own = self->gameObject();
+  GameObject* bodyObject = nullptr;
+  if (Rigidbody2D* rb = BodyOf(self); rb && rb->gameObject() != own) bodyObject = rb->gameObject();
+  for (GameObject* go : {own, bodyObject}) {
+    if (!go) continue;
+    for (const auto& c : go->components())
+      if (c->isActiveAndEnabled()) targets.emplace_back(c.get());
+  }
+  for (const auto& h : targets)
+    if (Component* c = h.Get(); c && c->isActiveAndEnabled()) call(c);
+}
+
+void PhysicsWorld::Deliver(const Event& e) {
+  // An event about a collider that has been destroyed since is dropped.
+  Collider2D* a = e.a.Get();
+  Collider2D* b = e.b.Get();
+  if (!a || !b) return;
+  switch (e.kind) {
+    case Event::CollisionEnter:
+    case Event::CollisionExit: {
+      bool enter = e.kind == Event::CollisionEnter;
+      auto make = [&](Collider2D* self, Collider2D* other, bool selfIsA) {
+        Collision2D k;
+        k.collider = other;
+        k.otherCollider = self;
+        k.rigidbody = BodyOf(other);
+        k.otherRigidbody = BodyOf(self);
+        k.transform = k.rigidbody ? k.rigidbody->transform() : other->transform();
+        k.gameObject = k.transform->gameObject();
+        if (enter) {
+          k.relativeVelocity = selfIsA ? e.velocityB - e.velocityA : e.velocityA - e.velocityB;
+          k.contactCount = e.points;
+          Vec2 n = selfIsA ? -e.normal : e.normal;
+          for (int i = 0; i < e.points; ++i)
+            k.contacts[static_cast<size_t>(i)] = {e.point[static_cast<size_t>(i)], n, e.separation[static_cast<size_t>(i)]};
+        }
+        return k;
+      };
+      Collision2D forA = make(a, b, true);
+      Send(a, [&](Component* c) { enter ? c->OnCollisionEnter2D(forA) : c->OnCollisionExit2D(forA); });
+      a = e.a.Get();
+      b = e.b.Get();
+      if (!a || !b) return;
+      Collision2D forB = make(b, a, false);
+      Send(b, [&](Component* c) { enter ? c->OnCollisionEnter2D(forB) : c->OnCollisionExit2D(forB); });
+      break;
+    }
+    case Event::TriggerEnter:
+    case Event::TriggerStay:
+    case Event::TriggerExit: {
+      auto call = [kind = e.kind](Component* c, Collider2D* other) {
+        if (kind == Event::TriggerEnter) c->OnTriggerEnter2D(other);
+        else if (kind == Event::TriggerStay) c->OnTriggerStay2D(other);
+        else c->OnTriggerExit2D(other);
+      };
+      Send(a, [&](Component* c) { call(c, b); });
+      a = e.a.Get();
+      b = e.b.Get();
+      if (!a || !b) return;
+      Send(b, [&](Component* c) { call(c, a); });
+      break;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Queries
+
+float PhysicsWorld::Reach(Vec2 origin) const {
+  float reach = 0;
+  for (const Collider2D* c : colliders_)
+    for (const b2Fixture* f : c->link_.fixtures) {
+      const b2AABB& box = f->GetAABB(0);
+      float dx = std::max(std::fabs(box.lowerBound.x - origin.x), std::fabs(box.upperBound.x - origin.x));
+      float dy = std::max(std::fabs(box.lowerBound.y - origin.y), std::fabs(box.upperBound.y - origin.y));
+      reach = std::max(reach, std::sqrt(dx * dx + dy * dy));
+    }
+  return reach > 0 ? reach + 1 : 0;
+}
+
+int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, const ContactFilter2D& filter, float distance,
+                          RaycastHit2D* results, int size, std::vector<RaycastHit2D>* all) {
+  if (!Finite(origin) || !Finite(direction) || std::isnan(distance)) {
+    Debug::LogWarning("Physics2D.Raycast: origin, direction and distance must be numbers; the ray hits nothing.");
+    return 0;
+  }
+  if ((!results || size <= 0) && !all) return 0;
+  Sync();
+  hits_.clear();
+  Vec2 n = direction.Normalized();
+  auto add = [this](Collider2D* c, Vec2 point, Vec2 normal, float d, float fraction) {
+    for (Hit& h : hits_)
+      if (h.collider == c) {
+        if (d < h.distance) h = {c, point, normal, d, fraction};
+        return;
+      }
+    hits_.push_back({c, point, normal, d, fraction});
+  };
+
+  // Colliders holding the origin are hit where the ray starts.
+  b2Vec2 o = B(origin);
+  QueryFn inside([&](b2Fixture* f) {
+    Collider2D* c = ColliderOf(f);
+    if (c && filter.Accepts(c) && f->TestPoint(o)) add(c, origin, -n, 0, 0);
+    return true;
+  });
+  world_->QueryAABB(&inside, BoxAround(origin, kPointBox));
+
+  float length = std::max(distance, 0.f);
+  if (length > kLongRay) length = std::min(length, Reach(origin));
+  b2Vec2 end = B(origin + n * length);
+  if (n != Vec2::Zero() && length > 0 && (end - o).LengthSquared() > 0) {
+    RayFn along([&](b2Fixture* f, const b2Vec2& p, const b2Vec2& normal, float fraction) {
+      Collider2D* c = ColliderOf(f);
+      if (!c || !filter.Accepts(c)) return -1.f;
+      add(c, V(p), V(normal), fraction * length, fraction);
+      return 1.f;
+    });
+    world_->RayCast(&along, o, end);
+  }
+
+  std::sort(hits_.begin(), hits_.end(), [](const Hit& x, const Hit& y) {
+    return x.distance != y.distance ? x.distance < y.distance : x.collider->link_.serial < y.collider->link_.serial;
+  });
+  auto toHit = [](const Hit& h) {
+    RaycastHit2D r;
+    r.collider = h.collider;
+    Rigidbody2D* rb = BodyOf(h.collider);
+    r.rigidbody = rb;
+    r.transform = rb ? rb->transform() : h.collider->transform();
+    r.point = h.point;
+    r.normal = h.normal;
+    r.distance = h.distance;
+    r.fraction = h.fraction;
+    return r;
+  };
+  int written = 0;
+  if (results)
+    for (; written < size && written < static_cast<int>(hits_.size()); ++written)
+      results[written] = toHit(hits_[static_cast<size_t>(written)]);
+  if (all) {
+    all->clear();
+    for (const Hit& h : hits_) all->push_back(toHit(h));
+  }
+  return written;
+}
+
+void PhysicsWorld::OverlapPoint(Vec2 point, const ContactFilter2D& filter, std::vector<Collider2D*>& out,
+                                bool firstOnly) {
+  out.clear();
+  if (!Finite(point)) {
+    Debug::LogWarning("Physics2D.OverlapPoint: the point must be a number; nothing overlaps it.");
+    return;
+  }
+  Sync();
+  b2Vec2 p = B(point);
+  QueryFn q([&](b2Fixture* f) {
+    Collider2D* c = ColliderOf(f);
+    if (!c || !filter.Accepts(c) || std::find(out.begin(), out.end(), c) != out.end() || !f->TestPoint(p)) return true;
+    out.push_back(c);
+    return !firstOnly;
+  });
+  world_->QueryAABB(&q, BoxAround(point, kPointBox));
+}
+
+void PhysicsWorld::Overlap(const ShapePiece& area, const ContactFilter2D& filter, std::vector<Collider2D*>& out,
+                           bool firstOnly) {
+  out.clear();
+  Sync();
+  AnyShape shape(area);
+  b2Transform identity;
+  identity.SetIdentity();
+  b2AABB box;
+  shape.shape->ComputeAABB(&box, identity, 0);
+  QueryFn q([&](b2Fixture* f) {
+    Collider2D* c = ColliderOf(f);
+    if (!c || !filter.Accepts(c) || std::find(out.begin(), out.end(), c) != out.end()) return true;
+    Vec2 pa, pb;
+    if (Gap(shape.shape, identity, f->GetShape(), f->GetBody()->GetTransform(), pa, pb) > kTouch) return true;
+    out.push_back(c);
+    return !firstOnly;
+  });
+  world_->QueryAABB(&q, box);
+}
+
+bool PhysicsWorld::ColliderContains(const Collider2D* c, Vec2 point) {
+  if (!c || !Finite(point)) return false;
+  Sync();
+  for (const b2Fixture* f : c->link_.fixtures)
+    if (f->TestPoint(B(point))) return true;
+  return false;
+}
+
+ColliderDistance2D PhysicsWorld::Distance(const Collider2D* a, const Collider2D* b) {
+  ColliderDistance2D r;
+  if (!a || !b || a == b) return r;
+  Sync();
+  if (a->link_.fixtures.empty() || b->link_.fixtures.empty()) return r;
+  float best = Mathf::Infinity;
+  for (const b2Fixture* fa : a->link_.fixtures)
+    for (const b2Fixture* fb : b->link_.fixtures) {
+      Vec2 pa, pb;
+      float gap = Gap(fa->GetShape(), fa->GetBody()->GetTransform(), fb->GetShape(), fb->GetBody()->GetTransform(), pa, pb);
+      if (gap < best) {
+        best = gap;
+        r.pointA = pa;
+        r.pointB = pb;
+      }
+    }
+  r.isValid = true;
+  r.isOverlapped = best <= kTouch;
+  r.distance = r.isOverlapped ? 0.f : best;
+  r.normal = r.isOverlapped ? Vec2::Zero() : (r.pointB - r.pointA).Normalized();
+  return r;
+}
+
+bool PhysicsWorld::IsTouching(const Collider2D* a, const Collider2D* b) const {
+  if (!a || !b || a == b) return false;
+  PairKey k = KeyOf(a, b);
+  return solid_.count(k) > 0 || triggers_.count(k) > 0;
+}
+
+int PhysicsWorld::GetContacts(const Collider2D* c, Collider2D** results, int size) const {
+  if (!c || !results || size <= 0) return 0;
+  int n = 0;
+  for (const auto* pairs : {&solid_, &triggers_})
+    for (const auto& [key, pair] : *pairs) {
+      if (n >= size) return n;
+      Collider2D* other = pair.a.Get() == c ? pair.b.Get() : pair.b.Get() == c ? pair.a.Get() : nullptr;
+      if (other) results[n++] = other;
+    }
+  return n;
+}
+
+}  // namespace Engine::detail

@@ -1,0 +1,146 @@
+#pragma once
+// Engine internals: the Box2D world behind Physics2D, Rigidbody2D and the colliders. Not for
+// game code.
+//
+// Bodies and fixtures are brought up to date lazily (Sync): before every query and every step,
+// and only when a transform, a collider or the set of live bodies changed. Solid contacts come
+// from Box2D's contact listener; triggers are found by an overlap pass after each step (so a
+// trigger meets static, kinematic and dynamic colliders alike, as long as one of the two has a
+// body that is not static). Contact callbacks are queued and delivered after the step.
+
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
+
+#include <array>
+#include <functional>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/physics/Physics2D.h"
+
+namespace Engine::detail {
+
+class PhysicsWorld final : public EngineSystem, private b2ContactListener, private b2ContactFilter {
+ public:
+  /// The world, registered with the frame loop and created on first use.
+  static PhysicsWorld& Get();
+
+  // ---- registration, from the components' OnEnable / OnDisable ----
+  void AddCollider(Collider2D* c);
+  void RemoveCollider(Collider2D* c);
+  void AddBody(Rigidbody2D* rb);
+  void RemoveBody(Rigidbody2D* rb);
+  void ShapeChanged(Collider2D* c);
+  void TriggerChanged(Collider2D* c);
+  /// Pushes a body's settings (type, damping, flags, mass) to its Box2D body.
+  void ApplySettings(Rigidbody2D* rb);
+
+  /// Brings bodies and fixtures up to date with the transforms; cheap when nothing changed.
+  void Sync();
+
+  // ---- queries ----
+  /// Writes up to `size` hits into `results` (and every hit into `all` when given); returns the
+  /// number written to `results`.
+  int Raycast(Vec2 origin, Vec2 direction, const ContactFilter2D& filter, float distance, RaycastHit2D* results,
+              int size, std::vector<RaycastHit2D>* all);
+  void Overlap(const ShapePiece& area, const ContactFilter2D& filter, std::vector<Collider2D*>& out, bool firstOnly);
+  void OverlapPoint(Vec2 point, const ContactFilter2D& filter, std::vector<Collider2D*>& out, bool firstOnly);
+  ColliderDistance2D Distance(const Collider2D* a, const Collider2D* b);
+  bool ColliderContains(const Collider2D* c, Vec2 point);
+  bool IsTouching(const Collider2D* a, const Collider2D* b) const;
+  int GetContacts(const Collider2D* c, Collider2D** results, int size) const;
+
+  // ---- settings ----
+  Vec2 gravity() const { return gravity_; }
+  void SetGravity(Vec2 g);
+  bool LayersMeet(int a, int b) const;
+  void SetLayersMeet(int a, int b, bool meet);
+
+  // ---- frame loop ----
+  void OnPhysicsStep(float dt) override;
+  void OnPhysicsCallbacks() override;
+  void OnReset() override;
+
+ private:
+  struct PairKey {
+    std::uint64_t lo = 0, hi = 0;
+    auto operator<=>(const PairKey&) const = default;
+  };
+  struct Pair {
+    Handle<Collider2D> a, b;  // a has the lower id
+    int count = 0;            // Box2D contacts between their fixtures
+  };
+  struct Event {
+    enum Kind : std::uint8_t { CollisionEnter, CollisionExit, TriggerEnter, TriggerStay, TriggerExit };
+    Kind kind = CollisionEnter;
+    Handle<Collider2D> a, b;
+    Vec2 normal;  // from a toward b
+    int points = 0;
+    std::array<Vec2, 2> point{};
+    std::array<float, 2> separation{};
+    Vec2 velocityA, velocityB;
+  };
+
+  PhysicsWorld();
+  void CreateWorld();
+  static PairKey KeyOf(const Collider2D* a, const Collider2D* b);
+
+  // Attachment and geometry.
+  Rigidbody2D* FindBody(const Collider2D* c) const;
+  void Attach(Collider2D* c, Rigidbody2D* rb);
+  void Detach(Collider2D* c);
+  void CheckLayer(Collider2D* c);
+  float Reach(Vec2 origin) const;
+  void SyncBodyPose(Rigidbody2D* rb);
+  void SyncCollider(Collider2D* c);
+  void Rebuild(Collider2D* c, const Transform::Affine& rel);
+  void RefreshMass(Rigidbody2D* rb);
+  void RefilterAll();
+
+  // Step.
+  void ApplyMoves(float dt);
+  void WriteBack();
+  void FindTriggers();
+  void DropTriggerPairs(const Collider2D* c);
+  void Deliver(const Event& e);
+  static void Send(const Collider2D* self, const std::function<void(Component*)>& call);
+  /// The body a collider hangs on now, without syncing.
+  static Rigidbody2D* BodyOf(const Collider2D* c);
+
+  // Box2D callbacks.
+  void BeginContact(b2Contact* contact) override;
+  void EndContact(b2Contact* contact) override;
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+
+  std::unique_ptr<b2World> world_;
+  bool registered_ = false;
+  std::vector<Collider2D*> colliders_;  // live colliders, in enabling order
+  std::vector<Rigidbody2D*> bodies_;    // live bodies
+  std::uint64_t nextSerial_ = 1;
+  std::uint64_t syncedChange_ = ~std::uint64_t(0);
+  bool structureDirty_ = true;
+  bool shapesDirty_ = true;
+  std::vector<b2Body*> refresh_;
+
+  std::map<PairKey, Pair> solid_;     // solid colliders in contact
+  std::map<PairKey, Pair> triggers_;  // trigger overlaps found at the last step
+  std::vector<Event> pending_;
+
+  Vec2 gravity_;
+  std::array<std::uint32_t, 32> meet_{};
+
+  // Scratch buffers kept between queries so casts do not allocate.
+  struct Hit {
+    Collider2D* collider;
+    Vec2 point, normal;
+    float distance, fraction;
+  };
+  std::vector<Hit> hits_;
+  std::vector<ShapePiece> pieces_;
+  std::vector<std::pair<PairKey, Pair>> found_;
+};
+
+}  // namespace Engine::detail

@@ -1,0 +1,217 @@
+// Collision and trigger callbacks: once per enter and exit, to the collider's object and its body's.
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "PhysicsFixture.h"
+
+using namespace Engine;
+
+namespace {
+
+// Counts every callback it hears, by kind and by the other collider's name.
+class Listener : public Component {
+  ENGINE_COMPONENT(Listener)
+  std::map<std::string, int> heard;
+  std::vector<std::string> order;
+  Vec2 lastNormal;
+  std::string lastTransform;
+
+  void Note(const std::string& what, const Collider2D* other) {
+    heard[what]++;
+    order.push_back(what + ":" + other->name());
+  }
+  void OnCollisionEnter2D(const Collision2D& c) override {
+    Note("CollisionEnter", c.collider);
+    lastNormal = c.contactCount ? c.GetContact(0).normal : Vec2{};
+    lastTransform = c.transform->gameObject()->name();
+  }
+  void OnCollisionExit2D(const Collision2D& c) override { Note("CollisionExit", c.collider); }
+  void OnTriggerEnter2D(Collider2D* other) override { Note("TriggerEnter", other); }
+  void OnTriggerStay2D(Collider2D* other) override { Note("TriggerStay", other); }
+  void OnTriggerExit2D(Collider2D* other) override { Note("TriggerExit", other); }
+  int n(const std::string& what) const {
+    auto it = heard.find(what);
+    return it == heard.end() ? 0 : it->second;
+  }
+};
+
+// Turns off what it touches and destroys its own object on the spot.
+class Killer : public Component {
+  ENGINE_COMPONENT(Killer)
+  void OnTriggerEnter2D(Collider2D* other) override {
+    other->SetEnabled(false);
+    DestroyImmediate(gameObject());
+  }
+};
+
+class CallbackTest : public test::PhysicsTest {};
+
+TEST_F(CallbackTest, TriggerEntersOnceStaysEachStepAndExitsOnce) {
+  auto* zone = Box("Lava", {0, 0}, {2, 2});
+  zone->SetIsTrigger(true);
+  auto* zoneEar = zone->gameObject()->AddComponent<Listener>();
+
+  auto* hero = GameObject::Create("Hero");
+  hero->transform()->SetPosition({5, 0, 0});
+  hero->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+  auto* heroEar = hero->AddComponent<Listener>();
+  auto* feet = Box("Feet", {5, 0}, {1, 1}, "Default", hero->transform());
+  auto* feetEar = feet->gameObject()->AddComponent<Listener>();
+
+  Frame(3);
+  EXPECT_TRUE(zoneEar->heard.empty());
+
+  hero->transform()->SetPosition({0.5f, 0, 0});
+  Frame();
+  EXPECT_EQ(zoneEar->n("TriggerEnter"), 1);
+  EXPECT_EQ(feetEar->n("TriggerEnter"), 1);
+  EXPECT_EQ(heroEar->n("TriggerEnter"), 1) << "the body's object hears about its child colliders";
+  EXPECT_EQ(zoneEar->order.front(), "TriggerEnter:Feet");
+  EXPECT_EQ(heroEar->order.front(), "TriggerEnter:Lava");
+  EXPECT_TRUE(zone->IsTouching(feet));
+  Collider2D* contacts[2] = {};
+  EXPECT_EQ(zone->GetContacts(contacts, 2), 1);
+  EXPECT_EQ(contacts[0], feet);
+
+  Frame(4);
+  EXPECT_EQ(zoneEar->n("TriggerEnter"), 1);
+  EXPECT_EQ(zoneEar->n("TriggerStay"), 4);
+
+  hero->transform()->SetPosition({5, 0, 0});
+  Frame(3);
+  EXPECT_EQ(zoneEar->n("TriggerExit"), 1);
+  EXPECT_EQ(heroEar->n("TriggerExit"), 1);
+  EXPECT_EQ(zoneEar->n("TriggerStay"), 4);
+  EXPECT_FALSE(zone->IsTouching(feet));
+}
+
+TEST_F(CallbackTest, TriggerMeetsWhateverMovesButTwoStillCollidersNeverMeet) {
+  struct Case {
+    const char* what;
+    bool withBody;
+    RigidbodyType2D type;
+    bool meets;
+  };
+  const Case cases[] = {
+      {"no body", false, RigidbodyType2D::Static, false},
+      {"static body", true, RigidbodyType2D::Static, false},
+      {"kinematic body", true, RigidbodyType2D::Kinematic, true},
+      {"dynamic body", true, RigidbodyType2D::Dynamic, true},
+  };
+  for (const Case& c : cases) {
+    Application::Reset();
+    Time::setFixedDeltaTime(1.f / 60.f);
+    auto* zone = Box("Zone", {0, 0}, {2, 2});
+    zone->SetIsTrigger(true);
+    auto* ear = zone->gameObject()->AddComponent<Listener>();
+    auto* other = Box("Other", {0.5f, 0}, {1, 1});
+    if (c.withBody) other->gameObject()->AddComponent<Rigidbody2D>()->SetBodyType(c.type);
+    Frame(2);
+    EXPECT_EQ(ear->n("TriggerEnter"), c.meets ? 1 : 0) << c.what;
+  }
+}
+
+TEST_F(CallbackTest, DisablingOrDeactivatingEndsTheOverlap) {
+  auto* zone = Box("Zone", {0, 0}, {2, 2});
+  zone->SetIsTrigger(true);
+  auto* ear = zone->gameObject()->AddComponent<Listener>();
+  auto* mover = GameObject::Create("Mover");
+  mover->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+  auto* box = mover->AddComponent<BoxCollider2D>();
+  Frame();
+  ASSERT_EQ(ear->n("TriggerEnter"), 1);
+
+  box->SetEnabled(false);
+  Frame();
+  EXPECT_EQ(ear->n("TriggerExit"), 1);
+  box->SetEnabled(true);
+  Frame();
+  EXPECT_EQ(ear->n("TriggerEnter"), 2);
+
+  mover->SetActive(false);
+  Frame(2);
+  EXPECT_EQ(ear->n("TriggerExit"), 2);
+  EXPECT_EQ(ear->n("TriggerEnter"), 2);
+  mover->SetActive(true);
+  Frame();
+  EXPECT_EQ(ear->n("TriggerEnter"), 3);
+
+  // A collider destroyed while inside: nothing dangles, and no callback names a collider that is gone.
+  Destroy(mover);
+  Frame();
+  int stays = ear->n("TriggerStay");
+  Frame(2);
+  EXPECT_EQ(ear->n("TriggerExit"), 2);
+  EXPECT_EQ(ear->n("TriggerStay"), stays);
+  EXPECT_EQ(zone->GetContacts(nullptr, 0), 0);
+  Collider2D* contacts[1];
+  EXPECT_EQ(zone->GetContacts(contacts, 1), 0);
+}
+
+TEST_F(CallbackTest, DynamicBodyHittingAWallEntersOnceAndExitsOnce) {
+  auto* wall = Box("Wall", {3, 0}, {1, 10}, "Walls");
+  auto* wallEar = wall->gameObject()->AddComponent<Listener>();
+  auto* boss = GameObject::Create("Boss");
+  auto* rb = boss->AddComponent<Rigidbody2D>();
+  rb->SetFreezeRotation(true);
+  auto* bossEar = boss->AddComponent<Listener>();
+  // A concave body made of several pieces still meets the wall once.
+  auto* body = GameObject::Create("BossBody", boss->transform())->AddComponent<PolygonCollider2D>();
+  body->SetPoints({{-0.5f, -1}, {0.5f, -1}, {0.5f, 1}, {0, 0}, {-0.5f, 1}});
+
+  rb->SetVelocity({10, 0});
+  Frame(30);
+  EXPECT_EQ(bossEar->n("CollisionEnter"), 1);
+  EXPECT_EQ(wallEar->n("CollisionEnter"), 1);
+  EXPECT_EQ(bossEar->order.front(), "CollisionEnter:Wall");
+  EXPECT_EQ(wallEar->order.front(), "CollisionEnter:BossBody");
+  EXPECT_EQ(wallEar->lastTransform, "Boss") << "the other side's body transform";
+  EXPECT_NEAR(bossEar->lastNormal.x, -1, 1e-3) << "the normal pushes the receiver out";
+  EXPECT_NEAR(wallEar->lastNormal.x, 1, 1e-3);
+  EXPECT_LT(boss->transform()->position().x, 2.6f) << "the wall stopped the body";
+  EXPECT_TRUE(body->IsTouching(wall));
+  EXPECT_EQ(wall->gameObject()->layer(), LayerMask::NameToLayer("Walls"));
+
+  rb->SetVelocity({-10, 0});
+  Frame(30);
+  EXPECT_EQ(bossEar->n("CollisionExit"), 1);
+  EXPECT_EQ(wallEar->n("CollisionExit"), 1);
+  EXPECT_EQ(bossEar->n("CollisionEnter"), 1);
+  EXPECT_FALSE(body->IsTouching(wall));
+}
+
+TEST_F(CallbackTest, IgnoredLayerPairsPassThrough) {
+  int hero = LayerMask::NameToLayer("Hero"), walls = LayerMask::NameToLayer("Walls");
+  Physics2D::IgnoreLayerCollision(hero, walls);
+  EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(walls, hero));
+  Box("Wall", {3, 0}, {1, 10}, "Walls");
+  auto* body = Box("Hero", {0, 0}, {1, 1}, "Hero");
+  auto* rb = body->gameObject()->AddComponent<Rigidbody2D>();
+  auto* ear = body->gameObject()->AddComponent<Listener>();
+  rb->SetVelocity({10, 0});
+  Frame(60);
+  EXPECT_GT(body->transform()->position().x, 5);
+  EXPECT_EQ(ear->n("CollisionEnter"), 0);
+
+  Application::Reset();
+  EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(walls, hero)) << "the table resets with the world";
+}
+
+TEST_F(CallbackTest, CallbacksMayDestroyAndDisableWithoutHarm) {
+  // A projectile that, on its first trigger, turns off what it hit and destroys itself at once.
+  auto* zone = Box("Zone", {0, 0}, {2, 2});
+  zone->SetIsTrigger(true);
+  auto* zoneEar = zone->gameObject()->AddComponent<Listener>();
+  auto* shot = Box("Shot", {0, 0}, {0.5f, 0.5f});
+  shot->gameObject()->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+  Handle<Killer> killer = shot->gameObject()->AddComponent<Killer>();
+  Frame(3);
+  EXPECT_FALSE(killer);
+  EXPECT_FALSE(zone->enabled());
+  EXPECT_LE(zoneEar->n("TriggerEnter"), 1) << "whichever side hears first, the other hears at most once";
+  EXPECT_EQ(zoneEar->n("TriggerExit"), 0) << "no exit about a collider that is gone";
+}
+
+}  // namespace
