@@ -1,0 +1,58 @@
+// The server clock: synchronised from replies, counting whole seconds of real time in between.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "engine/core/Core.h"
+#include "services/net/ServerTime.h"
+#include "support/World.h"
+
+namespace {
+
+class ServerTimeTest : public test::HeadlessTest {};
+
+// Exact steps keep the real-time sums free of rounding.
+constexpr float kStep = 0.25f;
+
+TEST_F(ServerTimeTest, StartsOnTheDevicesUtcTime) {
+  auto device = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
+  EXPECT_NEAR(static_cast<double>(ServerTime::Now()), static_cast<double>(device.count()), 2.0);
+  EXPECT_EQ(ServerTime::Share()->gameObject()->name(), "ServerTime");
+  EXPECT_EQ(ServerTime::Share()->transform()->parent()->gameObject()->name(), "Morvanta");
+}
+
+TEST_F(ServerTimeTest, CountsWholeSecondsOfRealTimeAfterASync) {
+  ServerTime::Sync("1700000000");
+  EXPECT_EQ(ServerTime::Now(), 1700000000);
+  RunFor(2.5f, kStep);
+  EXPECT_EQ(ServerTime::Now(), 1700000002);
+  RunFor(0.5f, kStep);
+  EXPECT_EQ(ServerTime::Now(), 1700000003);
+}
+
+TEST_F(ServerTimeTest, KeepsCountingWhileTheGameIsPaused) {
+  ServerTime::Sync("1700000000");
+  Engine::Time::setTimeScale(0);
+  RunFor(3.0f, kStep);
+  EXPECT_EQ(ServerTime::Now(), 1700000003);
+}
+
+TEST_F(ServerTimeTest, ASyncInTheFrameOfCreationHolds) {
+  ServerTime::Sync("42");  // makes the clock and syncs it at once
+  RunFor(0.75f, kStep);
+  EXPECT_EQ(ServerTime::Now(), 42);
+}
+
+TEST_F(ServerTimeTest, ATextThatIsNotADecimalNumberChangesNothing) {
+  ServerTime::Sync("1700000000");
+  RunFor(0.75f, kStep);  // 0.75 s not yet counted
+  for (const char* text : {"", "abc", "12.5", "1700000000x", "99999999999999999999"}) {
+    ServerTime::Sync(text);
+    EXPECT_EQ(ServerTime::Now(), 1700000000) << '"' << text << '"';
+  }
+  RunFor(0.25f, kStep);
+  EXPECT_EQ(ServerTime::Now(), 1700000001) << "the fraction kept counting";
+}
+
+}  // namespace
