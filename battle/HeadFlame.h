@@ -34,6 +34,9 @@ class HeadFlame : public Engine::Component {
   Engine::Handle<Engine::SpriteRenderer> flameA, flameB;
   Engine::Handle<AlphaObject> smokeA, smokeB;
   Engine::Handle<AlphaGroup> alpha;
+
+ private:
+  void SetSmoke(float multiple);
 };
 
 }  // namespace Game::MyHero

@@ -3,21 +3,21 @@
 // breaks). It also receives pointer presses of the interface event system, and ignores them.
 
 #include "engine/core/Core.h"
+#include "engine/ui/EventSystem.h"
 
 namespace Engine {
 class RectTransform;
-struct PointerEventData;
-}  // namespace Engine
+}
 
 namespace Game {
 
-class StageFloor : public Engine::Component {
+class StageFloor : public Engine::Component, public Engine::IPointerDownHandler {
   ENGINE_COMPONENT(StageFloor)
 
   /// The floor's own transform as a rectangle transform, or null.
   Engine::RectTransform* Rect() const;
   /// Does nothing: the floor only has to catch the press.
-  void OnPointerDown(const Engine::PointerEventData& event);
+  void OnPointerDown(Engine::PointerEventData& event) override;
 
   Engine::Vec2 topLeft{-10, -10};
   Engine::Vec2 topRight{10, -10};

@@ -1,0 +1,36 @@
+#include "battle/HeroSkillAssault.h"
+
+#include "battle/Hero.h"
+#include "battle/HeroOutline.h"
+#include "services/state/GameData.h"
+
+namespace Game::MyHero {
+
+void HeroSkillAssault::Act() {
+  HeroSkill::Act();
+  StartCoroutine(Run());
+}
+
+Engine::Routine HeroSkillAssault::Run() {
+  GameData* data = GameData::Share();
+  duration = data->heroSetting.SkillAssaultAt(data->player.skillLevelAssault);
+  Engine::Handle<Hero> hero = Owner();
+  Engine::Handle<HeroOutline> outline = hero ? hero->outline.Get() : nullptr;
+  if (hero) {
+    hero->powerUp = powerUp;
+    hero->goldBody = true;
+  }
+  if (outline) {
+    outline->gameObject()->SetActive(true);
+    outline->SetColor(outline->powerUp, duration);
+  }
+  co_yield Engine::WaitForSeconds{duration};
+  if (outline) outline->gameObject()->SetActive(false);
+  if (hero) {
+    hero->powerUp = 1;
+    hero->goldBody = false;
+  }
+  isSkilling = false;
+}
+
+}  // namespace Game::MyHero
