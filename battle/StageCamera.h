@@ -92,10 +92,10 @@ class StageCamera : public Engine::Component {
   Engine::AnimationCurve redCurve{{0, 1, 0, 0}, {1, 0, 0, 0}};
 
  private:
-  Engine::Routine RedFlash(float sec);
   void SetProgress(float value);
   Engine::RoutineHandle coGray;
   Engine::RoutineHandle coMask;
+  Engine::RoutineHandle coRed;
 };
 
 }  // namespace Game
