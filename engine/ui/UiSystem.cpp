@@ -1,0 +1,211 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Engine::detail {
+namespace {
+
+void ApplyGroups(CanvasGroup::Effect& e, const GameObject* go) {
+  for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
+    if (!g->isActiveAndEnabled()) continue;
+    if (g->ignoreParentGroups) e = {};
+    e.alpha *= g->alpha;
+    e.interactable = e.interactable && g->interactable;
+    e.blocksRaycasts = e.blocksRaycasts && g->blocksRaycasts;
+  }
+}
+
+void WalkObject(GameObject* go, CanvasGroup::Effect e, Canvas* canvas, int& depth, const UiSystem::Visitor& visit) {
+  if (!go->activeInHierarchy()) return;
+  ApplyGroups(e, go);
+  for (size_t i = 0; i < go->components().size(); ++i)
+    if (auto* g = dynamic_cast<Graphic*>(go->components()[i].get()); g && g->isActiveAndEnabled())
+      visit(g, e, canvas, depth++);
+  std::vector<Transform*> children = go->transform()->children();
+  for (Transform* child : children) WalkObject(child->gameObject(), e, canvas, depth, visit);
+}
+
+// The nearest object at or above `go` with a live component of interface I.
+template <class I>
+GameObject* HandlerOf(GameObject* go) {
+  for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
+    for (const auto& c : t->gameObject()->components())
+      if (c->isActiveAndEnabled() && dynamic_cast<I*>(c.get())) return t->gameObject();
+  return nullptr;
+}
+
+// Calls every live component of interface I on `go`.
+template <class I, class F>
+void Execute(GameObject* go, F call) {
+  std::vector<Handle<Component>> targets;
+  for (const auto& c : go->components())
+    if (c->isActiveAndEnabled() && dynamic_cast<I*>(c.get())) targets.emplace_back(c.get());
+  for (const auto& h : targets)
+    if (Component* c = h.Get(); c && c->isActiveAndEnabled()) call(dynamic_cast<I*>(c));
+}
+
+}  // namespace
+
+UiSystem& UiSystem::Get() {
+  // Never freed, like the other engine systems: canvases may outlive statics at exit.
+  static UiSystem* instance = new UiSystem();
+  if (!instance->registered_) {
+    Application::AddSystem(instance);
+    instance->registered_ = true;
+  }
+  return *instance;
+}
+
+void UiSystem::AddCanvas(Canvas* canvas) {
+  if (std::find(canvases_.begin(), canvases_.end(), canvas) != canvases_.end()) return;
+  canvas->serial_ = nextSerial_++;
+  canvases_.push_back(canvas);
+}
+
+void UiSystem::RemoveCanvas(Canvas* canvas) { std::erase(canvases_, canvas); }
+
+void UiSystem::UpdateCanvases() {
+  std::vector<Canvas*> all = canvases_;
+  for (Canvas* c : all) c->UpdateLayout();
+}
+
+void UiSystem::Walk(const Visitor& visit) {
+  order_.clear();
+  for (Canvas* c : canvases_)
+    if (c->isRootCanvas()) order_.push_back(c);
+  std::stable_sort(order_.begin(), order_.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::vector<Canvas*> order = order_;  // a visitor may enable or disable canvases
+  for (Canvas* canvas : order) {
+    GameObject* root = canvas->gameObject();
+    CanvasGroup::Effect above;
+    if (Transform* p = root->transform()->parent()) above = CanvasGroup::EffectOn(p->gameObject());
+    int depth = 0;
+    WalkObject(root, above, canvas, depth, visit);
+  }
+}
+
+void UiSystem::Raycast(Vec2 point, std::vector<RaycastResult>& out) {
+  out.clear();
+  UpdateCanvases();
+  Walk([&](Graphic* g, const CanvasGroup::Effect& e, Canvas* canvas, int depth) {
+    if (!g->raycastTarget || !e.blocksRaycasts) return;
+    RectTransform* rt = g->rectTransform();
+    if (!rt || !rt->Contains(point)) return;
+    RaycastResult r;
+    r.gameObject = g->gameObject();
+    r.graphic = g;
+    r.canvas = canvas;
+    r.screenPosition = point;
+    r.sortingOrder = canvas->sortingOrder;
+    r.depth = depth;
+    out.push_back(r);
+  });
+  // The walk goes back to front; the topmost comes first.
+  std::reverse(out.begin(), out.end());
+}
+
+void UiSystem::OnInput() {
+  if (!enabled || canvases_.empty()) {
+    pressing_ = false;
+    pressed_.Reset();
+    return;
+  }
+  bool down = Input::GetMouseButtonDown(0), up = Input::GetMouseButtonUp(0);
+  Vec2 at = Input::mousePosition();
+  if (down && up) {
+    // Both in one frame: a quick tap, or (still held) a release followed by a new press.
+    if (Input::GetMouseButton(0)) {
+      Release(at);
+      Press(at);
+    } else {
+      Press(at);
+      Release(at);
+    }
+  } else if (down) {
+    if (pressing_) Release(at);
+    Press(at);
+  } else if (up) {
+    Release(at);
+  }
+}
+
+void UiSystem::Press(Vec2 position) {
+  Raycast(position, hits_);
+  GameObject* over = hits_.empty() ? nullptr : hits_.front().gameObject.Get();
+  PointerEventData data;
+  data.position = data.pressPosition = position;
+  data.eligibleForClick = true;
+  if (!hits_.empty()) data.pointerCurrentRaycast = hits_.front();
+  GameObject* target = HandlerOf<IPointerDownHandler>(over);
+  if (target) {
+    data.pointerPress = target;
+    Handle<GameObject> keep = target;
+    Execute<IPointerDownHandler>(target, [&](IPointerDownHandler* h) { h->OnPointerDown(data); });
+    target = keep.Get();
+  } else {
+    target = HandlerOf<IPointerClickHandler>(over);
+  }
+  pressed_ = target;
+  pressing_ = true;
+  pressPosition_ = position;
+}
+
+void UiSystem::Release(Vec2 position) {
+  if (!pressing_) return;
+  pressing_ = false;
+  Handle<GameObject> target = pressed_;
+  pressed_.Reset();
+  if (!target) return;
+  Raycast(position, hits_);
+  GameObject* over = hits_.empty() ? nullptr : hits_.front().gameObject.Get();
+  PointerEventData data;
+  data.position = position;
+  data.pressPosition = pressPosition_;
+  data.pointerPress = target;
+  data.eligibleForClick = true;
+  if (!hits_.empty()) data.pointerCurrentRaycast = hits_.front();
+  GameObject* clickHandler = HandlerOf<IPointerClickHandler>(over);
+  Execute<IPointerUpHandler>(target, [&](IPointerUpHandler* h) { h->OnPointerUp(data); });
+  if (target && clickHandler == target.Get())
+    Execute<IPointerClickHandler>(target, [&](IPointerClickHandler* h) { h->OnPointerClick(data); });
+}
+
+void UiSystem::OnReset() {
+  canvases_.clear();
+  order_.clear();
+  hits_.clear();
+  pressed_.Reset();
+  pressing_ = false;
+  enabled = true;
+  nextSerial_ = 1;
+}
+
+}  // namespace Engine::detail
+
+namespace Engine {
+
+std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screenPoint) {
+  std::vector<RaycastResult> out;
+  detail::UiSystem::Get().Raycast(screenPoint, out);
+  return out;
+}
+
+void EventSystem::RaycastAll(Vec2 screenPoint, std::vector<RaycastResult>& results) {
+  detail::UiSystem::Get().Raycast(screenPoint, results);
+}
+
+bool EventSystem::IsPointerOverGameObject() {
+  std::vector<RaycastResult> hits;
+  detail::UiSystem::Get().Raycast(Input::mousePosition(), hits);
+  return !hits.empty();
+}
+
+void EventSystem::SetEnabled(bool enabled) { detail::UiSystem::Get().enabled = enabled; }
+bool EventSystem::enabled() { return detail::UiSystem::Get().enabled; }
+
+}  // namespace Engine
