@@ -83,6 +83,7 @@ void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
   std::unique_ptr<AudioBackend> old = std::move(M().backend);
   M().backend = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
   old.reset();
+  M().backend->Start();
 }
 
 AudioBackend& AudioSystem::backend() { return *M().backend; }

@@ -19,6 +19,8 @@ class AudioBackend {
   /// True when the backend moves voices on itself (by calling Mix); false for the null backend,
   /// whose voices the frame's poll moves.
   virtual bool pullsSamples() const = 0;
+  /// Begins pulling samples; called by AudioSystem::SetBackend once the backend is in use.
+  virtual void Start() {}
   /// Guards the mixer's state against the backend's thread.
   virtual void Lock() {}
   virtual void Unlock() {}

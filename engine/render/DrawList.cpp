@@ -31,9 +31,9 @@ void DrawList::AddSegment(Vec2 a, Vec2 b, float widthA, float widthB, Color colo
   for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
 }
 
-void DrawList::AddLabel(std::string text, Vec2 center, float height, Color color) {
+void DrawList::AddLabel(std::string text, Vec2 center, float height, Color color, float maxWidth) {
   if (text.empty() || height <= 0) return;
-  labels.push_back({std::move(text), center, height, color, indices.size()});
+  labels.push_back({std::move(text), center, height, maxWidth, color, indices.size()});
 }
 
 }  // namespace Engine

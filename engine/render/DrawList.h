@@ -21,6 +21,8 @@ struct DrawLabel {
   std::string text;
   Vec2 position;   ///< centre of the text, world units
   float height = 0;  ///< letter height, world units
+  /// The text is made smaller to stay this wide (world units; 0 for no limit).
+  float maxWidth = 0;
   Color color;
   std::size_t indexEnd = 0;
 };
@@ -36,7 +38,7 @@ class DrawList {
   void AddConvex(const Vec2* points, std::size_t count, Color color);
   /// A quad between two points with a width at each end (a line segment, a trail piece).
   void AddSegment(Vec2 a, Vec2 b, float widthA, float widthB, Color colorA, Color colorB);
-  void AddLabel(std::string text, Vec2 center, float height, Color color);
+  void AddLabel(std::string text, Vec2 center, float height, Color color, float maxWidth = 0);
   std::size_t triangleCount() const { return indices.size() / 3; }
 };
 

@@ -165,11 +165,11 @@ void DrawContext::AddSegment(Vec2 a, Vec2 b, float widthA, float widthB, Color c
   list_.AddSegment(a, b, widthA, widthB, post_.Apply(colorA), post_.Apply(colorB));
 }
 
-void DrawContext::AddLabel(std::string text, Vec2 center, float height, Color fill) {
+void DrawContext::AddLabel(std::string text, Vec2 center, float height, Color fill, float maxWidth) {
   // Dark text on light shapes, light text on dark ones.
   float luma = 0.299f * fill.r + 0.587f * fill.g + 0.114f * fill.b;
   Color ink = luma > 0.55f ? Color{0.05f, 0.05f, 0.08f, fill.a} : Color{1, 1, 1, fill.a};
-  list_.AddLabel(std::move(text), center, height, ink);
+  list_.AddLabel(std::move(text), center, height, ink, maxWidth);
 }
 
 // ---- registry ----
@@ -206,11 +206,13 @@ void RenderSystem::UnregisterMask(SpriteMask* m) { std::erase(R().masks, m); }
 
 // ---- sorting and culling ----
 
-void RenderSystem::CollectVisible(const Rect& view, std::vector<const Renderer*>& out) {
+void RenderSystem::CollectVisible(const Rect& view, std::vector<const Renderer*>& out, int layerMask) {
   out.clear();
   thread_local std::vector<SortEntry> entries;
   entries.clear();
   for (Renderer* r : R().renderers) {
+    int layer = r->gameObject()->layer();
+    if (layer >= 0 && layer < 32 && !(static_cast<unsigned>(layerMask) & (1u << layer))) continue;
     if (!Overlaps(r->bounds(), view)) continue;
     SortEntry e{};
     e.layer = SortingLayer::GetLayerValueFromID(r->sortingLayerID());
@@ -235,10 +237,10 @@ void RenderSystem::CollectVisible(const Rect& view, std::vector<const Renderer*>
   for (const SortEntry& e : entries) out.push_back(e.renderer);
 }
 
-void RenderSystem::BuildDrawList(const Rect& view, const ColorTransform& post, DrawList& out) {
+void RenderSystem::BuildDrawList(const Rect& view, const ColorTransform& post, DrawList& out, int layerMask) {
   out.Clear();
   thread_local std::vector<const Renderer*> visible;
-  CollectVisible(view, visible);
+  CollectVisible(view, visible, layerMask);
   DrawContext context(out, post);
   for (const Renderer* r : visible) r->Draw(context);
   if (post.fogDensity > 0) {

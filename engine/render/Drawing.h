@@ -43,7 +43,8 @@ class DrawContext {
   /// A convex shape already in world space.
   void AddWorld(const std::vector<Vec2>& world, Color color, bool insideMask = false);
   void AddSegment(Vec2 a, Vec2 b, float widthA, float widthB, Color colorA, Color colorB);
-  void AddLabel(std::string text, Vec2 center, float height, Color fill);
+  /// A label over a shape of colour `fill` (dark or light ink to stand out on it).
+  void AddLabel(std::string text, Vec2 center, float height, Color fill, float maxWidth = 0);
   /// The colour as the screen effects show it.
   Color Finish(Color c) const { return post_.Apply(c); }
   DrawList& list() { return list_; }
@@ -60,10 +61,11 @@ class RenderSystem {
   static const std::vector<Renderer*>& renderers();
   static const std::vector<SpriteMask*>& masks();
 
-  /// Renderers whose bounds touch `view` (world units), sorted back to front.
-  static void CollectVisible(const Rect& view, std::vector<const Renderer*>& out);
+  /// Renderers whose bounds touch `view` (world units) and whose object's layer is in
+  /// `layerMask`, sorted back to front.
+  static void CollectVisible(const Rect& view, std::vector<const Renderer*>& out, int layerMask = ~0);
   /// The picture inside `view`: visible renderers drawn in order, then the fog over them.
-  static void BuildDrawList(const Rect& view, const ColorTransform& post, DrawList& out);
+  static void BuildDrawList(const Rect& view, const ColorTransform& post, DrawList& out, int layerMask = ~0);
 
   /// The outline of a sprite stretched over `rect` (local units), flips applied.
   static void SpriteOutline(const Sprite& sprite, const Rect& rect, bool flipX, bool flipY, std::vector<Vec2>& out);

@@ -1,5 +1,7 @@
 #include "engine/render/PostProcess.h"
 
+#include "engine/render/Camera.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -68,27 +70,47 @@ bool ColorTransform::IsIdentity() const {
   return saturation == 1 && tone == ToneMapperSettings{} && y == 0 && u == 0 && v == 0;
 }
 
-ColorTransform ColorTransform::FromScene() {
-  ColorTransform t;
+namespace {
+
+bool OnCamera(const Component* c) { return c->GetComponent<Camera>() != nullptr; }
+
+// Folds the effects whose object passes `take` into t.
+template <class Take>
+void Gather(ColorTransform& t, Take take) {
   for (PostProcessBehaviour* p : Live<PostProcessBehaviour>()) {
-    if (!p->profile || !p->profile->colorGrading.enabled) continue;
+    if (!take(p) || !p->profile || !p->profile->colorGrading.enabled) continue;
     const ColorGradingSettings& s = p->profile->colorGrading.settings;
     t.saturation = s.basic.saturation;
     t.tone = s.tonemapping;
     break;
   }
   for (CameraColorFilter* f : Live<CameraColorFilter>()) {
+    if (!take(f)) continue;
     t.y += f->Y;
     t.u += f->U;
     t.v += f->V;
   }
   for (Fog2D* f : Live<Fog2D>()) {
+    if (!take(f)) continue;
     float d = Mathf::Clamp01(f->density);
     if (d > t.fogDensity) {
       t.fogDensity = d;
       t.fogColor = f->color;
     }
   }
+}
+
+}  // namespace
+
+ColorTransform ColorTransform::FromScene() {
+  ColorTransform t;
+  Gather(t, [](const Component* c) { return !OnCamera(c); });
+  return t;
+}
+
+ColorTransform ColorTransform::ForCamera(const GameObject* cameraObject) {
+  ColorTransform t = FromScene();
+  Gather(t, [cameraObject](const Component* c) { return c->gameObject() == cameraObject; });
   return t;
 }
 

@@ -2,8 +2,10 @@
 // Screen effects of the battle cameras: colour grading (saturation and the neutral tone mapper),
 // a colour filter given as Y, U, V offsets, and a 2D fog.
 //
-// The window backend folds the active effects into one colour transform (ColorTransform) applied
-// to everything drawn in the world; the interface is not graded. Headless they are only values.
+// The window backend folds the active effects into one colour transform per camera
+// (ColorTransform) applied to what that camera draws; the interface is not graded. An effect on a
+// camera's object applies to that camera alone, one on any other object to every camera.
+// Headless they are only values.
 
 #include <memory>
 
@@ -100,9 +102,12 @@ struct ColorTransform {
   Color Apply(Color c) const;
   bool IsIdentity() const;
 
-  /// What the enabled effects of active objects give now: the grading of the first enabled
-  /// PostProcessBehaviour, the sum of the colour filters, the densest fog.
+  /// What the enabled effects of active objects without a camera give now: the grading of the
+  /// first enabled PostProcessBehaviour, the sum of the colour filters, the densest fog.
   static ColorTransform FromScene();
+  /// The same for one camera's object: its own effects on top of those of FromScene (its own
+  /// grading replaces theirs).
+  static ColorTransform ForCamera(const GameObject* cameraObject);
 };
 
 }  // namespace Engine

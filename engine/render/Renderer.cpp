@@ -61,10 +61,12 @@ void SpriteRenderer::Draw(DrawContext& context) const {
   bool inside = maskInteraction == SpriteMaskInteraction::VisibleInsideMask;
   context.AddShape(outline, m, c, look.visible, inside);
   if (!sprite->label.empty() && c.a > 0 && look.visible > 0) {
-    Vec3 centre = m.Apply(Vec3(rect.center() * 1.f));
+    Vec3 centre = m.Apply(Vec3(rect.center()));
     Vec3 top = m.Apply(Vec3{rect.center().x, rect.yMax(), 0});
+    Vec3 right = m.Apply(Vec3{rect.xMax(), rect.center().y, 0});
     float h = Vec2::Distance(Vec2(centre), Vec2(top)) * 0.8f;
-    context.AddLabel(sprite->label, Vec2(centre), std::min(h, 0.6f), context.Finish(c));
+    float w = Vec2::Distance(Vec2(centre), Vec2(right)) * 1.8f;
+    context.AddLabel(sprite->label, Vec2(centre), std::min(h, 0.6f), context.Finish(c), w);
   }
 }
 
