@@ -1,0 +1,386 @@
+#include "engine/window/Window.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <map>
+#include <thread>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/ads/AdService.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Application.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/render/Drawing.h"
+#include "engine/window/Png.h"
+#include "engine/window/SdlAudio.h"
+#include "engine/window/WindowDraw.h"
+
+namespace Engine {
+namespace {
+
+struct CachedText {
+  SDL_Texture* texture = nullptr;
+  int w = 0, h = 0;
+  std::uint64_t used = 0;
+};
+
+class WindowSystem final : public EngineSystem {
+ public:
+  void OnDraw() override { Window::Present(); }
+};
+
+struct WindowState {
+  bool open = false;
+  bool closing = false;
+  WindowOptions options;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  bool audioInit = false;
+  std::map<int, TTF_Font*> fonts;
+  std::map<std::tuple<std::string, int, std::uint32_t>, CachedText> texts;
+  std::uint64_t frame = 0;
+  std::unordered_map<SDL_FingerID, int> fingers;
+  WindowSystem system;
+  FrameDrawer drawer;
+  std::chrono::steady_clock::time_point start;
+};
+
+WindowState& W() {
+  static WindowState w;
+  return w;
+}
+
+std::uint32_t Pack(Color c) {
+  auto b = [](float v) { return static_cast<std::uint32_t>(std::lround(Mathf::Clamp01(v) * 255)); };
+  return (b(c.r) << 24) | (b(c.g) << 16) | (b(c.b) << 8) | b(c.a);
+}
+
+TTF_Font* Font(int pixels) {
+  auto& w = W();
+  pixels = std::clamp(pixels, 6, 220);
+  auto it = w.fonts.find(pixels);
+  if (it != w.fonts.end()) return it->second;
+  TTF_Font* f = TTF_OpenFont(w.options.fontPath.c_str(), pixels);
+  if (!f && w.fonts.empty())
+    Debug::LogWarning("Cannot open the font \"" + w.options.fontPath + "\" (" + TTF_GetError() +
+                      "): texts are not drawn. Install fonts-dejavu-core.");
+  w.fonts[pixels] = f;
+  return f;
+}
+
+// ---- the drawing surface the frame drawer uses ----
+
+class SdlCanvas final : public DrawSurface {
+ public:
+  explicit SdlCanvas(SDL_Renderer* r) : r_(r) {}
+
+  void Clear(Color c) override {
+    SDL_SetRenderDrawColor(r_, ToByte(c.r), ToByte(c.g), ToByte(c.b), 255);
+    SDL_RenderClear(r_);
+  }
+
+  void Triangles(const ScreenVertex* v, int vertexCount, const int* indices, int indexCount) override {
+    if (indexCount <= 0) return;
+    verts_.resize(static_cast<size_t>(vertexCount));
+    for (int i = 0; i < vertexCount; ++i) {
+      const ScreenVertex& s = v[i];
+      verts_[static_cast<size_t>(i)] = {{s.x, s.y}, {ToByte(s.color.r), ToByte(s.color.g), ToByte(s.color.b), ToByte(s.color.a)}, {0, 0}};
+    }
+    SDL_RenderGeometry(r_, nullptr, verts_.data(), vertexCount, indices, indexCount);
+  }
+
+  void Rect(float x, float y, float w, float h, Color c) override {
+    SDL_SetRenderDrawColor(r_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+    SDL_FRect rect{x, y, w, h};
+    SDL_RenderFillRectF(r_, &rect);
+  }
+
+  Vec2 Text(const std::string& text, float x, float y, float pixels, Color c, float alignX, float alignY,
+            float wrapWidth) override {
+    if (text.empty() || c.a <= 0) return {};
+    auto& w = W();
+    int size = std::max(6, static_cast<int>(std::lround(pixels)));
+    TTF_Font* font = Font(size);
+    if (!font) return {};
+    int wrap = std::max(0, static_cast<int>(wrapWidth));
+    auto key = std::make_tuple(text, size * 100000 + wrap, Pack(c.WithAlpha(1)));
+    auto it = w.texts.find(key);
+    if (it == w.texts.end()) {
+      if (w.texts.size() > 512) DropTexts();
+      SDL_Color col{ToByte(c.r), ToByte(c.g), ToByte(c.b), 255};
+      SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), col, static_cast<Uint32>(wrap));
+      if (!s) return {};
+      CachedText t;
+      t.texture = SDL_CreateTextureFromSurface(r_, s);
+      t.w = s->w;
+      t.h = s->h;
+      SDL_FreeSurface(s);
+      if (!t.texture) return {};
+      it = w.texts.emplace(key, t).first;
+    }
+    CachedText& t = it->second;
+    t.used = w.frame;
+    SDL_SetTextureAlphaMod(t.texture, ToByte(c.a));
+    SDL_FRect dst{x - alignX * static_cast<float>(t.w), y - alignY * static_cast<float>(t.h), static_cast<float>(t.w),
+                  static_cast<float>(t.h)};
+    SDL_RenderCopyF(r_, t.texture, nullptr, &dst);
+    return {static_cast<float>(t.w), static_cast<float>(t.h)};
+  }
+
+  Vec2 MeasureText(const std::string& text, float pixels) override {
+    TTF_Font* font = Font(std::max(6, static_cast<int>(std::lround(pixels))));
+    int w = 0, h = 0;
+    if (!font || text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return {};
+    return {static_cast<float>(w), static_cast<float>(h)};
+  }
+
+  static void DropTexts() {
+    for (auto& [k, t] : W().texts) SDL_DestroyTexture(t.texture);
+    W().texts.clear();
+  }
+
+ private:
+  static Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255)); }
+  SDL_Renderer* r_;
+  std::vector<SDL_Vertex> verts_;
+};
+
+// Window pixels to the game's screen, origin bottom left.
+Vec2 ToGame(float logicalX, float logicalY) {
+  auto& o = W().options;
+  float x = std::clamp(logicalX, 0.f, static_cast<float>(o.logicalWidth - 1));
+  float y = std::clamp(logicalY, 0.f, static_cast<float>(o.logicalHeight - 1));
+  return {x, static_cast<float>(o.logicalHeight) - y};
+}
+
+Vec2 FingerToGame(float nx, float ny) {
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(W().window, &ww, &wh);
+  float lx = 0, ly = 0;
+  SDL_RenderWindowToLogical(W().renderer, static_cast<int>(nx * static_cast<float>(ww)),
+                            static_cast<int>(ny * static_cast<float>(wh)), &lx, &ly);
+  return ToGame(lx, ly);
+}
+
+int FingerId(SDL_FingerID id, bool release) {
+  auto& f = W().fingers;
+  auto it = f.find(id);
+  int n;
+  if (it != f.end()) {
+    n = it->second;
+  } else {
+    // The smallest id that no finger on the glass holds.
+    n = 0;
+    for (bool taken = true; taken; ++n) {
+      taken = false;
+      for (auto& [k, v] : f) taken |= v == n;
+      if (!taken) break;
+    }
+    f[id] = n;
+  }
+  if (release) f.erase(id);
+  return n;
+}
+
+int Button(Uint8 sdl) { return sdl == SDL_BUTTON_LEFT ? 0 : sdl == SDL_BUTTON_RIGHT ? 1 : sdl == SDL_BUTTON_MIDDLE ? 2 : -1; }
+
+}  // namespace
+
+bool Window::Open(const WindowOptions& options) {
+  auto& w = W();
+  if (w.open) return true;
+  w.options = options;
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  // Touches arrive as touches; the mouse events SDL would make from them are ignored below.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Debug::LogError(std::string("Cannot start the window system: ") + SDL_GetError() +
+                    ". Run with --headless, or give the game a display (DISPLAY, or xvfb-run).");
+    return false;
+  }
+  if (options.audio) w.audioInit = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (TTF_Init() != 0) Debug::LogWarning(std::string("SDL_ttf failed to start: ") + TTF_GetError());
+  w.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                              options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!w.window) {
+    Debug::LogError(std::string("Cannot open the window: ") + SDL_GetError());
+    Close();
+    return false;
+  }
+  if (!options.softwareRenderer)
+    w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
+  if (!w.renderer) {
+    Debug::LogError(std::string("Cannot make a renderer for the window: ") + SDL_GetError());
+    Close();
+    return false;
+  }
+  SDL_RenderSetLogicalSize(w.renderer, options.logicalWidth, options.logicalHeight);
+  SDL_SetRenderDrawBlendMode(w.renderer, SDL_BLENDMODE_BLEND);
+  Font(32);
+
+  w.open = true;
+  w.start = std::chrono::steady_clock::now();
+  Input::SetScreenSize(options.logicalWidth, options.logicalHeight);
+  Application::SetRealClock([] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - W().start).count();
+  });
+  Application::AddSystem(&w.system);
+  AdService::SetWindowed(true);
+  if (w.audioInit) AudioSystem::SetBackend(SdlAudio::Open());
+  return true;
+}
+
+void Window::Close() {
+  auto& w = W();
+  Application::RemoveSystem(&w.system);
+  if (w.open) {
+    AdService::SetWindowed(false);
+    Application::SetRealClock(nullptr);
+  }
+  AudioSystem::SetBackend(nullptr);
+  SdlCanvas::DropTexts();
+  for (auto& [size, font] : w.fonts)
+    if (font) TTF_CloseFont(font);
+  w.fonts.clear();
+  if (w.renderer) SDL_DestroyRenderer(w.renderer);
+  if (w.window) SDL_DestroyWindow(w.window);
+  w.renderer = nullptr;
+  w.window = nullptr;
+  if (TTF_WasInit()) TTF_Quit();
+  SDL_Quit();
+  w.open = false;
+  w.closing = false;
+  w.audioInit = false;
+  w.fingers.clear();
+}
+
+bool Window::isOpen() { return W().open; }
+
+Vec2 Window::logicalSize() {
+  return {static_cast<float>(W().options.logicalWidth), static_cast<float>(W().options.logicalHeight)};
+}
+
+std::string Window::rendererName() {
+  SDL_RendererInfo info{};
+  if (!W().renderer || SDL_GetRendererInfo(W().renderer, &info) != 0) return {};
+  return info.name;
+}
+
+bool Window::PumpEvents() {
+  auto& w = W();
+  if (!w.open) return false;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        w.closing = true;
+        Application::Quit();
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        int b = Button(e.button.button);
+        if (b < 0) break;
+        Vec2 p = ToGame(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        if (w.drawer.HandleAdvertPointer(p, down)) break;
+        if (down) Input::QueuePointerDown(p, b);
+        else Input::QueuePointerUp(p, b);
+        break;
+      }
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        Input::QueuePointerMove(ToGame(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        Vec2 p = FingerToGame(e.tfinger.x, e.tfinger.y);
+        bool up = e.type == SDL_FINGERUP;
+        int id = FingerId(e.tfinger.fingerId, up);
+        if (e.type != SDL_FINGERMOTION && w.drawer.HandleAdvertPointer(p, e.type == SDL_FINGERDOWN)) break;
+        Input::QueueTouch(id, p, e.type == SDL_FINGERDOWN ? TouchPhase::Began : up ? TouchPhase::Ended : TouchPhase::Moved);
+        break;
+      }
+      default: break;
+    }
+  }
+  return !w.closing;
+}
+
+void Window::Present() {
+  auto& w = W();
+  if (!w.open) return;
+  ++w.frame;
+  SdlCanvas canvas(w.renderer);
+  w.drawer.Draw(canvas, logicalSize());
+  SDL_RenderPresent(w.renderer);
+}
+
+bool Window::SaveScreenshot(const std::filesystem::path& path) {
+  auto& w = W();
+  if (!w.open) {
+    Debug::LogError("A screenshot needs the window; it is not open.");
+    return false;
+  }
+  SdlCanvas canvas(w.renderer);
+  w.drawer.Draw(canvas, logicalSize());
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(w.renderer, &width, &height);
+  std::vector<std::uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  // Read the whole output, bars included: what the player sees.
+  SDL_Rect viewport;
+  SDL_RenderGetViewport(w.renderer, &viewport);
+  SDL_RenderSetLogicalSize(w.renderer, 0, 0);
+  SDL_RenderSetViewport(w.renderer, nullptr);
+  int ok = SDL_RenderReadPixels(w.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4);
+  SDL_RenderSetLogicalSize(w.renderer, w.options.logicalWidth, w.options.logicalHeight);
+  SDL_RenderPresent(w.renderer);
+  if (ok != 0) {
+    Debug::LogError(std::string("Cannot read the window's pixels: ") + SDL_GetError());
+    return false;
+  }
+  for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+  return Png::Write(path, width, height, pixels.data());
+}
+
+int Window::Run(const WindowRunOptions& options) {
+  auto& w = W();
+  if (!w.open) return 1;
+  using Clock = std::chrono::steady_clock;
+  SDL_DisplayMode mode{};
+  int refresh = SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(w.window), &mode) == 0 && mode.refresh_rate > 0
+                    ? mode.refresh_rate
+                    : 60;
+  auto period = std::chrono::duration<double>(1.0 / refresh);
+  auto begin = Clock::now();
+  auto last = begin;
+  int frames = 0;
+  while (!Application::quitRequested()) {
+    double elapsed = std::chrono::duration<double>(Clock::now() - begin).count();
+    if (options.frames >= 0 && frames >= options.frames) break;
+    if (options.seconds >= 0 && elapsed >= options.seconds) break;
+    auto frameStart = Clock::now();
+    if (!PumpEvents()) break;
+    if (options.beforeFrame) options.beforeFrame(elapsed);
+    double dt = frames == 0 ? period.count() : std::chrono::duration<double>(frameStart - last).count();
+    last = frameStart;
+    Application::Step(static_cast<float>(dt));
+    ++frames;
+    // Vsync paces accelerated renderers; the software renderer is paced here.
+    auto next = frameStart + std::chrono::duration_cast<Clock::duration>(period);
+    if (Clock::now() < next) std::this_thread::sleep_until(next);
+  }
+  if (!options.screenshot.empty() && !SaveScreenshot(options.screenshot)) return 1;
+  return 0;
+}
+
+}  // namespace Engine
