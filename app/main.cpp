@@ -1,6 +1,162 @@
+// The game's executable: options, then the boot scene, headless or in a window.
+//
+//   bossrush [--headless] [--data-dir DIR] [--config FILE] [--seed N] [--frames N | --seconds S]
+//            [--input FILE] [--screenshot FILE]
+//
+// Exit codes: 0 done, 1 the window or the screenshot failed, 2 a bad option or input script.
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "content/Content.h"
 #include "engine/core/Application.h"
-int main() {
-  Engine::Application::Init();
-  Engine::Application::RunFrames(10);
-  return 0;
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Settings.h"
+#include "engine/window/InputScript.h"
+#include "engine/window/Window.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: bossrush [options]\n"
+    "  --headless         run without a window (fixed 1/60 s frames, nothing drawn or heard)\n"
+    "  --data-dir DIR     keep the game's files in DIR instead of $XDG_DATA_HOME/BossRush\n"
+    "  --config FILE      settings that override the shipped ones (content/settings.json)\n"
+    "  --seed N           seed of the game's random numbers (default 0)\n"
+    "  --frames N         stop after N frames\n"
+    "  --seconds S        stop after S seconds (simulated when headless, real in a window)\n"
+    "  --input FILE       a timed script of taps and button presses, lines like \"1.5 tap 540 960\"\n"
+    "                     or \"2.0 button Start\" (seconds, screen pixels from the bottom left)\n"
+    "  --screenshot FILE  write a PNG of the window at the end (not with --headless)\n";
+
+struct Options {
+  bool headless = false;
+  std::string dataDir, config, input, screenshot;
+  std::uint64_t seed = 0;
+  int frames = -1;
+  double seconds = -1;
+};
+
+int Usage(const std::string& problem) {
+  std::cerr << "bossrush: " << problem << "\n" << kUsage;
+  return 2;
+}
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+  if constexpr (std::is_floating_point_v<T>) {
+    try {
+      size_t used = 0;
+      out = static_cast<T>(std::stod(std::string(text), &used));
+      return used == text.size() && std::isfinite(out) && out >= 0;
+    } catch (...) {
+      return false;
+    }
+  } else {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+  }
+}
+
+// Reads the options; the exit code in `exit` when they are wrong or help was asked for.
+std::optional<Options> Parse(int argc, char** argv, int& exit) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 >= argc) return false;
+      into = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (arg == "--help" || arg == "-h") {
+      std::cout << kUsage;
+      exit = 0;
+      return std::nullopt;
+    } else if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--data-dir" || arg == "--config" || arg == "--input" || arg == "--screenshot") {
+      if (!value(v) || v.empty()) return exit = Usage(std::string(arg) + " needs a path"), std::nullopt;
+      (arg == "--data-dir" ? o.dataDir : arg == "--config" ? o.config : arg == "--input" ? o.input : o.screenshot) = v;
+    } else if (arg == "--seed") {
+      if (!value(v) || !ParseNumber(v, o.seed)) return exit = Usage("--seed needs a whole number"), std::nullopt;
+    } else if (arg == "--frames") {
+      if (!value(v) || !ParseNumber(v, o.frames) || o.frames < 0)
+        return exit = Usage("--frames needs a whole number of frames"), std::nullopt;
+    } else if (arg == "--seconds") {
+      if (!value(v) || !ParseNumber(v, o.seconds)) return exit = Usage("--seconds needs a number of seconds"), std::nullopt;
+    } else {
+      return exit = Usage("unknown option \"" + std::string(arg) + "\""), std::nullopt;
+    }
+  }
+  if (o.frames >= 0 && o.seconds >= 0) return exit = Usage("give --frames or --seconds, not both"), std::nullopt;
+  if (o.headless && !o.screenshot.empty())
+    return exit = Usage("--screenshot needs the window; leave out --headless (xvfb-run gives a display without a screen)"),
+           std::nullopt;
+  return o;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int exit = 0;
+  std::optional<Options> options = Parse(argc, argv, exit);
+  if (!options) return exit;
+  const Options& o = *options;
+
+  std::optional<Engine::InputScript> script;
+  if (!o.input.empty()) {
+    std::string error;
+    script = Engine::InputScript::Load(o.input, error);
+    if (!script) {
+      std::cerr << "bossrush: " << error << "\n";
+      return 2;
+    }
+  }
+
+  Engine::AppOptions app;
+  app.headless = o.headless;
+  app.seed = o.seed;
+  Engine::Application::Init(app);
+  if (!o.dataDir.empty()) Engine::Files::SetDataDir(o.dataDir);
+  Engine::Settings::Initialize(o.config.empty() ? std::nullopt : std::optional<std::filesystem::path>(o.config));
+
+  Content::RegisterAll();
+  Engine::SceneManager::SubscribeActiveSceneChanged([](Engine::Scene*, Engine::Scene* next) {
+    std::cerr << "scene: " << (next ? next->path() : std::string("(none)")) << std::endl;
+  });
+  Engine::SceneManager::LoadScene(Content::BootScenePath());
+
+  int code = 0;
+  if (o.headless) {
+    float step = app.fixedFrameStep;
+    long frames = o.frames >= 0 ? o.frames : o.seconds >= 0 ? std::lround(o.seconds / step) : -1;
+    for (long f = 0; (frames < 0 || f < frames) && !Engine::Application::quitRequested(); ++f) {
+      if (script) script->Advance(static_cast<double>(f) * step);
+      Engine::Application::Step();
+    }
+  } else {
+    if (!Engine::Window::Open()) {
+      Engine::Application::Reset();
+      return 1;
+    }
+    Engine::WindowRunOptions run;
+    run.frames = o.frames;
+    run.seconds = static_cast<float>(o.seconds);
+    run.screenshot = o.screenshot;
+    if (script) run.beforeFrame = [&](double seconds) { script->Advance(seconds); };
+    code = Engine::Window::Run(run);
+    Engine::Application::Reset();
+    Engine::Window::Close();
+    return code;
+  }
+  Engine::Application::Reset();
+  return code;
 }
