@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/physics/Collider2D.h"
+
 using Engine::GameObject;
 using Engine::Transform;
 using Engine::Vec2;
@@ -75,4 +77,11 @@ Vec2 Extensions::Rotate(Vec2 v, float degrees) {
     v = Vec2{c * v.x - s * v.y, s * v.x + c * v.y};
   }
   return v.Normalized();
+}
+
+bool Extensions::FullyContains(const Engine::Collider2D* outer, const Engine::Collider2D* inner) {
+  if (!outer || !inner) return false;
+  Engine::Bounds a = outer->bounds();
+  Engine::Bounds b = inner->bounds();
+  return a.Contains(b.max()) && a.Contains(b.min());
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Core.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "foundation/Extensions.h"
 #include "foundation/Global.h"
 #include "support/World.h"
@@ -98,4 +99,16 @@ TEST_F(HostTest, ChildHelpers) {
   Extensions::DestoryChildren(parent->transform());
   EXPECT_EQ(parent->transform()->childCount(), 0);
   Extensions::DestoryChildren(parent->transform());
+}
+
+TEST_F(HostTest, FullyContainsComparesBoundingBoxes) {
+  auto* big = GameObject::Create("Big")->AddComponent<BoxCollider2D>();
+  big->SetSize({4, 4});
+  auto* small = GameObject::Create("Small")->AddComponent<BoxCollider2D>();
+  small->SetSize({1, 1});
+  EXPECT_TRUE(Extensions::FullyContains(big, small));
+  EXPECT_FALSE(Extensions::FullyContains(small, big));
+  small->transform()->SetPosition({1.8f, 0, 0});
+  EXPECT_FALSE(Extensions::FullyContains(big, small)) << "half outside";
+  EXPECT_FALSE(Extensions::FullyContains(nullptr, small));
 }
