@@ -16,9 +16,11 @@ Engine::Routine Shadow::Fade() {
     mat = c->material();  // its own copy, so other afterimages keep their alpha
   }
   float from = alpha;
-  co_yield std::make_shared<Dunek::Tavro::Routine::FrameRoutine>(life, [mat, from](float t) {
+  // Built before the yield: g++ 12 mishandles temporaries with captures inside a co_yield.
+  auto fade = std::make_shared<Dunek::Tavro::Routine::FrameRoutine>(life, [mat, from](float t) {
     if (mat) mat->SetFloat("_Alpha", Engine::Mathf::Lerp(from, 0, t));
   });
+  co_yield fade;
   Engine::Destroy(gameObject());
 }
 
