@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <unordered_map>
 
 namespace Engine {
 namespace {
@@ -10,6 +11,7 @@ namespace {
 struct Registry {
   std::vector<Renderer*> renderers;
   std::vector<SpriteMask*> masks;
+  std::vector<SortingGroup*> groups;
   std::uint64_t sequence = 0;
 };
 
@@ -204,12 +206,30 @@ void RenderSystem::RegisterMask(SpriteMask* m) {
 
 void RenderSystem::UnregisterMask(SpriteMask* m) { std::erase(R().masks, m); }
 
+void RenderSystem::RegisterGroup(SortingGroup* g) {
+  auto& l = R().groups;
+  if (std::find(l.begin(), l.end(), g) == l.end()) l.push_back(g);
+}
+
+void RenderSystem::UnregisterGroup(SortingGroup* g) { std::erase(R().groups, g); }
+
 // ---- sorting and culling ----
 
 void RenderSystem::CollectVisible(const Rect& view, std::vector<const Renderer*>& out, int layerMask) {
   out.clear();
   thread_local std::vector<SortEntry> entries;
+  thread_local std::unordered_map<const GameObject*, const SortingGroup*> groupOf;
   entries.clear();
+  groupOf.clear();
+  for (const SortingGroup* g : R().groups) groupOf.emplace(g->gameObject(), g);
+  auto nearestGroup = [](const Renderer* r) -> const SortingGroup* {
+    if (groupOf.empty()) return nullptr;
+    for (const Transform* t = r->transform(); t; t = t->parent()) {
+      auto it = groupOf.find(t->gameObject());
+      if (it != groupOf.end()) return it->second;
+    }
+    return nullptr;
+  };
   for (Renderer* r : R().renderers) {
     int layer = r->gameObject()->layer();
     if (layer >= 0 && layer < 32 && !(static_cast<unsigned>(layerMask) & (1u << layer))) continue;
@@ -220,7 +240,7 @@ void RenderSystem::CollectVisible(const Rect& view, std::vector<const Renderer*>
     e.z = r->transform()->position().z;
     e.sequence = r->sequence_;
     e.renderer = r;
-    if (SortingGroup* g = r->gameObject()->GetComponentInParent<SortingGroup>()) {
+    if (const SortingGroup* g = nearestGroup(r)) {
       e.groupLayer = SortingLayer::GetLayerValueFromID(g->sortingLayerID());
       e.groupOrder = g->sortingOrder;
       e.group = g->slot();
@@ -232,7 +252,7 @@ void RenderSystem::CollectVisible(const Rect& view, std::vector<const Renderer*>
     }
     entries.push_back(e);
   }
-  std::sort(entries.begin(), entries.end(), Before);
+  std::sort(entries.begin(), entries.end(), [](const SortEntry& a, const SortEntry& b) { return Before(a, b); });
   out.reserve(entries.size());
   for (const SortEntry& e : entries) out.push_back(e.renderer);
 }
@@ -257,10 +277,11 @@ void RenderSystem::SpriteOutline(const Sprite& sprite, const Rect& rect, bool fl
       out = {{rect.xMin(), rect.yMin()}, {rect.xMax(), rect.yMin()}, {rect.xMax(), rect.yMax()}, {rect.xMin(), rect.yMax()}};
       break;
     case SpriteShape::Circle: {
-      constexpr int kSegments = 28;
+      // Small circles need fewer corners to look round.
+      int segments = std::clamp(static_cast<int>(12 + 6 * std::max(rect.width, rect.height)), 12, 48);
       Vec2 c = rect.center();
-      for (int i = 0; i < kSegments; ++i) {
-        float a = 2 * Mathf::PI * static_cast<float>(i) / kSegments;
+      for (int i = 0; i < segments; ++i) {
+        float a = 2 * Mathf::PI * static_cast<float>(i) / static_cast<float>(segments);
         out.push_back({c.x + std::cos(a) * rect.width / 2, c.y + std::sin(a) * rect.height / 2});
       }
       break;

@@ -75,6 +75,8 @@ class RenderSystem {
   static void Unregister(Renderer* r);
   static void RegisterMask(SpriteMask* m);
   static void UnregisterMask(SpriteMask* m);
+  static void RegisterGroup(SortingGroup* g);
+  static void UnregisterGroup(SortingGroup* g);
 };
 
 /// World box of a local rectangle mapped by an affine map.

@@ -70,6 +70,11 @@ void SpriteRenderer::Draw(DrawContext& context) const {
   }
 }
 
+// ---- SortingGroup ----
+
+void SortingGroup::OnEnable() { RenderSystem::RegisterGroup(this); }
+void SortingGroup::OnDisable() { RenderSystem::UnregisterGroup(this); }
+
 // ---- SpriteMask ----
 
 void SpriteMask::WorldPolygon(std::vector<Vec2>& out) const {

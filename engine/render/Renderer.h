@@ -101,6 +101,9 @@ class SortingGroup final : public Component {
   int sortingLayerID() const { return layerId_; }
   void SetSortingLayerID(int id) { layerId_ = id; }
 
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   int layerId_ = SortingLayer::kDefaultId;
 };

@@ -93,7 +93,20 @@ class SdlCanvas final : public DrawSurface {
       const ScreenVertex& s = v[i];
       verts_[static_cast<size_t>(i)] = {{s.x, s.y}, {ToByte(s.color.r), ToByte(s.color.g), ToByte(s.color.b), ToByte(s.color.a)}, {0, 0}};
     }
-    SDL_RenderGeometry(r_, nullptr, verts_.data(), vertexCount, indices, indexCount);
+    // Opaque runs are drawn without blending: the software renderer does them in half the time.
+    auto opaque = [&](int t) {
+      return verts_[static_cast<size_t>(indices[t])].color.a == 255 && verts_[static_cast<size_t>(indices[t + 1])].color.a == 255 &&
+             verts_[static_cast<size_t>(indices[t + 2])].color.a == 255;
+    };
+    for (int start = 0; start + 2 < indexCount;) {
+      bool solid = opaque(start);
+      int end = start + 3;
+      while (end + 2 < indexCount && opaque(end) == solid) end += 3;
+      SDL_SetRenderDrawBlendMode(r_, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_RenderGeometry(r_, nullptr, verts_.data(), vertexCount, indices + start, end - start);
+      start = end;
+    }
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
   }
 
   void Rect(float x, float y, float w, float h, Color c) override {

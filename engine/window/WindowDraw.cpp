@@ -79,12 +79,19 @@ void FrameDrawer::DrawWorld(DrawSurface& surface, const WorldView& view, Vec2 sc
     vertices_[i] = {p.x, p.y, d.color};
   }
   float pixelsPerUnit = screen.y / (2 * view.halfHeight);
-  // Geometry in runs between the labels, each label over the shapes drawn before it.
+  // Geometry in runs between the labels, each label over the shapes drawn before it. A run hands
+  // on only the vertices it uses.
   size_t from = 0;
   auto flush = [&](size_t to) {
-    if (to > from)
-      surface.Triangles(vertices_.data(), static_cast<int>(vertices_.size()), world_.indices.data() + from,
-                        static_cast<int>(to - from));
+    if (to <= from) return;
+    int lo = world_.indices[from], hi = lo;
+    for (size_t i = from; i < to; ++i) {
+      lo = std::min(lo, world_.indices[i]);
+      hi = std::max(hi, world_.indices[i]);
+    }
+    indices_.resize(to - from);
+    for (size_t i = from; i < to; ++i) indices_[i - from] = world_.indices[i] - lo;
+    surface.Triangles(vertices_.data() + lo, hi - lo + 1, indices_.data(), static_cast<int>(indices_.size()));
     from = to;
   };
   for (const DrawLabel& l : world_.labels) {
