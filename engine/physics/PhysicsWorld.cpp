@@ -142,6 +142,9 @@ struct RayFn final : b2RayCastCallback {
   }
 };
 
+// Fixtures of an unsimulated body are out of the broad phase and out of every query.
+bool InWorld(const b2Fixture* f) { return const_cast<b2Fixture*>(f)->GetBody()->IsEnabled(); }
+
 b2AABB BoxAround(Vec2 p, float h) {
   b2AABB box;
   box.lowerBound = {p.x - h, p.y - h};
@@ -525,6 +528,7 @@ void PhysicsWorld::FindTriggers() {
     if (!t->isTrigger_) continue;
     int tLayer = t->gameObject()->layer();
     for (b2Fixture* f : t->link_.fixtures) {
+      if (!InWorld(f)) continue;
       QueryFn q([&](b2Fixture* g) {
         Collider2D* o = ColliderOf(g);
         if (!o || o == t || g->GetBody() == f->GetBody()) return true;
@@ -731,6 +735,7 @@ float PhysicsWorld::Reach(Vec2 origin) const {
   float reach = 0;
   for (const Collider2D* c : colliders_)
     for (const b2Fixture* f : c->link_.fixtures) {
+      if (!InWorld(f)) continue;
       const b2AABB& box = f->GetAABB(0);
       float dx = std::max(std::fabs(box.lowerBound.x - origin.x), std::fabs(box.upperBound.x - origin.x));
       float dy = std::max(std::fabs(box.lowerBound.y - origin.y), std::fabs(box.upperBound.y - origin.y));
@@ -848,7 +853,7 @@ bool PhysicsWorld::ColliderContains(const Collider2D* c, Vec2 point) {
   if (!c || !Finite(point)) return false;
   Sync();
   for (const b2Fixture* f : c->link_.fixtures)
-    if (f->TestPoint(B(point))) return true;
+    if (InWorld(f) && f->TestPoint(B(point))) return true;
   return false;
 }
 
@@ -860,6 +865,7 @@ ColliderDistance2D PhysicsWorld::Distance(const Collider2D* a, const Collider2D*
   float best = Mathf::Infinity;
   for (const b2Fixture* fa : a->link_.fixtures)
     for (const b2Fixture* fb : b->link_.fixtures) {
+      if (!InWorld(fa) || !InWorld(fb)) continue;
       Vec2 pa, pb;
       float gap = Gap(fa->GetShape(), fa->GetBody()->GetTransform(), fb->GetShape(), fb->GetBody()->GetTransform(), pa, pb);
       if (gap < best) {
@@ -868,6 +874,7 @@ ColliderDistance2D PhysicsWorld::Distance(const Collider2D* a, const Collider2D*
         r.pointB = pb;
       }
     }
+  if (best == Mathf::Infinity) return r;
   r.isValid = true;
   r.isOverlapped = best <= kTouch;
   r.distance = r.isOverlapped ? 0.f : best;

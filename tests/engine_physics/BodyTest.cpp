@@ -135,7 +135,11 @@ TEST_F(BodyTest, BodyTypeAndSimulatedSwitchAtRunTime) {
 
   rb->SetSimulated(false);
   EXPECT_TRUE(Physics2D::RaycastAll(rb->position(), {}, 0).empty()) << "an unsimulated body is in no query";
-  (void)wall;
+  auto* box = rb->GetComponent<BoxCollider2D>();
+  EXPECT_FALSE(box->OverlapPoint(rb->position()));
+  EXPECT_FALSE(Physics2D::Distance(box, wall).isValid);
+  rb->SetSimulated(true);
+  EXPECT_TRUE(Physics2D::Distance(box, wall).isValid);
 }
 
 TEST_F(BodyTest, InstantiatedCopiesHaveTheirOwnBodies) {

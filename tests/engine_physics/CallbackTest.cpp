@@ -138,12 +138,32 @@ TEST_F(CallbackTest, DisablingOrDeactivatingEndsTheOverlap) {
   Frame();
   EXPECT_EQ(ear->n("TriggerEnter"), 3);
 
+  // A trigger whose body leaves the simulation meets nothing until it is back.
+  auto* spirit = Box("Spirit", {0, 0}, {1, 1});
+  spirit->SetIsTrigger(true);
+  auto* spiritBody = spirit->gameObject()->AddComponent<Rigidbody2D>();
+  spiritBody->SetBodyType(RigidbodyType2D::Kinematic);
+  auto* spiritEar = spirit->gameObject()->AddComponent<Listener>();
+  Frame();
+  ASSERT_EQ(spiritEar->n("TriggerEnter"), 2) << "the zone and the mover";
+  spiritBody->SetSimulated(false);
+  Frame(2);
+  EXPECT_EQ(spiritEar->n("TriggerExit"), 2);
+  EXPECT_EQ(spiritEar->n("TriggerEnter"), 2);
+  spiritBody->SetSimulated(true);
+  Frame();
+  EXPECT_EQ(spiritEar->n("TriggerEnter"), 4);
+  DestroyImmediate(spirit->gameObject());
+  int zoneExits = ear->n("TriggerExit");
+  Frame();
+  EXPECT_EQ(ear->n("TriggerExit"), zoneExits) << "no exit about a collider that is gone";
+
   // A collider destroyed while inside: nothing dangles, and no callback names a collider that is gone.
   Destroy(mover);
   Frame();
-  int stays = ear->n("TriggerStay");
+  int stays = ear->n("TriggerStay"), exits = ear->n("TriggerExit");
   Frame(2);
-  EXPECT_EQ(ear->n("TriggerExit"), 2);
+  EXPECT_EQ(ear->n("TriggerExit"), exits);
   EXPECT_EQ(ear->n("TriggerStay"), stays);
   EXPECT_EQ(zone->GetContacts(nullptr, 0), 0);
   Collider2D* contacts[1];
