@@ -13,14 +13,18 @@ void AttackEffect::Start() { StartCoroutine(Run()); }
 
 Engine::Routine AttackEffect::Run() {
   // The burst waits for the sparks' animation to leave its first frame.
-  co_yield Engine::WaitUntil{[this] {
+  // Waits and tweens are built before they are yielded: g++ 12 mishandles temporaries with
+  // captures inside a co_yield.
+  Engine::WaitUntil moved{[this] {
     FrameAnimate* a = animate.Get();
     return !a || a->frame > 0;
   }};
+  co_yield moved;
   if (Engine::ParticleSystem* p = particle.Get()) p->Play(true);
   co_yield Engine::WaitForSeconds{delay};
-  co_yield std::make_shared<FrameRoutine>(fadeout, [this](float t) {
+  auto fade = std::make_shared<FrameRoutine>(fadeout, [this](float t) {
     if (AlphaGroup* group = alpha.Get()) group->Set(1 - t);
   });
+  co_yield fade;
   Engine::Destroy(gameObject());
 }

@@ -35,10 +35,11 @@ void HeadFlame::OnFlameStart() {
 
 Engine::Routine HeadFlame::FlameDead() {
   Engine::Handle<HeadFlame> self = this;
-  co_yield std::make_shared<FrameRoutine>(0.35f, [self](float t) {
-    if (!self) return;
-    self->SetSmoke(t);
+  // Built before the yield: g++ 12 mishandles temporaries with captures inside a co_yield.
+  auto smoke = std::make_shared<FrameRoutine>(0.35f, [self](float t) {
+    if (self) self->SetSmoke(t);
   });
+  co_yield smoke;
   co_yield Engine::WaitForSeconds{0.75f};
   if (!self) co_return;
   if (AlphaGroup* group = self->alpha.Get()) group->FadeOut(1);

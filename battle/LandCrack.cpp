@@ -12,8 +12,10 @@ void LandCrack::Start() { StartCoroutine(Run()); }
 Engine::Routine LandCrack::Run() {
   co_yield Engine::WaitForSeconds{wait};
   // The group applies the written value in its own per-frame step.
-  co_yield std::make_shared<FrameRoutine>(fadeout, [this](float t) {
+  // Built before the yield: g++ 12 mishandles temporaries with captures inside a co_yield.
+  auto fade = std::make_shared<FrameRoutine>(fadeout, [this](float t) {
     if (AlphaGroup* group = crackAlpha.Get()) group->alpha = 1 - t;
   });
+  co_yield fade;
   Engine::Destroy(gameObject());
 }
