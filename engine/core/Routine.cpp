@@ -275,6 +275,11 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
   else Kill(handle.slot_);
 }
 
+void RoutineScheduler::Stop(RoutineHandle handle, const Component* owner) {
+  if (!handle.IsRunning() || S().entries[handle.slot_].owner != owner) return;
+  Stop(handle);
+}
+
 void RoutineScheduler::StopAll(const Component* owner) {
   if (!owner || !owner->hasRoutines_) return;
   auto& entries = S().entries;

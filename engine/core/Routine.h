@@ -142,6 +142,8 @@ class RoutineScheduler {
   /// Starts `routine` owned by `owner` and runs it at once up to its first suspension.
   static RoutineHandle Start(Component* owner, Routine routine);
   static void Stop(RoutineHandle handle);
+  /// Stops the routine only when `owner` started it (a copied handle cannot stop the original's).
+  static void Stop(RoutineHandle handle, const Component* owner);
   static void StopAll(const Component* owner);
 
   // Frame loop entry points.

@@ -361,7 +361,7 @@ RoutineHandle Component::StartCoroutine(WaitPtr wait) {
   return StartCoroutine(Routine::FromWait(std::move(wait)));
 }
 
-void Component::StopCoroutine(RoutineHandle handle) { RoutineScheduler::Stop(handle); }
+void Component::StopCoroutine(RoutineHandle handle) { RoutineScheduler::Stop(handle, this); }
 void Component::StopAllCoroutines() { RoutineScheduler::StopAll(this); }
 
 // ---- destruction, persistence, copies ----

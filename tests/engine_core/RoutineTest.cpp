@@ -266,3 +266,13 @@ TEST_F(RoutineTest, SteppedByHandSeesYieldsAndExceptions) {
   EXPECT_THROW(r.MoveNext(), std::runtime_error);
   EXPECT_EQ(reached, 1);
 }
+
+TEST_F(RoutineTest, ACopiedHandleCannotStopTheOriginalsRoutine) {
+  int ticks = 0;
+  auto h = host->StartCoroutine(Forever(&ticks));
+  auto* other = GameObject::Create("Other")->AddComponent<Host>();
+  other->StopCoroutine(h);
+  EXPECT_TRUE(h.IsRunning());
+  host->StopCoroutine(h);
+  EXPECT_FALSE(h.IsRunning());
+}
