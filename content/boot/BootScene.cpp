@@ -1,0 +1,45 @@
+#include "content/boot/BootScene.h"
+
+#include "engine/core/Core.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "services/boot/FirstPage.h"
+#include "services/boot/LoadUser.h"
+#include "services/files/LogFile.h"
+#include "services/net/InstallServerCalls.h"
+#include "services/state/GameData.h"
+#include "services/state/SessionLog.h"
+
+namespace Content {
+
+void BuildBootScene() {
+  // Both must be in place before GameData wakes: it opens the log and may ask the server.
+  Game::SessionLog::SetOpener(&Game::LogFile::OpenInDataFolder);
+  Game::APIs::InstallServerCalls();
+
+  Engine::GameObject::Create("GameData")->AddComponent<Game::GameData>();
+
+  Engine::GameObject* canvas = Engine::GameObject::Create("Canvas");
+  canvas->AddComponent<Engine::Canvas>();
+
+  Engine::GameObject* connectObject = Engine::GameObject::Create("Connect", canvas->transform());
+  auto* connect = connectObject->AddComponent<Engine::Text>();
+  connect->text = "Connecting";
+  connect->fontSize = 64;
+  connect->alignment = Engine::TextAnchor::MiddleLeft;
+  connect->raycastTarget = false;
+  Engine::RectTransform* rect = Engine::RectTransform::Of(connectObject);
+  rect->SetAnchors({0.5f, 0.2f}, {0.5f, 0.2f});
+  rect->SetSizeDelta({420, 90});
+
+  auto* login = Engine::GameObject::Create("LoadUser")->AddComponent<Game::LoadUser>();
+
+  auto* page = Engine::GameObject::Create("FirstPage")->AddComponent<Game::FirstPage>();
+  page->load = login;
+  page->connect = connect;
+}
+
+void RegisterBootScene() { Engine::SceneManager::Register(kBootScenePath, &BuildBootScene); }
+
+}  // namespace Content

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "content/boot/BootScene.h"
+#include "content/menu/MenuScene.h"
+#include "engine/core/Core.h"
+#include "engine/net/Network.h"
+#include "engine/platform/Files.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "foundation/Extensions.h"
+#include "engine_platform/TestHelpers.h"
+#include "services/boot/FirstPage.h"
+#include "services/boot/MainOnline.h"
+#include "services/files/UserFile.h"
+#include "services/state/GameData.h"
+#include "support/FakeGameServer.h"
+
+using namespace Engine;
+using Game::GameData;
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kCachedRecord =
+    R"({"Result":"Accepted","UTC":"1700000000","Save":{"Souls":777,"Hp":4,"Mp":3,"SkillUsing":4},"Record":null,"Config":null})";
+
+class BootPageTest : public TestSupport::GameServerTest {
+ protected:
+  void SetUp() override {
+    GameServerTest::SetUp();
+    Files::SetDataDir(dir.Path());
+    SceneManager::ClearRegistry();
+    Content::RegisterBootScene();
+    Content::RegisterMenuScene();
+  }
+  void TearDown() override {
+    GameServerTest::TearDown();
+    SceneManager::ClearRegistry();
+    Files::SetDataDir({});
+  }
+
+  static void Boot() {
+    SceneManager::LoadScene(Content::kBootScenePath);
+    Application::Step();
+  }
+  static std::string ActiveScene() { return SceneManager::GetActiveScene()->path(); }
+  static bool InMenu() { return ActiveScene() == Content::kMenuScenePath; }
+  static Text* Connect() {
+    auto* page = GameObject::FindObjectOfType<Game::FirstPage>();
+    return page ? page->connect.Get() : nullptr;
+  }
+
+  /// Steps frames of game time until `done` or `seconds` passed; the game time at the end.
+  static float RunUntil(const std::function<bool()>& done, float seconds) {
+    float until = Time::time() + seconds;
+    while (!done() && Time::time() < until) Application::Step();
+    return Time::time();
+  }
+
+  TestSupport::TempDir dir;
+};
+
+}  // namespace
+
+TEST_F(BootPageTest, DotsGrowOncePerSecondAndStartOver) {
+  Network::Force(NetworkReachability::NotReachable);
+  Game::UserFile::Write(dir / "user.dat", {"u-1", "a-1"});
+  Boot();
+  ASSERT_NE(Connect(), nullptr);
+  EXPECT_EQ(Connect()->text, "Connecting");
+  std::vector<std::pair<float, std::string>> changes;
+  std::string last = Connect()->text;
+  while (Time::time() < 5.5f) {
+    Application::Step();
+    if (Connect()->text != last) {
+      last = Connect()->text;
+      changes.emplace_back(Time::time(), last);
+    }
+  }
+  const char* expected[] = {"Connecting.", "Connecting..", "Connecting...", "Connecting", "Connecting."};
+  ASSERT_EQ(changes.size(), 5u);
+  const float frame = 1.f / 60;
+  EXPECT_GE(changes[0].first, 1.f);
+  EXPECT_LE(changes[0].first, 1.f + 3 * frame) << "a second after the page started";
+  for (size_t i = 0; i < changes.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(changes[i].second, expected[i]);
+    if (i > 0) {
+      EXPECT_NEAR(changes[i].first - changes[i - 1].first, 1.f, 1.5f * frame);
+    }
+  }
+}
+
+TEST_F(BootPageTest, WithAnAccountAndNoNetworkTheMenuOpensOfflineAfterTwoNetworkWaits) {
+  Network::Force(NetworkReachability::NotReachable);
+  Game::UserFile::Write(dir / "user.dat", {"u-1", "a-1"});
+  Files::WriteText(dir / "game.dat", Game::PlayerData::Encrypt(kCachedRecord).value());
+  Boot();
+  EXPECT_EQ(ActiveScene(), Content::kBootScenePath);
+  float opened = RunUntil(InMenu, 20);
+  ASSERT_TRUE(InMenu());
+  // The failed "UserLogin" and the failed "GameConfig", 5 s each, then the 0.3 s fade.
+  EXPECT_GE(opened, 10.f);
+  EXPECT_LE(opened, 10.6f);
+  GameData* data = GameData::Share();
+  EXPECT_TRUE(data->Offline);
+  EXPECT_EQ(data->user.uid, "u-1");
+  EXPECT_EQ(data->player.soul, 777) << "the cached record";
+  EXPECT_EQ(data->player.hp, 4);
+  EXPECT_EQ(data->player.skill, Game::HeroSkill::Assault);
+  EXPECT_EQ(server.RequestCount(), 0u);
+
+  // The menu holds the watcher with its marks, shown while offline.
+  auto* watcher = GameObject::FindObjectOfType<Game::MainOnline>();
+  ASSERT_NE(watcher, nullptr);
+  Application::Step();
+  ASSERT_TRUE(watcher->textOffline && watcher->dimSkill && watcher->dimShop && watcher->loginScript);
+  EXPECT_TRUE(watcher->textOffline->activeSelf());
+  EXPECT_TRUE(watcher->dimSkill->activeSelf());
+  EXPECT_TRUE(watcher->dimShop->activeSelf());
+}
+
+TEST_F(BootPageTest, TheTextFadesOutOverAThirdOfASecondBeforeTheMenuOpens) {
+  Network::Force(NetworkReachability::NotReachable);
+  Game::UserFile::Write(dir / "user.dat", {"u-1", "a-1"});
+  Boot();
+  Handle<Text> connect = Connect();
+  float began = -1, ended = -1, last = 1;
+  bool rising = false;
+  RunUntil([&] {
+    if (Text* t = connect.Get()) {
+      float a = t->color.a;
+      if (a < 1 && began < 0) began = Time::time();
+      if (a <= 0 && ended < 0) ended = Time::time();
+      rising = rising || a > last;
+      last = a;
+    }
+    return InMenu();
+  }, 20);
+  ASSERT_TRUE(InMenu());
+  ASSERT_GT(began, 9.9f) << "only after both network waits";
+  ASSERT_GT(ended, began);
+  EXPECT_NEAR(ended - began, 0.3f, 2.f / 60);
+  EXPECT_FALSE(rising) << "the alpha only goes down";
+}
+
+TEST_F(BootPageTest, ABrokenCacheOfflineOpensTheMenuWithAnEmptyRecordAndKeepsTheFile) {
+  Network::Force(NetworkReachability::NotReachable);
+  Game::UserFile::Write(dir / "user.dat", {"u-1", "a-1"});
+  Files::WriteText(dir / "game.dat", "garbage that is not a cache");
+  Boot();
+  RunUntil(InMenu, 20);
+  ASSERT_TRUE(InMenu());
+  EXPECT_EQ(GameData::Share()->player.soul, 0);
+  EXPECT_EQ(GameData::Share()->player.hp, 0);
+  EXPECT_EQ(Files::ReadText(dir / "game.dat"), "garbage that is not a cache");
+}
+
+TEST_F(BootPageTest, WithoutAccountOrNetworkItKeepsConnecting) {
+  Network::Force(NetworkReachability::NotReachable);
+  Boot();
+  RunUntil(InMenu, 25);
+  EXPECT_EQ(ActiveScene(), Content::kBootScenePath);
+  EXPECT_TRUE(Connect()->text.rfind("Connecting", 0) == 0);
+  EXPECT_FALSE(Files::Exists(dir / "user.dat"));
+}
+
+TEST_F(BootPageTest, AgainstTheServerItLogsInAndOpensTheMenuOnline) {
+  server.Reply("UserCreate", server.Accepted(R"("UID":"u-5","Access":"a-5")"));
+  server.Reply("UserLogin", server.Accepted(R"("UID":"u-5","Token":"tok-5")"));
+  server.Reply("UserLoad", server.Accepted(R"("Save":{"Souls":55,"Hp":1})"));
+  Files::WriteText(dir / "Upload_1.txt", "old\n");
+  Boot();
+  ASSERT_TRUE(Pump(InMenu, std::chrono::seconds(10)));
+  std::vector<std::string> keys;
+  for (const auto& r : server.Requests()) keys.push_back(r.path.substr(1));
+  // The boot page's own refresh comes within 30 s of the login's, so it asks nothing.
+  EXPECT_EQ(keys, (std::vector<std::string>{"UserCreate", "UserLogin", "UserLog", "GameConfig", "UserLoad"}));
+  GameData* data = GameData::Share();
+  EXPECT_FALSE(data->Offline);
+  EXPECT_TRUE(data->FirstGame);
+  EXPECT_EQ(data->player.soul, 55);
+  EXPECT_EQ(Files::ReadText(dir / "user.dat"), R"({"uid":"u-5","access":"a-5"})");
+  EXPECT_TRUE(Files::Exists(dir / "game.dat"));
+  EXPECT_FALSE(Files::Exists(dir / "Upload_1.txt"));
+
+  auto* watcher = GameObject::FindObjectOfType<Game::MainOnline>();
+  ASSERT_NE(watcher, nullptr);
+  EXPECT_FALSE(watcher->textOffline->activeSelf()) << "online: no offline marks";
+  EXPECT_FALSE(watcher->dimShop->activeSelf());
+}
+
+TEST_F(BootPageTest, TheMessagePopupClosesFromItsButton) {
+  SceneManager::LoadScene(Content::kMenuScenePath);
+  Application::Step();
+  auto* popup = GameObject::FindObjectOfType<Game::MainPopMessage>(true);
+  ASSERT_NE(popup, nullptr);
+  popup->gameObject()->SetActive(true);
+  auto* close = Extensions::GetChild(popup->gameObject(), "Close");
+  ASSERT_NE(close, nullptr);
+  close->GetComponent<Button>()->onClick.Invoke();
+  EXPECT_FALSE(popup->gameObject()->activeSelf());
+}

@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/Core.h"
+#include "engine/net/Network.h"
+#include "engine/platform/DateTime.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Json.h"
+#include "engine_platform/TestHelpers.h"
+#include "services/boot/LoadUser.h"
+#include "services/boot/MainOnline.h"
+#include "services/files/LogFile.h"
+#include "services/files/UserFile.h"
+#include "services/net/InstallServerCalls.h"
+#include "services/state/GameData.h"
+#include "support/FakeGameServer.h"
+
+using namespace Engine;
+using Game::GameData;
+using Game::LoadUser;
+using Game::UserFile;
+namespace fs = std::filesystem;
+
+namespace {
+
+class Host : public Component {
+  ENGINE_COMPONENT(Host)
+};
+
+const char* kSave =
+    R"({"Souls":4321,"Hp":3,"Mp":2,"Atk":1,"Bonus":0,"SkillBullet":1,"SkillFreeze":0,"SkillIncredible":2,)"
+    R"("SkillAssault":0,"SkillUsing":1,"BestTime":95,"BestStage":3,"MyDeath":7,"CleanTime":0,)"
+    R"("OpenExpert":false,"RemoveAds":false,"ads_Souls":1700000500})";
+const char* kConfig = R"({"volume_Bgm":1,"volume_Sfx":0,"attackPlace":2,"skillPlace":0})";
+
+class LoginTest : public TestSupport::GameServerTest {
+ protected:
+  void SetUp() override {
+    GameServerTest::SetUp();
+    Files::SetDataDir(dir.Path());
+    Game::APIs::InstallServerCalls();
+    server.SetUtc("1700000000");
+    server.Reply("UserCreate", server.Accepted(R"("UID":"u-1","Access":"a-1")"));
+    server.Reply("UserLogin", server.Accepted(R"("UID":"u-1","Token":"tok-SECRET-77")"));
+    server.Reply("UserLoad", server.Accepted(std::string(R"("Save":)") + kSave +
+                                             R"(,"Record":{"StageA":{"Enter":5,"Win":1}},"Config":)" + kConfig));
+    data = GameObject::Create("GameData")->AddComponent<GameData>();
+    host = GameObject::Create("Host")->AddComponent<Host>();
+    login = GameObject::Create("Login")->AddComponent<LoadUser>();
+  }
+  void TearDown() override {
+    GameServerTest::TearDown();
+    Files::SetDataDir({});
+  }
+
+  /// Runs the login to its end; false when it did not end in time.
+  bool RunLogin(std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+    RoutineHandle h = host->StartCoroutine(login->Login());
+    return Pump([&] { return !h.IsRunning(); }, timeout);
+  }
+
+  std::vector<std::string> Keys() const {
+    std::vector<std::string> out;
+    for (const auto& r : server.Requests()) out.push_back(r.path.substr(1));
+    return out;
+  }
+
+  bool LogHas(const std::string& text) const {
+    for (const auto& e : logs)
+      if (e.message == text) return true;
+    return false;
+  }
+
+  TestSupport::TempDir dir;
+  GameData* data = nullptr;
+  Host* host = nullptr;
+  LoadUser* login = nullptr;
+};
+
+}  // namespace
+
+TEST_F(LoginTest, NewDeviceCreatesLogsInUploadsRefreshesAndLoadsInThatOrder) {
+  Files::WriteText(dir / "Upload_1.txt", "first old log\n");
+  Files::WriteText(dir / "Upload_2.txt", "second old log\n");
+  auto log = Game::LogFile::Open(dir.Path());  // the session's own log, which must never see the token
+  ASSERT_TRUE(RunLogin());
+
+  EXPECT_EQ(Keys(), (std::vector<std::string>{"UserCreate", "UserLogin", "UserLog", "UserLog", "GameConfig", "UserLoad"}));
+  auto logins = server.RequestsFor("UserLogin");
+  ASSERT_EQ(logins.size(), 1u);
+  EXPECT_EQ(logins[0].Field("UID"), "u-1");
+  EXPECT_EQ(logins[0].Field("Access"), "a-1");
+
+  // The account.
+  EXPECT_EQ(Files::ReadText(dir / "user.dat"), R"({"uid":"u-1","access":"a-1"})");
+  EXPECT_EQ(login->path, (dir / "user.dat").string());
+  EXPECT_TRUE(login->isNewPlayer);
+  EXPECT_TRUE(data->FirstGame);
+  EXPECT_EQ(data->user.uid, "u-1");
+  EXPECT_EQ(data->token, "tok-SECRET-77");
+  EXPECT_TRUE(LogHas("Login as:u-1"));
+  EXPECT_TRUE(LogHas("Version: 22"));
+  EXPECT_TRUE(LogHas("before login"));
+
+  // The old logs went up and are gone.
+  EXPECT_FALSE(Files::Exists(dir / "Upload_1.txt"));
+  EXPECT_FALSE(Files::Exists(dir / "Upload_2.txt"));
+
+  // The player record, and its cache holding the whole reply.
+  EXPECT_EQ(data->player.soul, 4321);
+  EXPECT_EQ(data->player.skill, Game::HeroSkill::ChainLock);
+  auto cipher = Files::ReadText(dir / "game.dat");
+  ASSERT_TRUE(cipher);
+  auto plain = Game::PlayerData::Decrypt(*cipher);
+  ASSERT_TRUE(plain);
+  auto cached = Json::Parse(*plain);
+  ASSERT_TRUE(cached);
+  EXPECT_EQ((*cached)["Result"], "Accepted");
+  EXPECT_EQ((*cached)["UTC"], "1700000000");
+  EXPECT_EQ((*cached)["Save"], *Json::Parse(kSave));
+  EXPECT_EQ((*cached)["Config"], *Json::Parse(kConfig));
+  EXPECT_EQ((*cached)["Record"]["StageA"]["Enter"], 5);
+  EXPECT_EQ((*cached)["Record"]["StageA"]["Win"], 1);
+
+  // The token is in no log message and not in the log file.
+  EXPECT_FALSE(LogMentions("tok-SECRET-77"));
+  auto file = Files::ReadText(dir / "Log.txt");
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->find("tok-SECRET-77"), std::string::npos);
+  EXPECT_NE(file->find("Login as:u-1"), std::string::npos);
+}
+
+TEST_F(LoginTest, EachOldLogGoesUpByPutAndOnlyAcceptedOnesAreDeleted) {
+  Files::WriteText(dir / "Upload_1.txt", "accepted log\n");
+  Files::WriteText(dir / "Upload_2.txt", "refused log\n");
+  Files::WriteText(dir / "Upload_3.txt", "accepted too\n");
+  UserFile::Write(dir / "user.dat", {"u-1", "a-1"});
+  server.On("UserLog", [this](const TestSupport::RecordedRequest& r) {
+    if (r.body == "refused log\n") return TestSupport::FakeReply::Json(R"({"Result":"Refused"})");
+    return TestSupport::FakeReply::Json(server.Accepted());
+  });
+  ASSERT_TRUE(RunLogin());
+
+  auto puts = server.RequestsFor("UserLog");
+  ASSERT_EQ(puts.size(), 3u);
+  std::string today = DateTime::FormatLocal(DateTime::Now(), "yyyyMMdd");
+  const char* bodies[] = {"accepted log\n", "refused log\n", "accepted too\n"};
+  for (size_t i = 0; i < puts.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(puts[i].method, "PUT");
+    EXPECT_EQ(puts[i].body, bodies[i]) << "one file at a time, in name order";
+    EXPECT_EQ(puts[i].Header("Token"), "tok-SECRET-77");
+    EXPECT_EQ(puts[i].Header("LogDate"), today) << "the file's creation day";
+    EXPECT_EQ(puts[i].Header("Reason"), "");
+  }
+  EXPECT_FALSE(Files::Exists(dir / "Upload_1.txt"));
+  EXPECT_EQ(Files::ReadText(dir / "Upload_2.txt"), "refused log\n") << "kept for the next start";
+  EXPECT_FALSE(Files::Exists(dir / "Upload_3.txt"));
+}
+
+TEST_F(LoginTest, RefusedLoginEndsWithoutSessionAndUploadsNothing) {
+  UserFile::Write(dir / "user.dat", {"u-9", "a-9"});
+  Files::WriteText(dir / "Upload_1.txt", "old\n");
+  server.Reply("UserLogin", R"({"Result":"Refused"})");
+  ASSERT_TRUE(RunLogin());
+  EXPECT_EQ(Keys(), (std::vector<std::string>{"UserLogin"}));
+  EXPECT_EQ(data->user.uid, "u-9") << "read from user.dat";
+  EXPECT_TRUE(data->token.empty());
+  EXPECT_FALSE(login->isNewPlayer);
+  EXPECT_TRUE(Files::Exists(dir / "Upload_1.txt"));
+  EXPECT_FALSE(Files::Exists(dir / "game.dat"));
+}
+
+TEST_F(LoginTest, AnAccountInMemoryIsNotReadFromTheFileAgain) {
+  UserFile::Write(dir / "user.dat", {"from-file", "x"});
+  data->user = {"in-memory", "y"};
+  ASSERT_TRUE(RunLogin());
+  auto logins = server.RequestsFor("UserLogin");
+  ASSERT_EQ(logins.size(), 1u);
+  EXPECT_EQ(logins[0].Field("UID"), "in-memory");
+  EXPECT_EQ(Files::ReadText(dir / "user.dat"), R"({"uid":"from-file","access":"x"})");
+}
+
+TEST_F(LoginTest, ABrokenAccountFileIsReplacedOnlyByANewAccount) {
+  Files::WriteText(dir / "user.dat", R"({"uid":"u-1","acc)");
+  server.Reply("UserCreate", R"({"Result":"Refused"})");
+  RoutineHandle h = host->StartCoroutine(login->Login());
+  Pump([] { return false; }, std::chrono::milliseconds(300));
+  ASSERT_TRUE(h.IsRunning());
+  EXPECT_GE(server.RequestsFor("UserCreate").size(), 1u);
+  EXPECT_EQ(Files::ReadText(dir / "user.dat"), R"({"uid":"u-1","acc)") << "a refusal writes nothing";
+
+  server.Reply("UserCreate", server.Accepted(R"("UID":"u-2","Access":"a-2")"));
+  ASSERT_TRUE(Pump([&] { return !h.IsRunning(); }, std::chrono::seconds(10)));
+  EXPECT_EQ(Files::ReadText(dir / "user.dat"), R"({"uid":"u-2","access":"a-2"})");
+}
+
+TEST_F(LoginTest, RefusedAccountRequestsAreAtLeastASecondApart) {
+  server.Reply("UserCreate", R"({"Result":"Refused"})");
+  RoutineHandle h = host->StartCoroutine(login->Login());
+  // Three and a half seconds of game time, with the server answering in between.
+  while (Time::time() < 3.5f) {
+    Application::Step();
+    std::this_thread::sleep_for(std::chrono::microseconds(300));
+  }
+  EXPECT_TRUE(h.IsRunning()) << "keeps asking while there is no account";
+  size_t attempts = server.RequestsFor("UserCreate").size();
+  EXPECT_GE(attempts, 2u);
+  EXPECT_LE(attempts, 4u);
+  EXPECT_FALSE(Files::Exists(dir / "user.dat"));
+}
+
+TEST_F(LoginTest, WithoutNetworkEachAccountAttemptWaitsForTheNetwork) {
+  Network::Force(NetworkReachability::NotReachable);
+  RoutineHandle h = host->StartCoroutine(login->Login());
+  test::HeadlessTest::RunFor(12);
+  EXPECT_TRUE(h.IsRunning());
+  EXPECT_EQ(server.RequestCount(), 0u);
+  EXPECT_FALSE(data->IsUserExist());
+
+  Network::Force(NetworkReachability::ReachableViaLocalAreaNetwork);
+  ASSERT_TRUE(Pump([&] { return !h.IsRunning(); }, std::chrono::seconds(10)));
+  EXPECT_EQ(data->user.uid, "u-1");
+  EXPECT_TRUE(data->HasLogin());
+}
+
+// ---- the connectivity watcher ------------------------------------------------------------------
+
+namespace {
+
+class WatcherTest : public LoginTest {
+ protected:
+  void SetUp() override {
+    LoginTest::SetUp();
+    watcher = GameObject::Create("Online")->AddComponent<Game::MainOnline>();
+    watcher->loginScript = login;
+    for (auto* mark : {&textOffline, &dimSkill, &dimShop}) {
+      *mark = GameObject::Create("Mark");
+      (*mark)->SetActive(false);
+    }
+    watcher->textOffline = textOffline;
+    watcher->dimSkill = dimSkill;
+    watcher->dimShop = dimShop;
+  }
+  bool MarksShown() const { return textOffline->activeSelf() && dimSkill->activeSelf() && dimShop->activeSelf(); }
+  bool MarksHidden() const { return !textOffline->activeSelf() && !dimSkill->activeSelf() && !dimShop->activeSelf(); }
+  int Count(const std::string& text) const {
+    int n = 0;
+    for (const auto& e : logs) n += e.message == text;
+    return n;
+  }
+
+  Game::MainOnline* watcher = nullptr;
+  GameObject* textOffline = nullptr;
+  GameObject* dimSkill = nullptr;
+  GameObject* dimShop = nullptr;
+};
+
+}  // namespace
+
+TEST_F(WatcherTest, LosingTheNetworkGoesOfflineAndItsReturnLogsInAgain) {
+  data->user = {"u-1", "a-1"};
+  data->token = "tok-SECRET-77";
+  data->Offline = false;
+  Network::Force(NetworkReachability::NotReachable);
+  Application::Step();  // the first frame checks at once
+  EXPECT_TRUE(data->Offline);
+  EXPECT_TRUE(MarksShown());
+  EXPECT_EQ(Count("disconnected, go to offline mode"), 1);
+  test::HeadlessTest::RunFor(7);
+  EXPECT_EQ(Count("disconnected, go to offline mode"), 1) << "said once, while the game was online";
+
+  Network::Force(NetworkReachability::ReachableViaLocalAreaNetwork);
+  float back = Time::time();
+  ASSERT_TRUE(Pump([&] { return Count("got network, go login") == 1; }));
+  EXPECT_LE(Time::time() - back, 3.05f) << "within one check";
+  ASSERT_TRUE(Pump([&] { return !data->Offline; }));
+  EXPECT_TRUE(MarksHidden());
+  EXPECT_EQ(Count("got network, go login"), 1);
+  EXPECT_TRUE(server.RequestsFor("UserLogin").empty()) << "the session was still open";
+  EXPECT_EQ(server.RequestsFor("UserLoad").size(), 1u);
+
+  server.ClearRequests();
+  test::HeadlessTest::RunFor(7);
+  EXPECT_EQ(server.RequestCount(), 0u) << "online and reachable: nothing to do";
+  EXPECT_FALSE(watcher->coLogin.IsRunning());
+}
+
+TEST_F(WatcherTest, AFailedReloginKeepsOfflineAndTriesAgainAtTheNextCheck) {
+  data->user = {"u-1", "a-1"};
+  server.Reply("UserLogin", R"({"Result":"Refused"})");
+  ASSERT_TRUE(data->Offline);
+  ASSERT_TRUE(Pump([&] { return server.RequestsFor("UserLogin").size() == 1 && !watcher->coLogin.IsRunning(); }));
+  EXPECT_TRUE(data->Offline);
+  EXPECT_TRUE(MarksShown());
+  ASSERT_TRUE(Pump([&] { return server.RequestsFor("UserLogin").size() == 2; }));
+
+  server.Reply("UserLogin", server.Accepted(R"("Token":"tok-SECRET-77")"));
+  ASSERT_TRUE(Pump([&] { return !data->Offline; }, std::chrono::seconds(10)));
+  EXPECT_TRUE(MarksHidden());
+  EXPECT_EQ(data->token, "tok-SECRET-77");
+}
