@@ -1,5 +1,7 @@
 #include "services/state/GameData.h"
 
+#include "foundation/Hooks.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "services/state/ServerCalls.h"
@@ -57,6 +59,10 @@ void GameData::Awake() {
   token.clear();
   currentHp = maxHp = heroSetting.HpAt(player.hp);
   maxMp = heroSetting.MpAt(player.mp);
+  // The music and effect players below the session read the multipliers through these.
+  Engine::Handle<GameData> self(this);
+  Hooks::BgmMultiple = [self] { return self ? self->BgmMultiple : 1.f; };
+  Hooks::SfxMultiple = [self] { return self ? self->SfxMultiple : 1.f; };
 }
 
 // ---- server configuration ----------------------------------------------------------------------
