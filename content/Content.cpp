@@ -1,15 +1,16 @@
 #include "content/Content.h"
 
+#include "content/boot/BootScene.h"
+#include "content/menu/MenuScene.h"
 #include "engine/core/Scene.h"
 
 namespace Content {
 
-namespace {
-constexpr const char* kBoot = "All Game/Scene/Boot";
+void RegisterAll() {
+  RegisterBootScene();
+  RegisterMenuScene();
 }
 
-void RegisterAll() { Engine::SceneManager::Register(kBoot, &BuildBootPlaceholder); }
-
-const char* BootScenePath() { return kBoot; }
+const char* BootScenePath() { return kBootScenePath; }
 
 }  // namespace Content

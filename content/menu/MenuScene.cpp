@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Core.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -51,6 +52,13 @@ GameObject* CoveredButton(const std::string& name, GameObject* parent, Vec2 anch
 }  // namespace
 
 void BuildMenuScene() {
+  GameObject* camera = GameObject::Create("Main Camera");
+  camera->SetTag("MainCamera");
+  camera->transform()->SetPosition({0, 0, -10});
+  auto* view = camera->AddComponent<Engine::Camera>();
+  view->orthographicSize = 5;
+  view->backgroundColor = {0.1f, 0.12f, 0.2f, 1};
+
   GameObject* canvas = GameObject::Create("Canvas");
   canvas->AddComponent<Engine::Canvas>();
 
