@@ -661,7 +661,7 @@ Rigidbody2D* PhysicsWorld::BodyOf(const Collider2D* c) {
 }
 
 // The components that hear about a collider: those on its object, then those on its body's.
-void PhysicsWorld::Send(const Collider2D* self, const std::function<void(Component*)>& call) {
+void PhysicsWorld::Send(const Collider2D* self, const Event& e, const std::function<void(Component*)>& call) {
   std::vector<Handle<Component>> targets;
   GameObject* own = self->gameObject();
   GameObject* bodyObject = nullptr;
@@ -671,8 +671,11 @@ void PhysicsWorld::Send(const Collider2D* self, const std::function<void(Compone
     for (const auto& c : go->components())
       if (c->isActiveAndEnabled()) targets.emplace_back(c.get());
   }
-  for (const auto& h : targets)
+  for (const auto& h : targets) {
+    // A receiver may destroy either collider; the rest then hear nothing about it.
+    if (!e.a || !e.b) return;
     if (Component* c = h.Get(); c && c->isActiveAndEnabled()) call(c);
+  }
 }
 
 void PhysicsWorld::Deliver(const Event& e) {
@@ -702,12 +705,12 @@ void PhysicsWorld::Deliver(const Event& e) {
         return k;
       };
       Collision2D forA = make(a, b, true);
-      Send(a, [&](Component* c) { enter ? c->OnCollisionEnter2D(forA) : c->OnCollisionExit2D(forA); });
+      Send(a, e, [&](Component* c) { enter ? c->OnCollisionEnter2D(forA) : c->OnCollisionExit2D(forA); });
       a = e.a.Get();
       b = e.b.Get();
       if (!a || !b) return;
       Collision2D forB = make(b, a, false);
-      Send(b, [&](Component* c) { enter ? c->OnCollisionEnter2D(forB) : c->OnCollisionExit2D(forB); });
+      Send(b, e, [&](Component* c) { enter ? c->OnCollisionEnter2D(forB) : c->OnCollisionExit2D(forB); });
       break;
     }
     case Event::TriggerEnter:
@@ -718,11 +721,11 @@ void PhysicsWorld::Deliver(const Event& e) {
         else if (kind == Event::TriggerStay) c->OnTriggerStay2D(other);
         else c->OnTriggerExit2D(other);
       };
-      Send(a, [&](Component* c) { call(c, b); });
+      Send(a, e, [&](Component* c) { call(c, b); });
       a = e.a.Get();
       b = e.b.Get();
       if (!a || !b) return;
-      Send(b, [&](Component* c) { call(c, a); });
+      Send(b, e, [&](Component* c) { call(c, a); });
       break;
     }
   }

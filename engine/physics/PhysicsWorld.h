@@ -106,7 +106,7 @@ class PhysicsWorld final : public EngineSystem, private b2ContactListener, priva
   void FindTriggers();
   void DropTriggerPairs(const Collider2D* c);
   void Deliver(const Event& e);
-  static void Send(const Collider2D* self, const std::function<void(Component*)>& call);
+  static void Send(const Collider2D* self, const Event& e, const std::function<void(Component*)>& call);
   /// The body a collider hangs on now, without syncing.
   static Rigidbody2D* BodyOf(const Collider2D* c);
 

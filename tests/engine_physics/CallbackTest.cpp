@@ -46,6 +46,12 @@ class Killer : public Component {
   }
 };
 
+// Eats whatever enters it, on the spot.
+class Eater : public Component {
+  ENGINE_COMPONENT(Eater)
+  void OnTriggerEnter2D(Collider2D* other) override { DestroyImmediate(other->gameObject()); }
+};
+
 class CallbackTest : public test::PhysicsTest {};
 
 TEST_F(CallbackTest, TriggerEntersOnceStaysEachStepAndExitsOnce) {
@@ -232,6 +238,20 @@ TEST_F(CallbackTest, CallbacksMayDestroyAndDisableWithoutHarm) {
   EXPECT_FALSE(zone->enabled());
   EXPECT_LE(zoneEar->n("TriggerEnter"), 1) << "whichever side hears first, the other hears at most once";
   EXPECT_EQ(zoneEar->n("TriggerExit"), 0) << "no exit about a collider that is gone";
+}
+
+TEST_F(CallbackTest, LaterReceiversHearNothingOfAColliderDestroyedByAnEarlierOne) {
+  auto* mouth = Box("Mouth", {0, 0}, {2, 2});
+  mouth->SetIsTrigger(true);
+  mouth->gameObject()->AddComponent<Eater>();
+  auto* ear = mouth->gameObject()->AddComponent<Listener>();  // after the eater on the same object
+  auto* soul = Box("Soul", {0, 0}, {0.5f, 0.5f});
+  soul->gameObject()->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+  Handle<Collider2D> soulHandle = soul;
+  Frame(2);
+  EXPECT_FALSE(soulHandle);
+  EXPECT_EQ(ear->n("TriggerEnter"), 0);
+  EXPECT_EQ(ear->n("TriggerExit"), 0);
 }
 
 }  // namespace
