@@ -199,6 +199,21 @@ TEST_F(LoginTest, ABrokenAccountFileIsReplacedOnlyByANewAccount) {
   EXPECT_EQ(Files::ReadText(dir / "user.dat"), R"({"uid":"u-2","access":"a-2"})");
 }
 
+TEST_F(LoginTest, ABrokenCacheStaysUntilAnAcceptedRecordReplacesIt) {
+  UserFile::Write(dir / "user.dat", {"u-1", "a-1"});
+  Files::WriteText(dir / "game.dat", "truncated ciph");
+  server.Reply("UserLoad", R"({"Result":"Refused"})");
+  ASSERT_TRUE(RunLogin());
+  EXPECT_EQ(Files::ReadText(dir / "game.dat"), "truncated ciph") << "a refused record writes nothing";
+
+  data->token.clear();
+  server.Reply("UserLoad", server.Accepted(std::string(R"("Save":)") + kSave));
+  ASSERT_TRUE(RunLogin());
+  auto plain = Game::PlayerData::Decrypt(Files::ReadText(dir / "game.dat").value_or(""));
+  ASSERT_TRUE(plain);
+  EXPECT_EQ((*Json::Parse(*plain))["Save"], *Json::Parse(kSave));
+}
+
 TEST_F(LoginTest, RefusedAccountRequestsAreAtLeastASecondApart) {
   server.Reply("UserCreate", R"({"Result":"Refused"})");
   RoutineHandle h = host->StartCoroutine(login->Login());
