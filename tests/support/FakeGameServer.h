@@ -79,7 +79,8 @@ class FakeGameServer {
 };
 
 /// A headless world talking to a fresh FakeGameServer: the settings point at the server, the
-/// network reads as reachable, and every message of the engine log is kept.
+/// network reads as reachable, and every message of the engine log is kept. GameData made after
+/// SetUp (GameData::Share() makes one) takes its server settings, and so this server, from there.
 class GameServerTest : public test::HeadlessTest {
  protected:
   void SetUp() override;
