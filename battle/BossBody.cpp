@@ -17,7 +17,7 @@ void BossBody::Flash() {
 
 void BossBody::Sfx(std::shared_ptr<Engine::AudioClip> clip) { Control::Play(clip); }
 
-void BossBody::RegisterEvents() {
+void BossBody::Awake() {
   Engine::AnimationEvents::Register<BossBody>("Trigger", &BossBody::Trigger);
   Engine::AnimationEvents::Register<BossBody>("Flash", &BossBody::Flash);
   Engine::AnimationEvents::Register<BossBody>("Sfx", &BossBody::Sfx);

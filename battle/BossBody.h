@@ -25,8 +25,8 @@ class BossBody : public Engine::Component {
   /// Plays a sound effect through the hub.
   void Sfx(std::shared_ptr<Engine::AudioClip> clip);
 
-  /// Registers Trigger, Flash and Sfx as animation events of the BossBody family.
-  static void RegisterEvents();
+  /// Makes Trigger, Flash and Sfx reachable from the body's animations.
+  void Awake() override;
 
   Engine::Handle<Engine::Animator> animator;
   Engine::Handle<BodyFlash> bodyFlash;
