@@ -5,11 +5,10 @@
 
 #include <vector>
 
+#include "battle/ui/HpImage.h"
 #include "engine/core/GameObject.h"
 
 namespace Game::UI {
-
-class HpImage;
 
 class HeroHp : public Engine::Component {
   ENGINE_COMPONENT(HeroHp)

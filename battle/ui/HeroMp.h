@@ -4,11 +4,10 @@
 
 #include <vector>
 
+#include "battle/ui/MpImage.h"
 #include "engine/core/GameObject.h"
 
 namespace Game::UI {
-
-class MpImage;
 
 class HeroMp : public Engine::Component {
   ENGINE_COMPONENT(HeroMp)
