@@ -1,0 +1,227 @@
+// The walk-in, win and lose sequences: timings, the scene that follows a win, the battle reports
+// (posted without waiting) and the revive (which waits for its report).
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "battle/HeroSkillChain.h"
+#include "battle/Soul.h"
+#include "battle/StageCamera.h"
+#include "content/battle_parts/SoulPickup.h"
+#include "engine/render/Animator.h"
+#include "StageFixture.h"
+
+using namespace Engine;
+using namespace std::chrono_literals;
+using Game::BattleState;
+using Game::BattleStage;
+
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+
+class WalkTest : public StageTest::StageFixture {
+ protected:
+  void SetUp() override {
+    StageFixture::SetUp();
+    SceneManager::Register("All Game/Scene/Loading", [] {});
+    SceneManager::Register("All Game/Scene/Ending", [] {});
+    SceneManager::Register("All Game/Battle Test", [] {});
+    MakeBattleScene();
+  }
+  // A fresh battle scene (the session stays).
+  void NewBattle() {
+    SceneManager::LoadScene("All Game/Battle Test");
+    Application::Step(kFrame);
+    MakeBattleScene();
+  }
+  // A stage whose walk-in has ended: the battle runs.
+  StageTest::StageSet Playing() {
+    StageTest::StageSet set = MakeStage();
+    EXPECT_TRUE(RunUntil([this] { return hub->battleState == BattleState::Play; }, 10));
+    return set;
+  }
+  static std::string ActiveScene() { return SceneManager::GetActiveScene()->path(); }
+};
+
+}  // namespace
+
+TEST_F(WalkTest, WalkInBringsBothInInvisibleAndStartsTheBattleOnTime) {
+  data->usingSkill = Game::HeroSkill::ChainLock;
+  data->currentSkill = 2;
+  float start = Time::time();
+  StageTest::StageSet set = MakeStage();
+
+  EXPECT_EQ(hub->battleState, BattleState::WalkIn);
+  EXPECT_FALSE(hub->battleStart);
+  Game::MyHero::Hero* hero = hub->hero.Get();
+  Game::Boss* boss = hub->boss.Get();
+  ASSERT_TRUE(hero && boss);
+  EXPECT_EQ(hero->transform()->position(), (Vec3{0, -1.35f, 0}));
+  EXPECT_EQ(boss->transform()->position(), (Vec3{0, 3, 0}));
+  EXPECT_EQ(hero->transform()->parent(), set.walkIn->transRoles.Get());
+  EXPECT_EQ(hero->alpha->alpha, 0.f);
+  EXPECT_EQ(boss->alpha->alpha, 0.f);
+  EXPECT_EQ(hero->body->headL->alpha->alpha, 0.f);
+  auto* skill = dynamic_cast<Game::MyHero::HeroSkillChain*>(hero->skill.Get());
+  ASSERT_TRUE(skill) << "the skill the run chose";
+  EXPECT_EQ(skill->Count, 2);
+  EXPECT_EQ(skill->ui.Get(), hud->skill.Get());
+  EXPECT_TRUE(Logged("Walk In, Using Skill:ChainLock"));
+
+  Game::StageCamera* cam = rig.camera;
+  EXPECT_FALSE(cam->enabled()) << "the rig stays where it was placed";
+  EXPECT_EQ(cam->currentSize, cam->sizeShot) << "camsize 0 is the close-up";
+  EXPECT_EQ(set.walkIn->camsize, cam->sizeShot);
+  EXPECT_TRUE(cam->screenMask->gameObject()->activeSelf());
+  EXPECT_EQ(cam->screenMask->material()->GetFloat("_Progress"), 1.f);
+  EXPECT_EQ(hud->group->alpha, 0.f);
+
+  ASSERT_TRUE(RunUntil([&] { return set.walkIn->bossInAt >= 0; }, 5));
+  EXPECT_NEAR(set.walkIn->bossInAt - start, 0.5f + 0.2f + 1, 0.05f);
+  EXPECT_TRUE(cam->enabled());
+  EXPECT_TRUE(hero->body->animator->GetBool("BattleStart"));
+  EXPECT_EQ(hub->battleState, BattleState::WalkIn);
+
+  ASSERT_TRUE(RunUntil([&] { return hub->battleState == BattleState::Play; }, 5));
+  EXPECT_NEAR(Time::time() - start, 0.5f + 0.2f + 1 + 3, 0.05f);
+  EXPECT_LT(boss->alpha->alpha, 1.f) << "the boss's entrance is not waited for";
+  EXPECT_TRUE(hub->battleStart);
+  EXPECT_FLOAT_EQ(hub->battleTimer, Time::time());
+  EXPECT_TRUE(hero->enabled());
+  EXPECT_TRUE(boss->enabled());
+  EXPECT_EQ(cam->mode, Game::StageCamera::ZoomMode::Normal);
+}
+
+TEST_F(WalkTest, WinLeadsToTheLoadingSceneAndAfterTheFifthStageToTheEnding) {
+  struct Case {
+    BattleStage stage;
+    const char* scene;
+    int finished;
+  };
+  const Case cases[] = {
+      {BattleStage::A, "All Game/Scene/Loading", 2},
+      {BattleStage::D, "All Game/Scene/Loading", 5},
+      {BattleStage::E, "All Game/Scene/Ending", 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    NewBattle();
+    StageTest::StageSet set = Playing();
+    data->nextStage = c.stage;
+    data->incredibleExtra = 2;
+    set.stage->Win();
+    EXPECT_EQ(static_cast<int>(data->nextStage), c.finished);
+    float start = Time::time();
+    ASSERT_TRUE(RunUntil([&] { return ActiveScene() == c.scene; }, 20));
+    // The door 0.5 + 3 + 0.5 + its five frame steps 0.5 + 0.5, the word 1, the delay 1 + 3, the wipe 1.
+    EXPECT_NEAR(Time::time() - start, 5 + 1 + 4 + 1, 0.2f);
+    EXPECT_EQ(data->battleFinish, c.finished);
+    EXPECT_EQ(data->incredibleExtra, 1.f) << "the shop's boosts last one battle";
+  }
+}
+
+TEST_F(WalkTest, WinIsReportedWithoutWaitingAndTheLateReplyStillCounts) {
+  GoOnline();
+  server.Reply("BattleWin", TestSupport::FakeReply{200,
+                                                   server.Accepted(R"("SoulGot":40,"SoulOld":100,"SoulNew":140,)"
+                                                                   R"("SoulSumGot":90,"SoulSumDodge":7)"),
+                                                   "application/json", {}, 1500ms});
+  StageTest::StageSet set = Playing();
+  hub->battleUsedTime = 42.7f;
+  set.stage->Win();
+  ASSERT_TRUE(Pump([] { return ActiveScene() == "All Game/Scene/Loading"; }, 10s));
+  EXPECT_EQ(data->battleSoulsGot, 0) << "the scene changed before the reply";
+  ASSERT_TRUE(Pump([this] { return data->battleSoulsGot == 40; }, 5s));
+  EXPECT_EQ(data->player.soul, 140);
+  EXPECT_EQ(data->lastSouls, 90);
+  EXPECT_EQ(data->lastDodge, 7);
+  auto posts = server.RequestsFor("BattleWin");
+  ASSERT_EQ(posts.size(), 1u);
+  EXPECT_EQ(posts[0].Field("Stage"), "3");
+  EXPECT_EQ(posts[0].Field("UsedTime"), "42");
+}
+
+TEST_F(WalkTest, LoseScreenShowsWhatTheDefeatReportBroughtInTime) {
+  struct Case {
+    bool online;
+    std::chrono::milliseconds replyDelay;
+    int gotIfExit;
+  };
+  const Case cases[] = {{true, 0ms, 120}, {true, 3000ms, 0}, {false, 0ms, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "online " << c.online << ", reply after " << c.replyDelay.count());
+    NewBattle();
+    server.ClearRequests();
+    if (c.online) GoOnline();
+    else data->Offline = true;
+    server.Reply("BattleLose", TestSupport::FakeReply{200, server.Accepted(R"("GotIfExit":120,"CouldAds":true)"),
+                                                      "application/json", {}, c.replyDelay});
+    StageTest::StageSet set = Playing();
+    set.stage->Lose();
+    ASSERT_TRUE(Pump([&] { return set.lose->cover.Get() == set.cover; }, 5s));
+    EXPECT_FALSE(set.stage->battle->activeSelf());
+    EXPECT_TRUE(set.stage->lose->activeSelf());
+    EXPECT_FALSE(rig.camera->cameraEnvironment->gameObject()->activeSelf());
+    EXPECT_EQ(set.cover->result->GotIfExit, c.gotIfExit);
+    EXPECT_EQ(set.cover->result->CouldAds, c.gotIfExit > 0);
+    EXPECT_EQ(server.RequestsFor("BattleLose").size(), c.online ? 1u : 0u);
+  }
+}
+
+TEST_F(WalkTest, ReviveWaitsForItsReportThenRestoresTheBattleWithoutThePickupsInFlight) {
+  GoOnline();
+  server.Reply("BattleContinue", TestSupport::FakeReply{200, server.Accepted(), "application/json", {}, 400ms});
+  StageTest::StageSet set = Playing();
+  set.stage->Lose();
+  ASSERT_TRUE(Pump([&] { return set.lose->cover.Get() == set.cover; }, 5s));
+  set.cover->pressed = true;
+
+  // A slow pickup, still on its way when the battle comes back.
+  Game::Soul* soul = Content::BattleParts::BuildSoul();
+  soul->dropThrow = 60;
+  Handle<Game::Soul> inFlight = Instantiate(soul, set.stage->effects.Get());
+  inFlight->count = 25;
+  inFlight->Drop({1, 0});
+  set.lose->Revive();
+  RoutineHandle first = set.lose->co;
+  set.lose->Revive();
+  EXPECT_EQ(set.lose->co, first) << "one revive at a time";
+  ASSERT_TRUE(Pump([&] { return server.RequestsFor("BattleContinue").size() == 1; }, 5s));
+  EXPECT_EQ(hub->battleState, BattleState::Lose) << "waits for the report";
+  ASSERT_TRUE(Pump([&] { return hub->battleState == BattleState::Play; }, 5s));
+
+  EXPECT_EQ(data->battleContinue, 1);
+  EXPECT_TRUE(set.stage->battle->activeSelf());
+  EXPECT_FALSE(set.stage->lose->activeSelf());
+  EXPECT_TRUE(rig.camera->cameraEnvironment->gameObject()->activeSelf());
+  EXPECT_TRUE(rig.camera->enabled());
+  EXPECT_EQ(rig.camera->mode, Game::StageCamera::ZoomMode::Normal);
+  EXPECT_EQ(hud->heroHp->current, hud->heroHp->max);
+  EXPECT_EQ(hud->group->alpha, 1.f);
+  EXPECT_TRUE(hub->battleStart);
+  EXPECT_FLOAT_EQ(hub->battleTimer, Time::time()) << "the battle timer counts from the revive";
+  EXPECT_FALSE(inFlight) << "pickups still on their way are gone";
+  EXPECT_EQ(hud->souls->current, 0) << "and never counted";
+  EXPECT_FALSE(set.lose->co);
+  EXPECT_FALSE(hub->hero->body->animator->GetBool("Dead"));
+}
+
+TEST_F(WalkTest, ReviveWithAnUnfinishedVideoReArmsTheLoseScreen) {
+  GameSettings settings = server.Settings();
+  settings.ads.headlessResult = "Skipped";
+  settings.ads.headlessDelaySeconds = 0.2f;
+  Settings::Set(settings);
+  GoOnline();
+  StageTest::StageSet set = Playing();
+  set.stage->Lose();
+  ASSERT_TRUE(Pump([&] { return set.lose->cover.Get() == set.cover; }, 5s));
+  set.cover->pressed = true;
+  set.lose->Revive();
+  ASSERT_TRUE(Pump([&] { return !set.lose->co; }, 5s));
+  EXPECT_FALSE(set.cover->pressed);
+  EXPECT_EQ(hub->battleState, BattleState::Lose);
+  EXPECT_EQ(data->battleContinue, 0);
+  EXPECT_TRUE(server.RequestsFor("BattleContinue").empty());
+}
