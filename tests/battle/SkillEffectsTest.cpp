@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "battle/Chain.h"
 #include "battle/HeroOutline.h"
 #include "battle/HeroSkillAssault.h"
@@ -12,6 +15,7 @@
 #include "battle/StageCamera.h"
 #include "battle/TimeScale.h"
 #include "battle/WalkIn.h"
+#include "foundation/BossHp.h"
 #include "engine/render/Animator.h"
 #include "StageFixture.h"
 
@@ -188,9 +192,33 @@ TEST_F(SkillTest, InvulnerabilityAddsToWhatAHurtLeftAndShowsTheOutline) {
 }
 
 TEST_F(SkillTest, PowerStrikeMultipliesDamageAndStopsStunsForItsTime) {
+  auto* bar = GameObject::Create("Boss HP")->AddComponent<BossHp>();
+  bar->max = bar->current = 100000;
+  boss->bossHp = bar;
+  hero->boss = boss;
+  // The smallest and largest blow of the first combo step (attack base 10 at level 0).
+  auto blows = [&] {
+    int low = 1000, high = 0;
+    for (int i = 0; i < 60; ++i) {
+      int before = bar->current;
+      hero->attackStep = 0;
+      hero->HitBoss();
+      low = std::min(low, before - bar->current);
+      high = std::max(high, before - bar->current);
+    }
+    return std::pair{low, high};
+  };
+  auto [plainLow, plainHigh] = blows();
+  EXPECT_GE(plainLow, 8);
+  EXPECT_LE(plainHigh, 12);
+
   data->player.skillLevelAssault = 4;
   auto* assault = Give<HeroSkillAssault>();
   assault->Act();
+  auto [low, high] = blows();
+  EXPECT_GE(low, 12) << "x 1.5";
+  EXPECT_LE(high, 18);
+  EXPECT_GT(high, plainHigh);
   EXPECT_EQ(assault->duration, 5.f);
   EXPECT_EQ(hero->powerUp, 1.5f);
   EXPECT_TRUE(hero->goldBody);
