@@ -1,0 +1,322 @@
+// The stage-A boss in placeholder shapes: a dark red beast box with two glowing eyes, its body
+// animator, its seven actions and, in its store, every template its actions copy.
+
+#include <memory>
+#include <string>
+
+#include "battle/BodyFlash.h"
+#include "content/battle_parts/Art.h"
+#include "content/battle_parts/Scenery.h"
+#include "content/stage_a/StageA.h"
+#include "content/stage_a/StageAParts.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Lines.h"
+#include "foundation/AlphaGroup.h"
+#include "foundation/PrefabStore.h"
+#include "foundation/Shake.h"
+#include "stages/stage_a/Boss.h"
+#include "stages/stage_a/BossBody.h"
+#include "stages/stage_a/BossDie.h"
+#include "stages/stage_a/BossSfx.h"
+#include "stages/stage_a/ClawAttack.h"
+#include "stages/stage_a/DashAttack.h"
+#include "stages/stage_a/FireballAttack.h"
+#include "stages/stage_a/JumpAway.h"
+#include "stages/stage_a/LavaAttack.h"
+#include "stages/stage_a/NearExplosion.h"
+#include "stages/stage_a/WideExplosion.h"
+
+namespace Content::StageA {
+
+namespace {
+
+using namespace Engine;
+using BattleParts::Blip;
+using BattleParts::Particles;
+using BattleParts::Shape;
+namespace A = Game::StageA;
+
+const Color kBody{0.55f, 0.12f, 0.1f, 1};
+
+/// A pose: frames of the body sprite in one colour family.
+AnimationClipPtr Pose(const std::string& name, float length, bool loop, Color color, const char* label) {
+  auto clip = AnimationClip::Create("Boss A " + name, length, loop);
+  std::vector<SpritePtr> frames;
+  for (int i = 0; i < 3; ++i) {
+    Color c = Color::Lerp(color, Color::White(), 0.12f * static_cast<float>(i));
+    frames.push_back(Sprite::Box("Boss A " + name + " " + std::to_string(i), {2.6f, 2.2f}, c, label));
+  }
+  clip->AddSpriteFrames("Sprite", frames, length / 3);
+  return clip;
+}
+
+AnimatorStateTransition To(std::string destination, std::vector<AnimatorCondition> conditions) {
+  AnimatorStateTransition t;
+  t.destination = std::move(destination);
+  t.conditions = std::move(conditions);
+  return t;
+}
+
+AnimatorStateTransition AtEnd(std::string destination) {
+  AnimatorStateTransition t;
+  t.destination = std::move(destination);
+  t.hasExitTime = true;
+  t.exitTime = 1;
+  return t;
+}
+
+AnimatorCondition If(const char* p) { return {AnimatorConditionMode::If, p, 0}; }
+AnimatorCondition IfNot(const char* p) { return {AnimatorConditionMode::IfNot, p, 0}; }
+AnimatorCondition Is(const char* p, int v) { return {AnimatorConditionMode::Equals, p, static_cast<float>(v)}; }
+AnimatorCondition Not(const char* p, int v) { return {AnimatorConditionMode::NotEqual, p, static_cast<float>(v)}; }
+AnimatorCondition Below(const char* p, int v) { return {AnimatorConditionMode::Less, p, static_cast<float>(v)}; }
+AnimatorCondition Above(const char* p, int v) { return {AnimatorConditionMode::Greater, p, static_cast<float>(v)}; }
+
+}  // namespace
+
+AnimatorControllerPtr BossBodyController() {
+  auto c = AnimatorController::Create("Stage A Boss Body");
+  for (const char* t : {"Turn", "Jump", "Claw", "Shock", "Hold Fire", "Bark"}) c->AddTrigger(t);
+  for (const char* b : {"AhWoo", "Hell Burn", "Gasp"}) c->AddBool(b);
+  c->AddInt("Mode");
+  c->AddInt("Step");
+
+  c->AddState("Idle", Pose("Idle", 0.9f, true, kBody, "BOSS"));
+  // The flip comes as the turn starts, so nothing that waits for a turn can miss it.
+  auto turn = Pose("Turn", 0.2f, false, {0.6f, 0.2f, 0.15f, 1}, "TURN");
+  turn->AddEvent(0, "OnBodyTurn");
+  c->AddState("Turn", turn);
+  // Played at 1 / the hop's length.
+  c->AddState("Jump", Pose("Jump", 1, false, {0.65f, 0.2f, 0.12f, 1}, "JUMP"));
+  // Played at 1 / the leap's length: the claw lands as the leap does.
+  auto claw = Pose("Claw", 1, false, {0.8f, 0.15f, 0.1f, 1}, "CLAW");
+  claw->AddEvent(0.65f, "OnClawHit");
+  claw->AddEvent(0.95f, "OnClawEnd");
+  c->AddState("Claw", claw);
+  auto shock = Pose("Shock", 1, false, {0.5f, 0.1f, 0.35f, 1}, "SHOCK");
+  shock->AddEvent(1, "OnShockEnd");
+  c->AddState("Shock", shock);
+  c->AddState("Hold Fire", Pose("Hold Fire", 0.5f, true, {0.9f, 0.45f, 0.1f, 1}, "FIRE"));
+  c->AddState("Bark", Pose("Bark", 0.4f, false, {0.95f, 0.6f, 0.2f, 1}, "BARK"));
+  auto howl = Pose("AhWoo", 0.6f, true, {0.7f, 0.1f, 0.1f, 1}, "AHWOO");
+  howl->AddEvent(0, "AhWoo");
+  c->AddState("AhWoo", howl);
+  c->AddState("Pit Crack", Pose("Pit Crack", 0.5f, true, {0.5f, 0.25f, 0.1f, 1}, "CRACK"));
+  c->AddState("Pit Open", Pose("Pit Open", 0.5f, true, {0.9f, 0.3f, 0.05f, 1}, "BURN"));
+  c->AddState("Pit Gasp", Pose("Pit Gasp", 0.5f, true, {0.45f, 0.2f, 0.15f, 1}, "GASP"));
+  c->AddState("Hell Burn", Pose("Hell Burn", 0.5f, true, {1, 0.35f, 0.05f, 1}, "HELL"));
+  c->AddState("Gasp", Pose("Gasp", 0.5f, true, {0.45f, 0.2f, 0.15f, 1}, "GASP"));
+  c->defaultState = "Idle";
+
+  // Any-state order is priority: the turn first, then the held poses, then the one-shot poses.
+  AnimatorStateTransition toTurn = To("Turn", {If("Turn")});
+  toTurn.canTransitionToSelf = true;
+  c->AddAnyStateTransition(toTurn);
+  c->AddAnyStateTransition(To("AhWoo", {If("AhWoo")}));
+  c->AddAnyStateTransition(To("Pit Crack", {Is("Mode", 4), Below("Step", 4)}));
+  c->AddAnyStateTransition(To("Pit Open", {Is("Mode", 4), Above("Step", 3), Below("Step", 6)}));
+  c->AddAnyStateTransition(To("Pit Gasp", {Is("Mode", 4), Above("Step", 5)}));
+  c->AddAnyStateTransition(To("Hell Burn", {If("Hell Burn")}));
+  c->AddAnyStateTransition(To("Gasp", {If("Gasp")}));
+  for (const char* shot : {"Shock", "Claw", "Jump", "Hold Fire", "Bark"}) {
+    AnimatorStateTransition t = To(shot, {If(shot)});
+    t.canTransitionToSelf = true;
+    c->AddAnyStateTransition(t);
+  }
+  for (const char* done : {"Turn", "Jump", "Claw", "Shock", "Bark"}) c->AddTransition(done, AtEnd("Idle"));
+  c->AddTransition("AhWoo", To("Idle", {IfNot("AhWoo")}));
+  c->AddTransition("Hell Burn", To("Idle", {IfNot("Hell Burn")}));
+  c->AddTransition("Gasp", To("Idle", {IfNot("Gasp")}));
+  for (const char* pit : {"Pit Crack", "Pit Open", "Pit Gasp"}) c->AddTransition(pit, To("Idle", {Not("Mode", 4)}));
+  return c;
+}
+
+GameObject* BuildBossTemplate(Transform* parent) {
+  GameObject* root = BattleParts::Template("Boss A", parent);
+  root->SetLayer(LayerMask::NameToLayer("Logic"));
+  root->SetTag("Boss");
+  auto* boss = root->AddComponent<A::Boss>();
+  // Kinematic until its entrance ends; then dynamic, so that the walls stop its dashes.
+  auto* rb = root->AddComponent<Rigidbody2D>();
+  rb->SetBodyType(RigidbodyType2D::Kinematic);
+  rb->SetFreezeRotation(true);
+  auto* box = root->AddComponent<BoxCollider2D>();
+  box->SetSize({2.4f, 2});
+  box->SetOffset({0, 0.2f});
+  box->SetIsTrigger(true);
+  boss->box = box;
+  root->AddComponent<CircleCollider2D>()->SetRadius(0.8f);  // what meets the walls
+  boss->alpha = root->AddComponent<AlphaGroup>();
+  boss->startPoint = {0, 3};
+  boss->sfxHoldCall = Blip("Hold Call", 240, 0.5f);
+  boss->sfxJump = Blip("Boss Jump", 200, 0.15f);
+  boss->sfxDead = Blip("Boss Dead", 110, 0.8f);
+
+  GameObject* mover = GameObject::Create("Mover", root->transform());
+  boss->mover = mover->transform();
+  GameObject* scaler = GameObject::Create("Scaler", mover->transform());
+  boss->scaler = scaler->transform();
+  auto* shake = scaler->AddComponent<::Shake>();
+  shake->power = 0.08f;
+  shake->every = 0.05f;
+  shake->SetEnabled(false);
+
+  // The body: the node that rises on jumps, the animator and its event receivers.
+  GameObject* bodyGo = GameObject::Create("Body", scaler->transform());
+  auto* body = bodyGo->AddComponent<A::BossBody>();
+  boss->body = body;
+  body->boss = boss;
+  body->animator = bodyGo->AddComponent<Animator>();
+  body->animator->SetController(BossBodyController());
+  boss->animator = body->animator;
+  body->jumpCurve = AnimationCurve{{0, 0, 4, 4}, {0.5f, 1, 0, 0}, {1, 0, -4, -4}};
+  bodyGo->AddComponent<AudioSource>();
+  auto* voice = bodyGo->AddComponent<A::BossSfx>();
+  voice->ahWoo = Blip("Ah Woo", 300, 0.5f);
+  voice->ahWooLong = Blip("Ah Woo Long", 280, 1.2f);
+  voice->die = Blip("Boss Die", 150, 1.5f);
+  voice->jumpLand = Blip("Jump Land", 90, 0.12f);
+  boss->sfx = voice;
+
+  SpriteRenderer* sprite = Shape(bodyGo->transform(), "Sprite", Sprite::Box("Boss A", {2.6f, 2.2f}, kBody, "BOSS"), 10);
+  sprite->SetSortingLayerName("Roles");
+  sprite->transform()->SetLocalPosition({0, 1.1f, 0});
+  body->body = sprite;
+  auto eyeMaterial = std::make_shared<Material>("Glow");
+  eyeMaterial->name = "Boss A Eye";
+  eyeMaterial->SetFloat("_Power", 1);
+  for (int i = 0; i < 2; ++i) {
+    SpriteRenderer* eye = Shape(sprite->transform(), i == 0 ? "Eye 1" : "Eye 2",
+                                Sprite::Circle("Boss A Eye", 0.25f, {1, 0.85f, 0.2f, 1}), 11);
+    eye->SetSortingLayerName("Roles");
+    eye->transform()->SetLocalPosition({-0.9f + 0.45f * static_cast<float>(i), 0.35f, 0});
+    eye->SetSharedMaterial(eyeMaterial);
+    (i == 0 ? body->eye1 : body->eye2) = eye;
+  }
+  SpriteRenderer* overlay = Shape(bodyGo->transform(), "Flash", sprite->sprite, 12);
+  overlay->transform()->SetLocalPosition({0, 1.1f, 0});
+  overlay->SetSharedMaterial(std::make_shared<Material>("Flash"));
+  auto* flash = bodyGo->AddComponent<BodyFlash>();
+  flash->body = sprite;
+  flash->sprite = overlay;
+  flash->duration = 0.25f;
+  body->bodyFlash = flash;
+
+  SpriteRenderer* shadow = Shape(root->transform(), "Shadow", Sprite::Circle("Boss A Shadow", 2.4f, {0, 0, 0, 0.35f}), -1);
+  shadow->transform()->SetLocalScale({1, 0.4f, 1});
+  body->shadow = shadow;
+
+  // ---- the actions, in registration order ----
+  auto* jump = root->AddComponent<A::JumpAway>();
+  jump->chance = 0.5f;
+  jump->attackFreeze = 0.3f;
+
+  auto* claw = root->AddComponent<A::ClawAttack>();
+  claw->chance = 0.6f;
+  claw->attackFreeze = 0.6f;
+  GameObject* clawGo = GameObject::Create("Claw Area", scaler->transform());
+  clawGo->transform()->SetLocalPosition({-1.4f, 0.4f, 0});  // the art faces left
+  auto* clawBox = clawGo->AddComponent<BoxCollider2D>();
+  clawBox->SetSize({2.2f, 2});
+  clawBox->SetIsTrigger(true);
+  clawBox->SetEnabled(false);
+  claw->attackArea = clawBox;
+
+  auto* dash = root->AddComponent<A::DashAttack>();
+  dash->chance = 0.5f;
+  dash->attackFreeze = 0.5f;
+  SpriteRenderer* dashBody = Shape(scaler->transform(), "Dash Body",
+                                   Sprite::Box("Boss A Dash", {3.2f, 1.2f}, {0.45f, 0.08f, 0.08f, 1}, "DASH"), 10);
+  dashBody->SetSortingLayerName("Roles");
+  dashBody->transform()->SetLocalPosition({0, 0.6f, 0});
+  auto* trail = GameObject::Create("Red Eye", dashBody->transform())->AddComponent<TrailRenderer>();
+  trail->transform()->SetLocalPosition({-1.3f, 0.3f, 0});
+  trail->time = 0.3f;
+  trail->startColor = {1, 0.3f, 0.1f, 1};
+  trail->endColor = {1, 0.3f, 0.1f, 0};
+  dash->redEye = trail;
+  dashBody->gameObject()->SetActive(false);
+  dash->dashBody = dashBody;
+  GameObject* dashGo = GameObject::Create("Dash Area", scaler->transform());
+  auto* dashBox = dashGo->AddComponent<BoxCollider2D>();
+  dashBox->SetSize({3, 2});
+  dashBox->SetIsTrigger(true);
+  dashBox->SetEnabled(false);
+  dash->attackArea = dashBox;
+  ParticleSystem* charging = Particles(scaler->transform(), "Charging", {0.9f, 0.3f, 0.9f, 0.9f}, 0, 30, 0.5f);
+  charging->emission.enabled = false;
+  dash->charging = charging;
+  dash->audioWoo = Blip("Woo", 260, 0.6f);
+  dash->audioDash = Blip("Boss Dash", 160, 0.3f);
+
+  auto* fire = root->AddComponent<A::FireballAttack>();
+  fire->chance = 0.4f;
+  fire->attackFreeze = 0.5f;
+  ParticleSystem* breathe = Particles(scaler->transform(), "Breathe", {1, 0.55f, 0.1f, 1}, 0, 40, 0.4f);
+  breathe->transform()->SetLocalPosition({-1.3f, 1.1f, 0});
+  breathe->gameObject()->SetActive(false);
+  fire->breathe = breathe;
+
+  auto* near = root->AddComponent<A::NearExplosion>();
+  near->chance = 0.4f;
+  near->attackFreeze = 0.5f;
+  near->clipExplosion = Blip("Ring Blast", 70, 0.5f);
+  auto* wide = root->AddComponent<A::WideExplosion>();
+  wide->chance = 0.4f;
+  wide->attackFreeze = 0.5f;
+
+  auto* lava = root->AddComponent<A::LavaAttack>();
+  lava->chance = 0.1f;
+  lava->attackFreeze = 1;
+
+  // ---- the death, inactive until the boss dies ----
+  GameObject* dieGo = GameObject::Create("Die", scaler->transform());
+  auto* die = dieGo->AddComponent<A::BossDie>();
+  die->shake = shake;
+  die->sfx = voice;
+  die->body = body;
+  SpriteRenderer* corpse = Shape(dieGo->transform(), "Dead", Sprite::Box("Boss A Dead", {2.8f, 1.4f}, {0.3f, 0.08f, 0.08f, 1}, "DEAD"), 10);
+  corpse->SetSortingLayerName("Roles");
+  corpse->transform()->SetLocalPosition({0, 0.7f, 0});
+  auto dissolve = std::make_shared<Material>("Dissolve");
+  dissolve->SetFloat("_Progress", 1);
+  corpse->SetSharedMaterial(dissolve);
+  corpse->gameObject()->SetActive(false);
+  die->dead = corpse;
+  SpriteRenderer* deadEye = Shape(dieGo->transform(), "Dead Eye", Sprite::Circle("Boss A Dead Eye", 0.3f, {1, 0.85f, 0.2f, 1}), 11);
+  deadEye->SetSortingLayerName("Roles");
+  deadEye->transform()->SetLocalPosition({-0.8f, 1, 0});
+  deadEye->SetSharedMaterial(eyeMaterial);
+  die->eye = deadEye;
+  die->shadow = shadow;
+  ParticleSystem* ashes = Particles(dieGo->transform(), "Dissolve", {0.4f, 0.1f, 0.1f, 0.9f}, 20, 30, 0.8f);
+  ashes->gameObject()->SetActive(false);
+  die->particle = ashes;
+  dieGo->SetActive(false);
+  boss->diePlay = die;
+
+  // ---- the store: every template the boss's actions copy ----
+  GameObject* storeGo = GameObject::Create("Store", root->transform());
+  // Its own alpha group keeps the boss's from fading the templates.
+  storeGo->AddComponent<AlphaGroup>();
+  boss->store = storeGo->AddComponent<PrefabStore>();
+  BattleParts::BuildChainLock(storeGo->transform());
+  body->landDust = BuildLandDust(storeGo->transform());
+  dash->prefabSmoke = BuildDashSmoke(storeGo->transform());
+  GameObject* ball = BuildFireball(storeGo->transform());
+  fire->modeA = BuildFireballModeA(storeGo->transform(), ball, fire);
+  fire->modeB = BuildFireballModeB(storeGo->transform(), ball, fire);
+  near->prefabBoom = wide->prefabBoom = BuildBomb(storeGo->transform());
+  near->prefabExplosion = BuildBombBurst(storeGo->transform());
+  lava->prefab = BuildLavaPit(storeGo->transform(), boss);
+  BuildBlackBall(storeGo->transform());
+  storeGo->SetActive(false);
+  return root;
+}
+
+}  // namespace Content::StageA
