@@ -22,6 +22,33 @@
 #include "engine/window/SdlAudio.h"
 #include "engine/window/WindowDraw.h"
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace {
+
+// The desktop libraries under SDL keep a few allocations for the life of the process: the D-Bus
+// connection made at start-up, and the X11 shared-memory framebuffer that the software renderer
+// makes at its first present. The leak checker of sanitizer builds is not to count them.
+class DesktopLibraryAllocations {
+ public:
+  DesktopLibraryAllocations() {
+#ifdef __SANITIZE_ADDRESS__
+    __lsan_disable();
+#endif
+  }
+  ~DesktopLibraryAllocations() {
+#ifdef __SANITIZE_ADDRESS__
+    __lsan_enable();
+#endif
+  }
+  DesktopLibraryAllocations(const DesktopLibraryAllocations&) = delete;
+  DesktopLibraryAllocations& operator=(const DesktopLibraryAllocations&) = delete;
+};
+
+}  // namespace
+
 namespace Engine {
 namespace {
 
@@ -213,7 +240,12 @@ bool Window::Open(const WindowOptions& options) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   // Touches arrive as touches; the mouse events SDL would make from them are ignored below.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  int started;
+  {
+    DesktopLibraryAllocations kept;
+    started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+  if (started != 0) {
     Debug::LogError(std::string("Cannot start the window system: ") + SDL_GetError() +
                     ". Run with --headless, or give the game a display (DISPLAY, or xvfb-run).");
     return false;
@@ -238,6 +270,9 @@ bool Window::Open(const WindowOptions& options) {
   SDL_RenderSetLogicalSize(w.renderer, options.logicalWidth, options.logicalHeight);
   SDL_SetRenderDrawBlendMode(w.renderer, SDL_BLENDMODE_BLEND);
   Font(32);
+  Debug::Log("Window: " + std::to_string(options.width) + " x " + std::to_string(options.height) + ", renderer " +
+             rendererName() + ", game screen " + std::to_string(options.logicalWidth) + " x " +
+             std::to_string(options.logicalHeight));
 
   w.open = true;
   w.start = std::chrono::steady_clock::now();
@@ -335,6 +370,7 @@ void Window::Present() {
   ++w.frame;
   SdlCanvas canvas(w.renderer);
   w.drawer.Draw(canvas, logicalSize());
+  DesktopLibraryAllocations kept;
   SDL_RenderPresent(w.renderer);
 }
 
@@ -356,7 +392,10 @@ bool Window::SaveScreenshot(const std::filesystem::path& path) {
   SDL_RenderSetViewport(w.renderer, nullptr);
   int ok = SDL_RenderReadPixels(w.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4);
   SDL_RenderSetLogicalSize(w.renderer, w.options.logicalWidth, w.options.logicalHeight);
-  SDL_RenderPresent(w.renderer);
+  {
+    DesktopLibraryAllocations kept;
+    SDL_RenderPresent(w.renderer);
+  }
   if (ok != 0) {
     Debug::LogError(std::string("Cannot read the window's pixels: ") + SDL_GetError());
     return false;
