@@ -1,0 +1,97 @@
+#pragma once
+// The HUD tests' world: a headless engine per test talking to a fake game server, a scratch data
+// folder, a reset advert service, a fresh session and settings, and the battle HUD as the
+// content builds it, held by a battle hub.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "battle/Control.h"
+#include "battle/Hero.h"
+#include "battle/HeroSkill.h"
+#include "battle/ui/StageUI.h"
+#include "content/battle_ui/BattleHud.h"
+#include "engine/ads/AdService.h"
+#include "engine/core/Core.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Settings.h"
+#include "engine_platform/TestHelpers.h"
+#include "services/state/GameData.h"
+#include "services/state/SaveData.h"
+#include "support/FakeGameServer.h"
+
+namespace HudTests {
+
+constexpr float kFrame = 1.f / 60.f;
+
+class HudFixture : public TestSupport::GameServerTest {
+ protected:
+  void SetUp() override {
+    GameServerTest::SetUp();
+    Engine::Debug::SetEcho(false);
+    Engine::AdService::Reset();
+    Engine::Files::SetDataDir(dir.Path());
+    data = Engine::GameObject::Create("GameData")->AddComponent<Game::GameData>();
+    save = Game::SaveData::Share();
+  }
+  void TearDown() override {
+    GameServerTest::TearDown();
+    Engine::Files::SetDataDir({});
+    Engine::AdService::Reset();
+    Engine::Debug::SetEcho(true);
+  }
+
+  /// The battle's hub with the content's HUD; `pips` pips of each kind.
+  Game::StageUI* BattleHud(int pips = 12) {
+    hub = Engine::GameObject::Create("Control")->AddComponent<Game::Control>();
+    hud = Content::BattleUi::BuildHud(nullptr, pips);
+    hub->ui = hud.ui;
+    return hud.ui;
+  }
+
+  /// A hero (asleep: its object stays inactive) carrying a bare skill component, held by the hub.
+  Game::MyHero::HeroSkill* HeroWithSkill() {
+    Engine::GameObject* go = Engine::GameObject::Create("Hero");
+    go->SetActive(false);
+    auto* hero = go->AddComponent<Game::MyHero::Hero>();
+    auto* skill = go->AddComponent<Game::MyHero::HeroSkill>();
+    hero->skill = skill;
+    hub->hero = hero;
+    return skill;
+  }
+
+  /// How videos end without a window.
+  static void Videos(const char* result, float seconds = 1) {
+    Engine::GameSettings s = Engine::Settings::Get();
+    s.ads.headlessResult = result;
+    s.ads.headlessDelaySeconds = seconds;
+    Engine::Settings::Set(s);
+  }
+
+  /// Steps frames until `seconds` of game time have passed.
+  static void RunGameTime(float seconds) {
+    float end = Engine::Time::time() + seconds - 1e-4f;
+    while (Engine::Time::time() < end) Engine::Application::Step(kFrame);
+  }
+
+  /// Whether a log message equals `text`.
+  bool Logged(const std::string& text) const {
+    for (const auto& e : logs)
+      if (e.message == text) return true;
+    return false;
+  }
+  int CountLogged(const std::string& text) const {
+    int n = 0;
+    for (const auto& e : logs) n += e.message == text;
+    return n;
+  }
+
+  TestSupport::TempDir dir;
+  Game::GameData* data = nullptr;
+  Game::SaveData* save = nullptr;
+  Game::Control* hub = nullptr;
+  Content::BattleUi::Hud hud;
+};
+
+}  // namespace HudTests
