@@ -220,9 +220,9 @@ GameObject* BuildBossTemplate(Transform* parent) {
   claw->chance = 0.6f;
   claw->attackFreeze = 0.6f;
   GameObject* clawGo = GameObject::Create("Claw Area", scaler->transform());
-  clawGo->transform()->SetLocalPosition({-1.4f, 0.4f, 0});  // the art faces left
+  clawGo->transform()->SetLocalPosition({-0.8f, 0.3f, 0});  // the art faces left
   auto* clawBox = clawGo->AddComponent<BoxCollider2D>();
-  clawBox->SetSize({2.2f, 2});
+  clawBox->SetSize({2.4f, 2.2f});
   clawBox->SetIsTrigger(true);
   clawBox->SetEnabled(false);
   claw->attackArea = clawBox;

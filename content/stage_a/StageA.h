@@ -17,8 +17,9 @@ class Transform;
 }  // namespace Engine
 
 namespace Game {
+class StageFloor;
 class StageLoader;
-}
+}  // namespace Game
 
 namespace Content::StageA {
 
@@ -28,6 +29,10 @@ Engine::GameObject* BuildBossTemplate(Engine::Transform* parent);
 /// A black-ball template, inactive, under `parent` (the ball its thrower copies; its component
 /// starts disabled and Ready enables it).
 Engine::GameObject* BuildBlackBall(Engine::Transform* parent);
+
+/// The arena under `parent`: the 20 x 20 floor on "Floor" tagged "Ground", with its StageFloor,
+/// and the four walls just outside it on "Walls", within reach of every dash. Returns the floor.
+Game::StageFloor* BuildArena(Engine::Transform* parent);
 
 /// The stage template, inactive, under `parent`: the arena (floor on "Floor" tagged "Ground",
 /// walls on "Walls"), clouds and flames, the exit door, the parents of roles and effects, the

@@ -35,6 +35,27 @@ void Wall(Transform* parent, const char* name, Vec2 at, Vec2 size) {
 
 }  // namespace
 
+Game::StageFloor* BuildArena(Transform* parent) {
+  GameObject* arena = GameObject::Create("Arena", parent);
+  GameObject* floorGo = GameObject::Create("Floor", arena->transform());
+  floorGo->SetLayer(LayerMask::NameToLayer("Floor"));
+  floorGo->SetTag("Ground");
+  auto* floorBox = floorGo->AddComponent<BoxCollider2D>();
+  floorBox->SetSize({2 * kHalf, 2 * kHalf});
+  floorBox->SetIsTrigger(true);
+  SpriteRenderer* ground = floorGo->AddComponent<SpriteRenderer>();
+  ground->sprite = Sprite::Box("Stage A Floor", {2 * kHalf, 2 * kHalf}, {0.22f, 0.14f, 0.1f, 1});
+  ground->SetSortingLayerName("Background");
+
+  GameObject* walls = GameObject::Create("Walls", arena->transform());
+  const float off = kHalf + kWall / 2;
+  Wall(walls->transform(), "Wall Top", {0, off}, {2 * kHalf + 2 * kWall, kWall});
+  Wall(walls->transform(), "Wall Bottom", {0, -off}, {2 * kHalf + 2 * kWall, kWall});
+  Wall(walls->transform(), "Wall Left", {-off, 0}, {kWall, 2 * kHalf});
+  Wall(walls->transform(), "Wall Right", {off, 0}, {kWall, 2 * kHalf});
+  return floorGo->AddComponent<Game::StageFloor>();
+}
+
 GameObject* BuildStageTemplate(Transform* parent, GameObject* heroTemplate) {
   GameObject* root = BattleParts::Template("Stage A", parent);
   auto* stage = root->AddComponent<Game::StageA::Stage>();
@@ -45,23 +66,7 @@ GameObject* BuildStageTemplate(Transform* parent, GameObject* heroTemplate) {
   GameObject* battle = GameObject::Create("Battle", root->transform());
   stage->battle = battle;
 
-  GameObject* floorGo = GameObject::Create("Floor", battle->transform());
-  floorGo->SetLayer(LayerMask::NameToLayer("Floor"));
-  floorGo->SetTag("Ground");
-  auto* floorBox = floorGo->AddComponent<BoxCollider2D>();
-  floorBox->SetSize({2 * kHalf, 2 * kHalf});
-  floorBox->SetIsTrigger(true);
-  stage->floor = floorGo->AddComponent<Game::StageFloor>();
-  SpriteRenderer* ground = floorGo->AddComponent<SpriteRenderer>();
-  ground->sprite = Sprite::Box("Stage A Floor", {2 * kHalf, 2 * kHalf}, {0.22f, 0.14f, 0.1f, 1});
-  ground->SetSortingLayerName("Background");
-
-  GameObject* walls = GameObject::Create("Walls", battle->transform());
-  const float off = kHalf + kWall / 2;
-  Wall(walls->transform(), "Wall Top", {0, off}, {2 * kHalf + 2 * kWall, kWall});
-  Wall(walls->transform(), "Wall Bottom", {0, -off}, {2 * kHalf + 2 * kWall, kWall});
-  Wall(walls->transform(), "Wall Left", {-off, 0}, {kWall, 2 * kHalf});
-  Wall(walls->transform(), "Wall Right", {off, 0}, {kWall, 2 * kHalf});
+  stage->floor = BuildArena(battle->transform());
 
   FlyCloud* cloud = BattleParts::BuildFlyCloud(battle->transform(), {-14, 6, 0}, {14, 9, 0});
   cloud->gameObject()->SetActive(true);
