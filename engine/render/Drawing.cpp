@@ -98,7 +98,9 @@ MaterialLook MaterialLook::Of(const Material* m) {
   if (!m) return look;
   static const int color = Material::ColorId(), alpha = PropertyId("_Alpha"), fade = PropertyId("_Fade"),
                    spriteFade = PropertyId("_SpriteFade"), brightness = PropertyId("_Brightness"),
-                   power = PropertyId("_Power"), progress = PropertyId("_Progress");
+                   power = PropertyId("_Power"), progress = PropertyId("_Progress"),
+                   circleFade = PropertyId("_CircleFade_Size_1");
+  if (m->HasProperty(circleFade)) look.reveal = Mathf::Clamp01(m->GetFloat(circleFade));
   if (m->HasProperty(color)) look.tint = m->GetColor(color);
   for (int id : {alpha, fade, spriteFade})
     if (m->HasProperty(id)) look.alpha *= Mathf::Clamp01(m->GetFloat(id));

@@ -24,6 +24,8 @@ struct MaterialLook {
   /// Share of the shape shown from its left edge: "_Progress" (1 - "_Progress" for shaders whose
   /// name has "Dissolve"); 1 without the property.
   float visible = 1;
+  /// "_CircleFade_Size_1": the shape grows from its centre to full size as it goes from 0 to 1.
+  float reveal = 1;
 
   static MaterialLook Of(const Material* material);
   /// A drawn colour through the look (tint, brightness, alpha).

@@ -56,6 +56,13 @@ void SpriteRenderer::Draw(DrawContext& context) const {
   thread_local std::vector<Vec2> outline;
   RenderSystem::SpriteOutline(*sprite, rect, flipX, flipY, outline);
   MaterialLook look = MaterialLook::Of(sharedMaterial().get());
+  if (look.reveal <= 0) return;
+  if (look.reveal < 1) {
+    Vec2 c = rect.center();
+    if (flipX) c.x = -c.x;
+    if (flipY) c.y = -c.y;
+    for (Vec2& p : outline) p = c + (p - c) * look.reveal;
+  }
   Color c = look.Apply(sprite->color * color);
   const Transform::Affine& m = transform()->worldMatrix();
   bool inside = maskInteraction == SpriteMaskInteraction::VisibleInsideMask;

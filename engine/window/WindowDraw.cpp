@@ -152,8 +152,9 @@ void FrameDrawer::DrawImage(DrawSurface& surface, const UiDrawItem& item, Vec2 s
       shape.push_back({c.x + d.x * reach * r.width / 2, c.y + d.y * reach * r.height / 2});
     }
   } else {
-    if (item.imageType == Image::Type::Filled && fill < 1) {
-      if (item.fillMethod == Image::FillMethod::Vertical) {
+    // A fill, or a wipe through the material, keeps part of the rectangle.
+    if (fill < 1) {
+      if (item.fillMethod == Image::FillMethod::Vertical && item.imageType == Image::Type::Filled) {
         float h = r.height * fill;
         r = {r.x, item.fillOrigin == 1 ? r.yMax() - h : r.y, r.width, h};
       } else {

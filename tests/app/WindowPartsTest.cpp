@@ -2,6 +2,7 @@
 // script.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,56 @@ TEST_F(WindowPartsTest, CamerasDrawTheirLayersInDepthOrderUnderTheInterface) {
   for (auto& v : r.ops[2].vertices) cx += v.x / static_cast<float>(r.ops[2].vertices.size());
   EXPECT_NEAR(cx, 540 + 2 * 192, 0.5f);
   EXPECT_NEAR(r.ops[4].y, 1920 - 150, 0.5f) << "at the bottom of the screen";
+}
+
+TEST_F(WindowPartsTest, InterfaceImagesFillAndWipe) {
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  GameObject* go = GameObject::Create("Bar", canvas->transform());
+  auto* image = go->AddComponent<Image>();
+  RectTransform::Of(go)->SetSizeDelta({200, 100});
+  struct Box {
+    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+  };
+  auto drawn = [] {
+    Recorder r;
+    FrameDrawer drawer;
+    drawer.Draw(r, kScreen);
+    Box b;
+    for (auto& op : r.ops)
+      for (auto& v : op.vertices) {
+        b = {std::min(b.x0, v.x), std::max(b.x1, v.x), std::min(b.y0, v.y), std::max(b.y1, v.y)};
+      }
+    return b;
+  };
+  Box whole = drawn();
+  EXPECT_NEAR(whole.x1 - whole.x0, 200, 0.5f);
+  EXPECT_NEAR(whole.y1 - whole.y0, 100, 0.5f);
+
+  // A wipe through the material (the lose screen's mask), from the left.
+  image->material = std::make_shared<Material>();
+  image->material->SetFloat("_Progress", 0.5f);
+  Box wiped = drawn();
+  EXPECT_NEAR(wiped.x0, whole.x0, 0.5f);
+  EXPECT_NEAR(wiped.x1 - wiped.x0, 100, 0.5f);
+  image->material.reset();
+
+  // A vertical fill from the bottom (screen y grows downwards).
+  image->type = Image::Type::Filled;
+  image->fillMethod = Image::FillMethod::Vertical;
+  image->fillAmount = 0.25f;
+  Box bar = drawn();
+  EXPECT_NEAR(bar.y1, whole.y1, 0.5f);
+  EXPECT_NEAR(bar.y1 - bar.y0, 25, 0.5f);
+
+  // A quarter of a clockwise radial fill from the bottom: the lower left quarter.
+  image->fillMethod = Image::FillMethod::Radial360;
+  Box pie = drawn();
+  float cx = (whole.x0 + whole.x1) / 2, cy = (whole.y0 + whole.y1) / 2;
+  EXPECT_NEAR(pie.x0, whole.x0, 0.5f);
+  EXPECT_NEAR(pie.x1, cx, 0.5f);
+  EXPECT_NEAR(pie.y0, cy, 0.5f);
+  EXPECT_NEAR(pie.y1, whole.y1, 0.5f);
 }
 
 TEST_F(WindowPartsTest, AdvertCoversTheScreenAndItsSkipButtonSkips) {

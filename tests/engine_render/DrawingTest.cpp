@@ -159,9 +159,15 @@ TEST_F(DrawingTest, MaterialPropertiesShapeThePicture) {
   RenderSystem::BuildDrawList(kView, {}, list);
   EXPECT_EQ(XRange(list), std::make_pair(-2.f, 2.f));
 
-  // Fades multiply alpha, brightness the colour (clamped), "_Color" tints.
+  // A circle fade grows the shape from its centre.
   r->material()->shaderName = "Sprites/Default";
   r->material()->SetFloat("_Progress", 1);
+  r->material()->SetFloat("_CircleFade_Size_1", 0.5f);
+  RenderSystem::BuildDrawList(kView, {}, list);
+  EXPECT_EQ(XRange(list), std::make_pair(-1.f, 1.f));
+  r->material()->SetFloat("_CircleFade_Size_1", 1);
+
+  // Fades multiply alpha, brightness the colour (clamped), "_Color" tints.
   r->material()->SetFloat("_Alpha", 0.5f);
   r->material()->SetFloat("_SpriteFade", 0.5f);
   r->material()->SetFloat("_Power", 2);
