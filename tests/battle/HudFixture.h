@@ -36,6 +36,7 @@ class HudFixture : public TestSupport::GameServerTest {
     save = Game::SaveData::Share();
   }
   void TearDown() override {
+    Engine::SceneManager::ClearRegistry();
     GameServerTest::TearDown();
     Engine::Files::SetDataDir({});
     Engine::AdService::Reset();
@@ -59,6 +60,25 @@ class HudFixture : public TestSupport::GameServerTest {
     hero->skill = skill;
     hub->hero = hero;
     return skill;
+  }
+
+  /// A stand-in menu scene at "All Game/Scene/Menu" that counts its loads in menuLoads.
+  void RegisterMenu() {
+    Engine::SceneManager::ClearRegistry();
+    Engine::SceneManager::Register("All Game/Scene/Menu", [this] {
+      ++menuLoads;
+      Engine::GameObject::Create("Menu");
+    });
+  }
+  bool InMenu() const {
+    Engine::Scene* scene = Engine::SceneManager::GetActiveScene();
+    return scene && scene->path() == "All Game/Scene/Menu";
+  }
+
+  /// Runs frames (a millisecond apart, so the fake server can answer) for `seconds` of real time.
+  static void RunReal(float seconds) {
+    float end = Engine::Time::unscaledTime() + seconds;
+    Pump([end] { return Engine::Time::unscaledTime() >= end; }, std::chrono::seconds(30));
   }
 
   /// How videos end without a window.
@@ -92,6 +112,7 @@ class HudFixture : public TestSupport::GameServerTest {
   Game::SaveData* save = nullptr;
   Game::Control* hub = nullptr;
   Content::BattleUi::Hud hud;
+  int menuLoads = 0;
 };
 
 }  // namespace HudTests
