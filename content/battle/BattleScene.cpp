@@ -1,17 +1,23 @@
 #include "content/battle/BattleScene.h"
 
+#include <string>
+
 #include "battle/Control.h"
 #include "battle/StageLoader.h"
 #include "content/battle/HeroTemplate.h"
 #include "content/battle_parts/Art.h"
 #include "content/battle_parts/CameraRig.h"
 #include "content/battle_parts/SoulPickup.h"
+#include "content/battle_ui/BattleHud.h"
+#include "content/battle_ui/LoseScreen.h"
+#include "content/stage_a/StageA.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Core.h"
 #include "engine/render/SortingLayer.h"
 #include "foundation/Bgm.h"
 #include "foundation/MapSfx.h"
 #include "foundation/Sfx.h"
+#include "services/state/BattleStage.h"
 
 namespace Content {
 
@@ -19,9 +25,19 @@ using Engine::GameObject;
 
 void DefineBattleLayers() { Engine::SortingLayer::Define({"Background", "Default", "Roles", "Effects"}); }
 
-Game::Control* BuildBattleHub() {
+namespace {
+
+struct Base {
+  Game::Control* hub = nullptr;
+  GameObject* templates = nullptr;
+  GameObject* hero = nullptr;
+};
+
+Base BuildBase() {
+  Base base;
   GameObject* hubGo = GameObject::Create("Control");
-  auto* hub = hubGo->AddComponent<Game::Control>();
+  base.hub = hubGo->AddComponent<Game::Control>();
+  Game::Control* hub = base.hub;
 
   // The scene's own players: the music and the effects register with the audio router.
   GameObject* music = GameObject::Create("Music", hubGo->transform());
@@ -42,19 +58,33 @@ Game::Control* BuildBattleHub() {
   if (rig.camera->cameraRoles)
     hub->ppRoles = rig.camera->cameraRoles->GetComponent<Engine::PostProcessBehaviour>();
 
-  GameObject* templates = BattleParts::Template("Templates");
-  BuildHeroTemplate(templates->transform());
-  hub->prefabGetSoul = BattleParts::BuildSoul(templates->transform())->gameObject();
-  return hub;
+  base.templates = BattleParts::Template("Templates");
+  base.hero = BuildHeroTemplate(base.templates->transform());
+  hub->prefabGetSoul = BattleParts::BuildSoul(base.templates->transform())->gameObject();
+  return base;
 }
+
+}  // namespace
+
+Game::Control* BuildBattleHub() { return BuildBase().hub; }
 
 void BuildBattleScene() {
   DefineBattleLayers();
-  BuildBattleHub();
-  // The loader copies the stage that GameData names; each stage hands it its template.
-  GameObject::Create("Stage Loader")->AddComponent<Game::StageLoader>();
+  Base base = BuildBase();
+  base.hub->ui = BattleUi::BuildHud().ui;
+
+  // The loader copies the stage that GameData names, and the lose screen beside it.
+  auto* loader = GameObject::Create("Stage Loader")->AddComponent<Game::StageLoader>();
+  loader->prefabLose = BattleUi::BuildLoseScreen(base.templates->transform()).root;
+  StageA::Register(loader, base.hero, base.templates->transform());
 }
 
-void RegisterBattleScene() { Engine::SceneManager::Register(kBattleScenePath, &BuildBattleScene); }
+void RegisterBattleScene() {
+  Engine::SceneManager::Register(kBattleScenePath, &BuildBattleScene);
+  // The loading scene targets one name per stage; the loader builds whichever stage is next.
+  for (Game::BattleStage s : {Game::BattleStage::A, Game::BattleStage::B, Game::BattleStage::C, Game::BattleStage::D,
+                              Game::BattleStage::E})
+    Engine::SceneManager::Register(std::string(kBattleScenePath) + " " + Game::ToString(s), &BuildBattleScene);
+}
 
 }  // namespace Content

@@ -1,7 +1,8 @@
 #pragma once
-// The battle scene: the hub with its music and effect players, the camera rig, the templates
-// that every battle shares (the hero and the soul pickup) and the stage loader. The stage's
-// template (scenery, floor, stage object, walk-in) and the HUD come from their own builders.
+// The battle scene: the hub with its music and effect players, the camera rig, the HUD, the
+// templates that every battle shares (the hero, the soul pickup, the lose screen) and the stage
+// loader with the stage templates. One scene serves every stage: the loader builds the one that
+// GameData names.
 
 namespace Game {
 class Control;
@@ -18,11 +19,13 @@ void DefineBattleLayers();
 /// Builds the battle scene's objects in the active scene.
 void BuildBattleScene();
 
-/// Registers BuildBattleScene at kBattleScenePath.
+/// Registers BuildBattleScene at kBattleScenePath and at the per-stage names the loading scene
+/// targets ("All Game/Scene/Battle A" to "... E").
 void RegisterBattleScene();
 
 /// The hub with its players and camera rig, and the scene's inactive "Templates" holder with the
-/// hero ("Hero") and the soul pickup ("Soul", the hub's prefabGetSoul).
+/// hero ("Hero") and the soul pickup ("Soul", the hub's prefabGetSoul); no HUD, no stage. Tests
+/// and benchmarks put their own arena around it.
 Game::Control* BuildBattleHub();
 
 }  // namespace Content

@@ -3,6 +3,7 @@
 
 #include "BattleFixture.h"
 #include "content/battle/BattleScene.h"
+#include "content/battle_ui/BattleHud.h"
 #include "battle/HeroBody.h"
 #include "engine/render/Animator.h"
 
@@ -23,7 +24,15 @@ class BattleRunTest : public BattleFixture {
     hub->battleState = BattleState::WalkIn;
 
     stage = test::MakeTestArena();
-    MakeHud(bossHp, heroHp);
+    // The battle's own HUD, set up as the stage does it at the start of a battle.
+    ui = Content::BattleUi::BuildHud().ui;
+    hub->ui = ui;
+    data->maxHp = data->currentHp = heroHp;
+    ui->heroHp->max = heroHp;
+    ui->heroMp->max = 5;
+    ui->bossHp->max = ui->bossHp->current = bossHp;
+    ui->Init();
+    ui->heroHp->Set(heroHp);
 
     Engine::GameObject* templ = Engine::GameObject::Find("Templates");
     ASSERT_EQ(templ, nullptr) << "the template holder stays inactive";
@@ -97,6 +106,36 @@ TEST_F(BattleRunTest, TheTestBossKillsAnIdleHero) {
   Seconds(3);
   EXPECT_EQ(boss->NextAction(), nullptr);
   EXPECT_LE(boss->actCount, acts + 1);
+}
+
+TEST_F(BattleRunTest, TheBattleSceneBuildsTheNamedStageAndItsWalkInStartsTheBattle) {
+  data->nextStage = Game::BattleStage::A;
+  data->bossHp = 600;
+  Content::RegisterBattleScene();
+  Engine::SceneManager::LoadScene("All Game/Scene/Battle A");
+  Frames(3);
+  hub = Game::Control::Share();
+  ASSERT_NE(hub, nullptr);
+  ASSERT_TRUE(hub->stage);
+  EXPECT_EQ(hub->stage->index, Game::BattleStage::A);
+  EXPECT_EQ(hub->battleState, BattleState::WalkIn);
+  ASSERT_TRUE(Engine::Application::RunUntil([&] { return hub->battleState == BattleState::Play; }, 60 * 15));
+  ASSERT_TRUE(hub->hero);
+  ASSERT_TRUE(hub->boss);
+  EXPECT_TRUE(hub->battleStart);
+  EXPECT_TRUE(hub->hero->enabled());
+  EXPECT_EQ(hub->ui->bossHp->current, 600);
+  EXPECT_EQ(hub->boss->bossHp.Get(), hub->ui->bossHp.Get());
+
+  // A tap on the ground of the real arena teleports the real hero.
+  camera = Engine::Camera::main();
+  int mana = hub->ui->heroMp->current;
+  hero = hub->hero.Get();
+  Engine::Vec2 to = hero->Position() + Engine::Vec2{2, 0};
+  TapWorld(to);
+  EXPECT_TRUE(hero->isTeleport);
+  EXPECT_EQ(hub->ui->heroMp->current, mana - 1);
+  Engine::SceneManager::ClearRegistry();
 }
 
 }  // namespace
