@@ -134,8 +134,8 @@ Engine::Routine WalkLose::ReviveRun() {
   StageUI* ui = Control::UI();
   if (hero) hero->isDead = false;
   if (ui) {
-    if (UI::HeroHp* hp = ui->heroHp.Get()) hp->Set(12);
-    if (UI::HeroMp* mp = ui->heroMp.Get()) mp->Restore(12);
+    if (UI::HeroHp* hp = ui->heroHp.Get()) hp->Set(hp->max);
+    if (UI::HeroMp* mp = ui->heroMp.Get()) mp->Restore(mp->max);
   }
   MyHero::HeroBody* body = hero ? hero->body.Get() : nullptr;
   if (body)
