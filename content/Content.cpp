@@ -1,6 +1,8 @@
 #include "content/Content.h"
 
+#include "content/battle_scenes/BattleScenes.h"
 #include "content/boot/BootScene.h"
+#include "content/loading/LoadingScene.h"
 #include "content/menu/MenuScene.h"
 #include "engine/core/Scene.h"
 
@@ -9,6 +11,8 @@ namespace Content {
 void RegisterAll() {
   RegisterBootScene();
   RegisterMenuScene();
+  RegisterLoadingScene();
+  RegisterBattleScenes();
 }
 
 const char* BootScenePath() { return kBootScenePath; }

@@ -2,7 +2,13 @@
 
 #include <string>
 
+#include "battle/ui/Blur.h"
+#include "battle/ui/SoulCountor.h"
+#include "content/battle_ui/UiArt.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Core.h"
+#include "engine/platform/Settings.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -10,7 +16,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "services/boot/LoadUser.h"
+#include "foundation/Bgm.h"
+#include "menus/MainMenu.h"
+#include "menus/Thousands.h"
 #include "services/boot/MainOnline.h"
+#include "services/net/ServerTime.h"
 #include "services/state/GameData.h"
 
 namespace Content {
@@ -49,6 +59,83 @@ GameObject* CoveredButton(const std::string& name, GameObject* parent, Vec2 anch
   return cover;
 }
 
+/// A button with a label, bound to one of the menu's handlers.
+GameObject* MenuButton(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 size, const std::string& caption,
+                       Game::MainMenu* menu, void (Game::MainMenu::*click)(), Engine::Color color) {
+  GameObject* button = Element(name, parent, anchor, size);
+  button->AddComponent<Engine::Image>()->color = color;
+  button->AddComponent<Engine::Button>()->onClick.AddListener(menu, click);
+  Label(Element("Label", button, {0.5f, 0.5f}, size), caption, size.y > 100 ? 56 : 36);
+  return button;
+}
+
+/// The menu itself: music, the souls, the run's start buttons, the free souls and, with the
+/// debug menu on, the test entries.
+void BuildMainMenu(GameObject* canvas, const Game::GameData* session) {
+  using Game::MainMenu;
+  auto* menu = GameObject::Create("MainMenu")->AddComponent<MainMenu>();
+
+  GameObject* music = GameObject::Create("Menu Music", menu->transform());
+  music->AddComponent<Engine::AudioSource>();
+  auto* bgm = music->AddComponent<Bgm>();
+  bgm->mapping = true;
+  bgm->loop = Engine::AudioClip::Tone("Menu Theme", 220, 4);
+  menu->bgm = bgm;
+
+  Label(Element("Title", canvas, {0.5f, 0.75f}, {900, 200}), "BOSS RUSH", 120);
+
+  GameObject* souls = Element("Souls", canvas, {0.8f, 0.95f}, {360, 80});
+  souls->AddComponent<Engine::Image>()->color = {0.15f, 0.15f, 0.25f, 0.9f};
+  menu->soul = souls->AddComponent<Game::UI::SoulCountor>();
+  menu->soul->soul = Label(Element("Number", souls, {0.5f, 0.5f}, {340, 80}), "0", 48);
+
+  const Engine::Color start{0.75f, 0.35f, 0.2f, 1};
+  MenuButton("Start", canvas, {0.5f, 0.45f}, {520, 160}, "START", menu, &MainMenu::OnClick_StartBattle, start);
+  // The expert run is open once the player has earned it.
+  GameObject* expert = MenuButton("Expert", canvas, {0.5f, 0.35f}, {520, 140}, "EXPERT", menu,
+                                  &MainMenu::OnClick_StartExpert, {0.55f, 0.15f, 0.15f, 1});
+  expert->SetActive(session && session->player.isExpert);
+
+  // Free souls when the server's next free-souls time has come.
+  GameObject* free = MenuButton("FreeSouls", canvas, {0.8f, 0.88f}, {360, 90}, "Free souls", menu,
+                                &MainMenu::OnClick_BuySouls, {0.3f, 0.55f, 0.35f, 1});
+  free->SetActive(session && !session->Offline && ServerTime::Now() >= session->player.ads_Souls);
+  menu->adsSouls = free;
+
+  // The blurred backdrop behind pop-ups.
+  GameObject* blur = Element("Blur", canvas, {0.5f, 0.5f}, {1080, 1920});
+  auto* veil = blur->AddComponent<Engine::Image>();
+  veil->color = {0.12f, 0.12f, 0.2f, 0};
+  veil->raycastTarget = false;
+  blur->SetActive(false);
+  auto* backdrop = blur->AddComponent<Game::UI::Blur>();
+  backdrop->image = veil;
+  backdrop->blurMat = std::make_shared<Engine::Material>("Blur");
+  backdrop->blur = 0;
+  backdrop->speed = 6;
+  blur->AddComponent<BattleUi::BlurLook>()->image = veil;
+  blur->SetActive(true);
+  menu->uiBlur = backdrop;
+
+  if (!Engine::Settings::Get().debugMenu) return;
+  struct Entry {
+    const char* name;
+    const char* caption;
+    void (MainMenu::*click)();
+  };
+  const Entry entries[] = {{"DebugBattle1", "Stage A", &MainMenu::OnClick_DebugBattle1},
+                           {"DebugBattle2", "Stage B", &MainMenu::OnClick_DebugBattle2},
+                           {"DebugBattle3", "Stage C", &MainMenu::OnClick_DebugBattle3},
+                           {"DebugBattle4", "Stage D", &MainMenu::OnClick_DebugBattle4},
+                           {"DebugBattle5", "Stage E", &MainMenu::OnClick_DebugBattle5},
+                           {"DebugEnding", "Ending", &MainMenu::OnClick_DebugEnding}};
+  float y = 0.62f;
+  for (const Entry& e : entries) {
+    MenuButton(e.name, canvas, {0.12f, y}, {200, 70}, e.caption, menu, e.click, {0.3f, 0.3f, 0.3f, 1});
+    y -= 0.05f;
+  }
+}
+
 }  // namespace
 
 void BuildMenuScene() {
@@ -71,6 +158,8 @@ void BuildMenuScene() {
   auto* session = GameObject::FindObjectOfType<Game::GameData>();
   bool offline = !session || session->Offline;
   for (GameObject* mark : {offlineText, dimSkill, dimShop}) mark->SetActive(offline);
+
+  BuildMainMenu(canvas, session);
 
   auto* login = GameObject::Create("LoadUser")->AddComponent<Game::LoadUser>();
   auto* watcher = GameObject::Create("MainOnline")->AddComponent<Game::MainOnline>();

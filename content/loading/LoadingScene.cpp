@@ -1,0 +1,280 @@
+#include "content/loading/LoadingScene.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "battle/FadeElement.h"
+#include "battle/ui/Blur.h"
+#include "battle/ui/SoulCountor.h"
+#include "content/battle_ui/UiArt.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Core.h"
+#include "engine/render/Camera.h"
+#include "engine/render/PostProcess.h"
+#include "engine/ui/Canvas.h"
+#include "foundation/AlphaGroup.h"
+#include "foundation/Sfx.h"
+#include "menus/ChooseSkill.h"
+#include "menus/ChooseSkillIcon.h"
+#include "menus/LoadDisplay.h"
+#include "menus/Loading.h"
+#include "menus/LoadingText.h"
+#include "menus/ShopItem.h"
+#include "menus/StageShop.h"
+#include "menus/Thousands.h"
+#include "services/state/GameData.h"
+
+namespace Content {
+
+namespace {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::Transform;
+using Engine::Vec2;
+using namespace BattleUi;
+using namespace Game::Menu;
+
+constexpr Color kPanel{0.1f, 0.1f, 0.16f, 0.96f};
+constexpr Color kButton{0.3f, 0.35f, 0.55f, 1};
+
+/// A fade element on `go` with an alpha group over its children (bound when it wakes).
+FadeElement* Fader(GameObject* go, Transform* mover = nullptr) {
+  auto* fade = go->AddComponent<FadeElement>();
+  fade->alpha = go->AddComponent<AlphaGroup>();
+  fade->mover = mover;
+  return fade;
+}
+
+/// A text of `box` pixels, `position` pixels from the middle of its parent.
+Engine::Text* Caption(Transform* parent, const std::string& name, const std::string& text, int size, Vec2 position,
+                      Vec2 box) {
+  auto* label = Element(parent, name, {0.5f, 0.5f}, position, box)->AddComponent<Engine::Text>();
+  label->text = text;
+  label->fontSize = size;
+  label->alignment = Engine::TextAnchor::MiddleCenter;
+  label->raycastTarget = false;
+  return label;
+}
+
+/// A full-screen black image under a fader, hidden.
+FadeElement* Cover(Transform* parent, const std::string& name) {
+  GameObject* go = Stretch(parent, name);
+  ImageOn(Stretch(go->transform(), "Black"), nullptr, Color::Black(), true);
+  FadeElement* fade = Fader(go);
+  go->SetActive(false);
+  return fade;
+}
+
+// ---- the stage card --------------------------------------------------------------------------
+
+void BuildCard(Transform* canvas, Game::Menu::Loading* loading) {
+  GameObject* icons = Element(canvas, "StageIcons", {0.5f, 0.6f}, {0, 0}, {900, 700});
+  auto* display = icons->AddComponent<LoadDisplay>();
+  const Color doors[5] = {{0.8f, 0.35f, 0.2f, 1}, {0.55f, 0.45f, 0.3f, 1}, {0.85f, 0.7f, 0.3f, 1},
+                          {0.4f, 0.3f, 0.6f, 1}, {0.6f, 0.6f, 0.7f, 1}};
+  for (int i = 0; i < 5; ++i) {
+    float x = -320.f + 160.f * static_cast<float>(i);
+    std::string stage(1, static_cast<char>('A' + i));
+    GameObject* mark = Element(icons->transform(), "Stage " + stage, {0.5f, 0}, {x, 120}, {120, 120});
+    ImageOn(mark, Box("Stage " + stage, {120, 120}, {0.25f, 0.25f, 0.3f, 1}, stage));
+    GameObject* clear = Element(mark->transform(), "Clear", {0.5f, 0.5f}, {0, 0}, {120, 120});
+    display->clear.emplace_back(ImageOn(clear, Box("Clear", {120, 120}, {0.3f, 0.8f, 0.4f, 0.8f}, "CLEAR")));
+    GameObject* door = Element(icons->transform(), "Door " + stage, {0.5f, 0.5f}, {0, 80}, {360, 480});
+    display->door.emplace_back(ImageOn(door, Box("Door " + stage, {360, 480}, doors[i], "DOOR " + stage)));
+  }
+  display->stageTitle = Caption(icons->transform(), "StageTitle", "", 72, {0, 320}, {800, 100});
+  display->stageName = Caption(icons->transform(), "StageName", "", 56, {0, 240}, {800, 80});
+  display->loadText = Caption(icons->transform(), "LoadText", "Loading", 44, {0, -330}, {400, 60});
+  loading->stageIcons = icons;
+
+  GameObject* door = Element(canvas, "DoorPicture", {0.5f, 0.15f}, {0, 0}, {1080, 120});
+  ImageOn(door, Box("Ground", {1080, 120}, {0.2f, 0.15f, 0.12f, 1}));
+  loading->door = door;
+
+  Engine::Text* now = Caption(canvas, "NowLoading", "Now Loading", 40, {0, -860}, {600, 60});
+  now->gameObject()->AddComponent<LoadingText>();
+}
+
+// ---- the skill chooser -----------------------------------------------------------------------
+
+void BuildChooser(Transform* canvas, Game::Menu::Loading* loading) {
+  GameObject* root = Stretch(canvas, "Skill");
+  root->SetActive(false);
+  GameObject* body = Element(root->transform(), "Panel", {0.5f, 0.5f}, {0, 0}, {1000, 1100});
+  ImageOn(body, nullptr, kPanel, true);
+  auto* chooser = root->AddComponent<ChooseSkill>();
+  chooser->fadeElement = Fader(root, body->transform());
+  Caption(body->transform(), "Title", "Choose your skill", 64, {0, 460}, {900, 100});
+
+  struct IconArt {
+    const char* button;
+    Engine::Handle<ChooseSkillIcon> ChooseSkill::*field;
+    void (ChooseSkill::*click)();
+    Color color;
+    const char* caption;
+  };
+  const IconArt art[] = {
+      {"BulletTime", &ChooseSkill::iconBulletTime, &ChooseSkill::OnClick_BulletTime, {0.4f, 0.7f, 1, 1}, "TIME"},
+      {"Freeze", &ChooseSkill::iconFreeze, &ChooseSkill::OnClick_Freeze, {0.6f, 0.9f, 1, 1}, "FREEZE"},
+      {"Incredible", &ChooseSkill::iconIncredible, &ChooseSkill::OnClick_Incredible, {1, 0.85f, 0.3f, 1}, "SPELL"},
+      {"PowerUp", &ChooseSkill::iconPowerUp, &ChooseSkill::OnClick_PowerUp, {1, 0.45f, 0.35f, 1}, "POWER"},
+  };
+  for (int i = 0; i < 4; ++i) {
+    float x = -360.f + 240.f * static_cast<float>(i);
+    Engine::Button* button =
+        ButtonBox(body->transform(), art[i].button, {0.5f, 0.5f}, {x, 150}, {200, 260}, {0, 0, 0, 0}, "");
+    button->onClick.AddListener(chooser, art[i].click);
+    auto* icon = button->gameObject()->AddComponent<ChooseSkillIcon>();
+    GameObject* frame = Element(button->transform(), "Frame", {0.5f, 0.5f}, {0, 0}, {200, 260});
+    ImageOn(frame, Box("Frame", {200, 260}, {0.2f, 0.22f, 0.3f, 1}));
+    icon->Frame = frame->transform();
+    GameObject* picture = Element(frame->transform(), "Icon", {0.5f, 0.5f}, {0, 30}, {160, 160});
+    icon->Icon = ImageOn(picture, Box(art[i].button, {160, 160}, art[i].color, art[i].caption));
+    icon->Level = Caption(frame->transform(), "Level", "Lv 1", 36, {0, -95}, {200, 50});
+    chooser->*art[i].field = icon;
+  }
+  chooser->line1 = Caption(body->transform(), "Line1", "", 48, {0, -100}, {900, 70});
+  chooser->line2 = Caption(body->transform(), "Line2", "", 36, {0, -190}, {900, 110});
+  ButtonBox(body->transform(), "Go", {0.5f, 0.5f}, {0, -400}, {360, 140}, kButton, "GO", 64)
+      ->onClick.AddListener(chooser, &ChooseSkill::OnClick_Go);
+  loading->skill = root;
+}
+
+// ---- the shop --------------------------------------------------------------------------------
+
+// What each offer widget says, category by category, in key order.
+const std::array<const char*, 5> kItemsA = {"Potion\n+2 HP", "Big potion\n+half HP", "Nothing", "Max HP +1",
+                                            "Max MP +1"};
+const std::array<const char*, 5> kItemsB = {"Bullet Time\n+1", "Freeze\n+1", "Incredible\n+1", "Power Up\n+1",
+                                            "Nothing"};
+const std::array<const char*, 6> kItemsC = {"Elixir\n+12 HP",       "Extra life",    "Longer spell",
+                                            "Dodge souls",          "Faster mana",   "More dodge souls"};
+
+template <size_t N>
+void BuildItems(Transform* body, StageShop* shop, const char* cat, float x, const std::array<const char*, N>& texts,
+                std::vector<Engine::Handle<ShopItem>>& into) {
+  for (size_t k = 0; k < N; ++k) {
+    GameObject* widget = Element(body, std::string("Item") + cat + std::to_string(k + 1), {0.5f, 0.5f}, {x, 120},
+                                 {280, 420});
+    auto* item = widget->AddComponent<ShopItem>();
+    item->alpha = widget->AddComponent<AlphaGroup>();
+    Engine::Button* buy = ButtonBox(widget->transform(), std::string("Buy") + cat, {0.5f, 0.5f}, {0, 0}, {280, 420},
+                                    {0.22f, 0.24f, 0.32f, 1}, "");
+    std::string letter = cat;
+    Engine::Handle<StageShop> owner(shop);
+    buy->onClick.AddListener([owner, letter] {
+      if (StageShop* s = owner.Get()) s->OnClick_Buy(letter);
+    });
+    item->mover = buy->transform();
+    item->background = buy->GetComponent<Engine::Image>();
+    GameObject* icon = Element(buy->transform(), "Icon", {0.5f, 0.5f}, {0, 70}, {180, 180});
+    item->icon = ImageOn(icon, Box(std::string(cat) + std::to_string(k + 1), {180, 180}, {0.8f, 0.7f, 0.4f, 1},
+                                   std::string(cat) + std::to_string(k + 1)));
+    item->text = Caption(buy->transform(), "Text", texts[k], 34, {0, -120}, {260, 120});
+    widget->SetActive(false);
+    into.emplace_back(item);
+  }
+}
+
+void BuildShop(Transform* canvas, Game::Menu::Loading* loading) {
+  GameObject* root = Stretch(canvas, "Shop");
+  root->SetActive(false);
+  auto* shop = root->AddComponent<StageShop>();
+  GameObject* body = Element(root->transform(), "Panel", {0.5f, 0.5f}, {0, 0}, {1040, 1300});
+  ImageOn(body, nullptr, kPanel, true);
+  Caption(body->transform(), "Title", "Shop", 64, {0, 560}, {900, 100});
+
+  GameObject* souls = Element(body->transform(), "Souls", {0.5f, 0.5f}, {300, 460}, {360, 80});
+  shop->transSouls = souls;
+  shop->souls = souls->AddComponent<Game::UI::SoulCountor>();
+  shop->souls->soul = Label(souls->transform(), "Number", Thousands(Game::GameData::Share()->player.soul), 44, {0, 0});
+
+  BuildItems(body->transform(), shop, "A", -340, kItemsA, shop->ItemsA);
+  BuildItems(body->transform(), shop, "B", 0, kItemsB, shop->ItemsB);
+  BuildItems(body->transform(), shop, "C", 340, kItemsC, shop->ItemsC);
+
+  // The re-roll, shown by the loading scene when online; dimmed once an advert was used.
+  GameObject* exchange = Element(body->transform(), "Exchange", {0.5f, 0.5f}, {0, -300}, {520, 140});
+  ButtonBox(exchange->transform(), "AdsExchange", {0.5f, 0.5f}, {0, 0}, {520, 140}, {0.55f, 0.35f, 0.6f, 1},
+            "New offers (video)", 40)
+      ->onClick.AddListener(shop, &StageShop::OnClick_AdsExchange);
+  GameObject* dim = Element(exchange->transform(), "DimAds", {0.5f, 0.5f}, {0, 0}, {520, 140});
+  shop->dimAds = ImageOn(dim, nullptr, Color::Clear(), true);
+  dim->SetActive(false);
+  shop->fadeExchange = Fader(exchange);
+  exchange->SetActive(false);
+
+  GameObject* blur = Stretch(root->transform(), "Blur");
+  Engine::Image* veil = ImageOn(blur, nullptr, {0.12f, 0.12f, 0.2f, 0});
+  auto* backdrop = blur->AddComponent<Game::UI::Blur>();
+  backdrop->image = veil;
+  backdrop->blurMat = std::make_shared<Engine::Material>("Blur");
+  backdrop->blur = 0;
+  backdrop->speed = 6;
+  blur->AddComponent<BlurLook>()->image = veil;
+  shop->blur = backdrop;
+  blur->SetActive(false);
+
+  GameObject* pop = Element(root->transform(), "PopNext", {0.5f, 0.5f}, {0, 0}, {860, 600});
+  GameObject* popBody = Element(pop->transform(), "Body", {0.5f, 0.5f}, {0, 0}, {860, 600});
+  ImageOn(popBody, nullptr, kPanel, true);
+  Caption(popBody->transform(), "Question", "One more for a video?", 52, {0, 170}, {800, 100});
+  ButtonBox(popBody->transform(), "AdsExtra", {0.5f, 0.5f}, {0, 0}, {560, 140}, {0.55f, 0.35f, 0.6f, 1},
+            "One more (video)", 44)
+      ->onClick.AddListener(shop, &StageShop::OnClick_AdsExtra);
+  ButtonBox(popBody->transform(), "Leave", {0.5f, 0.5f}, {0, -190}, {560, 140}, kButton, "Next stage", 44)
+      ->onClick.AddListener(shop, &StageShop::NoWait);
+  shop->fadePop = Fader(pop, popBody->transform());
+  shop->popNext = pop;
+  pop->SetActive(false);
+
+  GameObject* mask = Stretch(root->transform(), "AdsMask");
+  ImageOn(mask, nullptr, {0, 0, 0, 0.5f}, true);
+  shop->adsMask = mask;
+  mask->SetActive(false);
+
+  shop->blackCover = Cover(root->transform(), "ShopCover");
+  root->AddComponent<Engine::AudioSource>();
+  shop->sfx = root->AddComponent<Sfx>();
+  shop->audioButton = Blip("Button", 880, 0.08f);
+  loading->shop = root;
+}
+
+}  // namespace
+
+void BuildLoadingScene() {
+  GameObject* camera = GameObject::Create("Main Camera");
+  camera->SetTag("MainCamera");
+  camera->transform()->SetPosition({0, 0, -10});
+  auto* view = camera->AddComponent<Engine::Camera>();
+  view->orthographicSize = 5;
+  view->backgroundColor = {0.05f, 0.05f, 0.08f, 1};
+  // The card's glow: a warmer, brighter picture while it shows.
+  auto* glow = camera->AddComponent<Engine::PostProcessBehaviour>();
+  glow->profile = std::make_shared<Engine::PostProcessProfile>();
+  glow->profile->colorGrading.settings.basic.postExposure = 0.3f;
+  glow->profile->colorGrading.settings.basic.temperature = 10;
+  glow->SetEnabled(false);
+
+  // Built inactive, so the alpha groups and fades wake with their children in place.
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->SetActive(false);
+  canvas->AddComponent<Engine::Canvas>();
+  GameObject* host = GameObject::Create("Loading", canvas->transform());
+  auto* loading = host->AddComponent<Game::Menu::Loading>();
+  loading->scene = Game::Menu::Loading::BattleScene(Game::GameData::Share()->nextStage);
+  loading->isBattle = true;
+  loading->cameraEffect = glow;
+  BuildCard(canvas->transform(), loading);
+  BuildChooser(canvas->transform(), loading);
+  BuildShop(canvas->transform(), loading);
+  loading->shopMan = loading->shop->GetComponent<StageShop>();
+  loading->blackCover = Cover(canvas->transform(), "BlackCover");
+  canvas->SetActive(true);
+}
+
+void RegisterLoadingScene() { Engine::SceneManager::Register(kLoadingScenePath, &BuildLoadingScene); }
+
+}  // namespace Content

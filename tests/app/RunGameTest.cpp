@@ -1,0 +1,226 @@
+// Whole games through the executable, headless, driven by its input script: the boot, the menu,
+// a run with the skill chooser, stage A won, the shop and the next battle's loading, once against
+// the fake game server and once offline.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Files.h"
+#include "engine/platform/Settings.h"
+#include "services/files/UserFile.h"
+#include "services/state/PlayerData.h"
+#include "support/FakeGameServer.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class RunGameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* bin = std::getenv("BOSSRUSH_BIN");
+    ASSERT_NE(bin, nullptr) << "the test runner sets BOSSRUSH_BIN to the executable";
+    binary = bin;
+    std::string pattern = (fs::temp_directory_path() / "bossrush-run-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+    data = dir / "data";
+    fs::create_directories(data);
+    Engine::Settings::Reset();  // the save cache's key, for the files written and read here
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+
+  /// Runs the game headless for `seconds` with this configuration and input script; its output.
+  std::string Play(const std::string& config, const std::vector<std::string>& script, double seconds) {
+    std::ofstream(dir / "config.json") << config;
+    std::ofstream in(dir / "input.txt");
+    for (const auto& line : script) in << line << "\n";
+    in.close();
+    std::vector<std::string> args = {binary,         "--headless", "--data-dir", data.string(),
+                                     "--config",     (dir / "config.json").string(),
+                                     "--input",      (dir / "input.txt").string(),
+                                     "--seconds",    std::to_string(seconds)};
+    fs::path log = dir / "output.txt";
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&files, 1, 2);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, binary.c_str(), &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    EXPECT_EQ(rc, 0);
+    int status = 0;
+    if (rc == 0) waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "exit status " << status;
+    return Read(log);
+  }
+
+  static std::string Read(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  /// The scenes the game went through, from its "scene: ..." lines.
+  static std::vector<std::string> Scenes(const std::string& output) {
+    std::vector<std::string> scenes;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind("scene: ", 0) == 0) scenes.push_back(line.substr(7));
+    return scenes;
+  }
+  static bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+  /// The script of a player: start a run, take the power strike, strike the boss with the
+  /// attack button until it falls, buy the shop's first offer and go on. How long the boot and
+  /// the requests take depends on the machine, so every press repeats until `until` (the start
+  /// only until `startUntil`, before the run could be over), and lands whenever the game gets
+  /// there; a press of a button that is not on screen does nothing.
+  static std::vector<std::string> PlayerScript(double startUntil, double until) {
+    std::vector<std::string> lines;
+    for (double t = 1; t < until; t += 0.5) {
+      if (t < startUntil) lines.push_back(Fixed(t) + " button Start");
+      lines.push_back(Fixed(t + 0.1) + " button PowerUp");
+      lines.push_back(Fixed(t + 0.2) + " button Go");
+      lines.push_back(Fixed(t + 0.25) + " button Attack Button");
+      lines.push_back(Fixed(t + 0.3) + " button BuyA");
+      lines.push_back(Fixed(t + 0.4) + " button Leave");
+    }
+    return lines;
+  }
+  static std::string Fixed(double t) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.2f", t);
+    return buffer;
+  }
+
+  std::string binary;
+  fs::path dir, data;
+};
+
+const std::vector<std::string> kWholeRun = {
+    "All Game/Scene/Boot",    "All Game/Scene/Menu",    "All Game/Scene/Loading", "All Game/Scene/Battle A",
+    "All Game/Scene/Loading", "All Game/Scene/Battle B", "All Game/Scene/Menu"};
+
+}  // namespace
+
+TEST_F(RunGameTest, OnlineARunGoesFromTheMenuThroughStageAAndTheShopToTheNextBattle) {
+  TestSupport::FakeGameServer server;
+  server.Reply("UserCreate", server.Accepted(R"("UID":"u-7","Access":"a-7")"));
+  server.Reply("UserLogin", server.Accepted(R"("UID":"u-7","Token":"t-7")"));
+  server.Reply("UserLoad", server.Accepted(
+                               R"("Save":{"Souls":500,"Hp":0,"Mp":0,"Atk":0,"SkillUsing":4,"ads_Souls":4000000000},)"
+                               R"("Record":{"StageA":{"Enter":1}})"));
+  // The server makes the battles short: a boss of 10 hit points falls at the first blow.
+  server.On("BattleEnter", [&server](const TestSupport::RecordedRequest& r) {
+    std::string stage = r.Field("Stage").value_or("0");
+    return TestSupport::FakeReply::Json(server.Accepted(
+        R"("Battle":{"Battle":{"Stage":)" + stage + R"(,"BossHp":10,"Souls":20,"DodgeBonus":10,"SkillUsing":)" +
+        r.Field("Skill").value_or("0") + R"(,"SkillCount":)" + r.Field("Count").value_or("1") +
+        R"(,"Difficult":0},"Prize":{"Souls":0,"Last":0}})"));
+  });
+  server.Reply("BattleWin", server.Accepted(R"("SoulGot":20,"SoulOld":500,"SoulNew":520,"SoulSumGot":20)"));
+  server.Reply("BattleShop", server.Accepted(
+                                 R"("ItemA":{"Cat":"A","Key":4,"Price":50},"ItemB":{"Cat":"B","Key":2,"Price":50},)"
+                                 R"("ItemC":{"Cat":"C","Key":2,"Price":80},"CouldAds":true)"));
+  server.Reply("BattleBuy", server.Accepted(R"("Buy":{"ID":"A4","Price":50},"OldSoul":520,"NewSoul":470)"));
+  // A log of an earlier session waits to be sent.
+  std::ofstream(data / "Log.txt") << "an earlier session\n";
+
+  std::string config = R"({"server":{"baseUrl":")" + server.BaseUrl() +
+                       R"("},"reachability":"reachable","ads":{"headless":{"result":"Finished","delaySeconds":0.2}}})";
+  std::string output = Play(config, PlayerScript(25, 75), 75);
+
+  EXPECT_EQ(Scenes(output), kWholeRun) << output;
+
+  // What the server saw, in order.
+  std::vector<std::string> keys;
+  for (const auto& r : server.Requests()) keys.push_back(r.path.substr(1));
+  auto at = [&](const std::string& key, size_t from = 0) {
+    auto it = std::find(keys.begin() + static_cast<long>(std::min(from, keys.size())), keys.end(), key);
+    return static_cast<size_t>(it - keys.begin());
+  };
+  size_t create = at("UserCreate"), login = at("UserLogin"), upload = at("UserLog"), enterA = at("BattleEnter");
+  size_t win = at("BattleWin"), shop = at("BattleShop"), buy = at("BattleBuy"), enterB = at("BattleEnter", enterA + 1);
+  ASSERT_LT(enterB, keys.size()) << ::testing::PrintToString(keys);
+  EXPECT_LT(create, login);
+  EXPECT_LT(login, upload);
+  EXPECT_LT(upload, enterA);
+  EXPECT_LT(enterA, win);
+  EXPECT_LT(win, shop);
+  EXPECT_LT(shop, buy);
+  EXPECT_LT(buy, enterB);
+  const auto requests = server.Requests();
+  EXPECT_EQ(requests[enterA].Field("Stage"), "1");
+  EXPECT_EQ(requests[enterA].Field("Skill"), "4") << "the chooser's power strike";
+  EXPECT_EQ(requests[enterA].Field("Count"), "1");
+  EXPECT_EQ(requests[enterA].Field("Difficult"), "0");
+  EXPECT_EQ(requests[enterA].Field("Token"), "t-7");
+  EXPECT_EQ(requests[win].Field("Stage"), "1");
+  EXPECT_EQ(requests[shop].Field("Stage"), "2");
+  EXPECT_EQ(requests[buy].Field("Buy"), "A");
+  EXPECT_EQ(requests[enterB].Field("Stage"), "2");
+  EXPECT_EQ(server.RequestsFor("BattleBuy").size(), 1u);
+  EXPECT_EQ(server.RequestsFor("GameGift").size(), 0u);
+
+  // The files left behind: the account, the last record, this session's log; the old log sent.
+  EXPECT_EQ(Game::UserFile::Read(data / "user.dat").value_or(Game::UserData{}).uid, "u-7");
+  ASSERT_TRUE(fs::exists(data / "game.dat"));
+  auto record = Game::PlayerData::Decrypt(Read(data / "game.dat"));
+  ASSERT_TRUE(record.has_value());
+  EXPECT_TRUE(Has(*record, R"("Souls":500)")) << *record;
+  EXPECT_FALSE(fs::exists(data / "Upload_1.txt"));
+  std::string log = Read(data / "Log.txt");
+  for (const char* line : {"Loading, Choose skill:Assault", "Enter Next Battle:A", "Boss Hp:10", "Buy:A4",
+                           "Next Scene:All Game/Scene/Battle B", "LoadScene:All Game/Scene/Battle B"})
+    EXPECT_TRUE(Has(log, line)) << line;
+}
+
+TEST_F(RunGameTest, OfflineARunGoesFromTheCachedRecordThroughStageAAndTheShopToTheNextBattle) {
+  TestSupport::FakeGameServer server;  // configured, but never reached
+  ASSERT_TRUE(Game::UserFile::Write(data / "user.dat", {"u-3", "a-3"}));
+  // A strong hero from an earlier session's record.
+  const std::string cached =
+      R"({"Result":"Accepted","UTC":"1700000000","Save":{"Souls":777,"Hp":9,"Mp":9,"Atk":9,"SkillAssault":4,)"
+      R"("SkillUsing":4},"Record":null,"Config":null})";
+  std::string cipher = Game::PlayerData::Encrypt(cached).value_or("");
+  ASSERT_FALSE(cipher.empty());
+  std::ofstream(data / "game.dat") << cipher;
+  std::ofstream(data / "Log.txt") << "an earlier session\n";
+
+  std::string config = R"({"server":{"baseUrl":")" + server.BaseUrl() + R"("},"reachability":"none"})";
+  // Offline the boot waits twice for the network before the menu opens.
+  std::string output = Play(config, PlayerScript(30, 85), 85);
+
+  EXPECT_EQ(Scenes(output), kWholeRun) << output;
+  EXPECT_EQ(server.RequestCount(), 0u);
+
+  EXPECT_EQ(Game::UserFile::Read(data / "user.dat").value_or(Game::UserData{}).uid, "u-3");
+  EXPECT_EQ(Read(data / "game.dat"), cipher) << "offline nothing replaces the cached record";
+  EXPECT_TRUE(fs::exists(data / "Upload_1.txt")) << "the old log waits for a session";
+  std::string log = Read(data / "Log.txt");
+  for (const char* line : {"Loading, Choose skill:Assault", "Boss Hp:600", "Damage boss:", "Buy:A",
+                           "LoadScene:All Game/Scene/Battle B"})
+    EXPECT_TRUE(Has(log, line)) << line;
+  EXPECT_FALSE(Has(log, "BattleShop")) << "the shop rolled its own offers";
+}
