@@ -224,3 +224,27 @@ TEST_F(RunGameTest, OfflineARunGoesFromTheCachedRecordThroughStageAAndTheShopToT
     EXPECT_TRUE(Has(log, line)) << line;
   EXPECT_FALSE(Has(log, "BattleShop")) << "the shop rolled its own offers";
 }
+
+TEST_F(RunGameTest, TheTestEntriesAreThereOnlyWithTheDebugMenuOn) {
+  ASSERT_TRUE(Game::UserFile::Write(data / "user.dat", {"u-3", "a-3"}));
+  std::vector<std::string> script;
+  for (double t = 11; t < 14; t += 0.5) {
+    script.push_back(Fixed(t) + " button DebugBattle3");
+    script.push_back(Fixed(t + 0.25) + " button Go");
+  }
+  for (bool on : {false, true}) {
+    SCOPED_TRACE(on ? "on" : "off");
+    std::string config = std::string(R"({"reachability":"none","debugMenu":)") + (on ? "true" : "false") + "}";
+    std::string output = Play(config, script, 32);
+    if (on) {
+      EXPECT_EQ(Scenes(output), (std::vector<std::string>{"All Game/Scene/Boot", "All Game/Scene/Menu",
+                                                          "All Game/Scene/Loading", "All Game/Scene/Battle C",
+                                                          "All Game/Scene/Menu"}))
+          << output;
+      EXPECT_TRUE(Has(output, "Stage C has no battle yet; back to the menu"));
+    } else {
+      EXPECT_EQ(Scenes(output), (std::vector<std::string>{"All Game/Scene/Boot", "All Game/Scene/Menu"})) << output;
+      EXPECT_TRUE(Has(output, R"(no active button named "DebugBattle3")"));
+    }
+  }
+}
