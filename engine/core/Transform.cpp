@@ -9,6 +9,7 @@
 namespace Engine {
 namespace {
 std::uint64_t changeCount = 0;
+std::uint64_t hierarchyCount = 0;
 
 Transform::Affine Local(Vec3 p, float degrees, Vec3 s) {
   float r = degrees * Mathf::Deg2Rad;
@@ -26,6 +27,8 @@ Transform::Transform(const Transform& other)
     : Component(other), localPosition_(other.localPosition_), localScale_(other.localScale_), localEuler_(other.localEuler_) {}
 
 std::uint64_t Transform::ChangeCount() { return changeCount; }
+std::uint64_t Transform::HierarchyCount() { return hierarchyCount; }
+void Transform::HierarchyChanged() { ++hierarchyCount; }
 
 void Transform::MarkDirty() {
   ++changeCount;
@@ -114,6 +117,7 @@ Vec3 Transform::TransformVector(Vec3 v) const {
 }
 
 void Transform::RemoveChild(Transform* child) {
+  ++hierarchyCount;
   auto it = std::find(children_.begin(), children_.end(), child);
   if (it != children_.end()) children_.erase(it);
 }
@@ -130,6 +134,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Scene* scene = gameObject()->scene();
   if (parent_) parent_->RemoveChild(this);
   parent_ = parent;
+  ++hierarchyCount;
   if (parent) {
     parent->children_.push_back(this);
   } else {

@@ -69,6 +69,8 @@ class Transform final : public Component {
 
   /// Counts every change of any transform, so a system can tell cheaply whether to resync.
   static std::uint64_t ChangeCount();
+  /// Counts every change of any parent-child link (re-parenting, copies placed, objects destroyed).
+  static std::uint64_t HierarchyCount();
 
   struct Affine {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, z = 0, zScale = 1;
@@ -81,6 +83,7 @@ class Transform final : public Component {
   friend struct World;
   void MarkDirty();
   void RemoveChild(Transform* child);
+  static void HierarchyChanged();
 
   Vec3 localPosition_{};
   Vec3 localScale_{1, 1, 1};

@@ -455,6 +455,7 @@ GameObject* World::InstantiateTree(const GameObject* original, Transform* parent
     copy->transform()->localScale_ = original->transform()->lossyScale();
   }
   copy->transform()->MarkDirty();
+  Transform::HierarchyChanged();
   // Awake and OnEnable now that the whole copy exists and is placed.
   copy->activeInHierarchy_ = false;
   for (GameObject* go : made) go->activeInHierarchy_ = false;

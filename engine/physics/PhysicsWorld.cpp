@@ -386,6 +386,7 @@ void PhysicsWorld::Detach(Collider2D* c) {
 void PhysicsWorld::Sync() {
   if (!world_ || world_->IsLocked()) return;
   if (!structureDirty_ && !shapesDirty_ && Transform::ChangeCount() == syncedChange_) return;
+  hierarchyChanged_ = structureDirty_ || Transform::HierarchyCount() != syncedHierarchy_;
   structureDirty_ = shapesDirty_ = false;
   for (Rigidbody2D* rb : bodies_) SyncBodyPose(rb);
   refresh_.clear();
@@ -393,6 +394,7 @@ void PhysicsWorld::Sync() {
   // Shapes edited in place reach the broad phase when their body is put where it already is.
   for (b2Body* b : refresh_) b->SetTransform(b->GetPosition(), b->GetAngle());
   syncedChange_ = Transform::ChangeCount();
+  syncedHierarchy_ = Transform::HierarchyCount();
 }
 
 void PhysicsWorld::SyncBodyPose(Rigidbody2D* rb) {
@@ -410,8 +412,8 @@ void PhysicsWorld::SyncBodyPose(Rigidbody2D* rb) {
 void PhysicsWorld::SyncCollider(Collider2D* c) {
   ColliderLink& L = c->link_;
   // Re-parenting and bodies coming and going change which body a collider hangs on.
-  Rigidbody2D* want = FindBody(c);
   Rigidbody2D* have = L.ownsBody ? nullptr : L.rigidbody.Get();
+  Rigidbody2D* want = hierarchyChanged_ || !L.body || (!L.ownsBody && !have) ? FindBody(c) : have;
   if (!L.body || want != have) {
     Detach(c);
     Attach(c, want);

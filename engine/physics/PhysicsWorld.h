@@ -121,6 +121,8 @@ class PhysicsWorld final : public EngineSystem, private b2ContactListener, priva
   std::vector<Rigidbody2D*> bodies_;    // live bodies
   std::uint64_t nextSerial_ = 1;
   std::uint64_t syncedChange_ = ~std::uint64_t(0);
+  std::uint64_t syncedHierarchy_ = ~std::uint64_t(0);
+  bool hierarchyChanged_ = true;  // during a sync: which body a collider hangs on may have changed
   bool structureDirty_ = true;
   bool shapesDirty_ = true;
   std::vector<b2Body*> refresh_;
