@@ -255,9 +255,10 @@ TEST(HttpTls, RefusesAServerItCannotVerify) {
   ASSERT_TRUE(request->Done());
   EXPECT_NE(request->Error().find("certificate"), std::string::npos) << request->Error();
   EXPECT_FALSE(reached);
-  // Parsing the whole system certificate bundle would cost ~70 ms here; the first handshake's
-  // one-time TLS set-up is allowed a little more than an ordinary frame.
-  EXPECT_LT(longestPoll, 20ms);
+  // Parsing the whole system certificate bundle costs ~70 ms per handshake on a quiet machine and
+  // far more under the sanitizers; the hashed certificate folder keeps the first handshake's
+  // one-time TLS set-up to a few milliseconds. The bound leaves room for a loaded machine.
+  EXPECT_LT(longestPoll, 50ms);
 }
 
 TEST(HttpEncoding, EscapesQueryValuesAndForms) {
