@@ -87,26 +87,26 @@ inline Hud BuildHud(Engine::Transform* parent = nullptr, int pips = 12) {
   // Hit points: red pips along the top left.
   auto* hp = Element(body, "Hero HP", {0, 1}, {0, 0}, {0, 0})->AddComponent<Game::UI::HeroHp>();
   for (int i = 0; i < pips; ++i) {
-    GameObject* pip = Element(hp->transform(), "HP " + std::to_string(i), {0, 1}, {70.f + 64 * i, -70}, {56, 56});
+    GameObject* pip = Element(hp->transform(), "HP " + std::to_string(i), {0, 1}, {70.f + 56 * i, -70}, {48, 48});
     auto* light = pip->AddComponent<Game::UI::HpImage>();
-    light->image = ImageOn(pip, Engine::Sprite::Circle("HP Pip", 56, {0.95f, 0.25f, 0.3f, 1}));
+    light->image = ImageOn(pip, Engine::Sprite::Circle("HP Pip", 48, {0.95f, 0.25f, 0.3f, 1}));
     hp->images.push_back(light);
-    hp->barWidth.push_back(64);
+    hp->barWidth.push_back(56);
   }
   ui->heroHp = hp;
 
   // Mana: blue pips below them.
   auto* mp = Element(body, "Hero MP", {0, 1}, {0, 0}, {0, 0})->AddComponent<Game::UI::HeroMp>();
   for (int i = 0; i < pips; ++i) {
-    GameObject* pip = Element(mp->transform(), "MP " + std::to_string(i), {0, 1}, {64.f + 52 * i, -140}, {40, 40});
+    GameObject* pip = Element(mp->transform(), "MP " + std::to_string(i), {0, 1}, {64.f + 44 * i, -135}, {36, 36});
     auto* light = pip->AddComponent<Game::UI::MpImage>();
-    light->image = ImageOn(pip, Engine::Sprite::Circle("MP Pip", 40, {0.3f, 0.6f, 1, 1}));
+    light->image = ImageOn(pip, Engine::Sprite::Circle("MP Pip", 36, {0.3f, 0.6f, 1, 1}));
     mp->images.push_back(light);
   }
   ui->heroMp = mp;
 
   // The boss bar across the top.
-  GameObject* bar = Element(body, "Boss HP", {0.5f, 1}, {0, -230}, {860, 36});
+  GameObject* bar = Element(body, "Boss HP", {0.5f, 1}, {0, -280}, {860, 36});
   ImageOn(bar, Box("Boss HP Back", {860, 36}, {0.15f, 0.1f, 0.12f, 0.8f}));
   GameObject* fill = Stretch(bar->transform(), "Fill");
   ImageOn(fill, Box("Boss HP Fill", {860, 36}, {0.85f, 0.15f, 0.2f, 1}));
