@@ -67,7 +67,7 @@ Engine::Routine LavaHole::Run() {
   co_yield Engine::WaitForSeconds{1};
 
   // The hole opens under a hard shake.
-  Shake* shaker = Control::Share() ? Control::Share()->cameraShake.Get() : nullptr;
+  Engine::Handle<::Shake> shaker = Control::Share() ? Control::Share()->cameraShake.Get() : nullptr;
   float every = shaker ? shaker->every : 0;
   StageCamera::Shake(0.3f, 1.4f, 90, 90);
   if (shaker) {

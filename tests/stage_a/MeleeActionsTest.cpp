@@ -177,5 +177,27 @@ TEST_F(MeleeActionsTest, ThePushOfAHitIsTurnedAwayWithTheSignOfTheHitsTilt) {
   EXPECT_GE(dash->angleHit, -30);
 }
 
+TEST_F(MeleeActionsTest, TheChainLockHoldsAHoppingBossWhereItStandsUntilItIsReleased) {
+  MakeFight({-5, 6}, {-3, 4});
+  A::JumpAway* jump = boss->jumpAway.Get();
+  Force(jump);
+  ASSERT_TRUE(Until([&] { return boss->coMove.IsRunning(); }, 1)) << "the first hop is under way";
+  Seconds(0.2f);
+  // What the chain-lock skill does to the boss.
+  boss->ActionEnd(false);
+  boss->ChainLock(true);
+  Frames(1);
+  Vec2 held = boss->Position();
+  Seconds(1);
+  EXPECT_NEAR(Vec2::Distance(boss->Position(), held), 0, 1e-4f) << "the hop stopped where it was";
+  EXPECT_FALSE(boss->coMove.IsRunning());
+  EXPECT_EQ(boss->action.Get(), nullptr);
+  boss->ChainLock(false);
+  boss->timer = 0;
+  boss->insert = jump;
+  ASSERT_TRUE(Until([&] { return boss->action.Get() == static_cast<Game::EnemyAction*>(jump); }, 1));
+  ASSERT_TRUE(Until([&] { return boss->action.Get() == nullptr; }, 6)) << "free to act again";
+}
+
 }  // namespace
 }  // namespace StageATest
