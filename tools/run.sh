@@ -6,9 +6,16 @@ cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)" --target bossrush
+# No game server comes with the game: unless told otherwise (--config with a server address),
+# play offline.
+args=("$@")
+case " $* " in
+  *" --config "*) ;;
+  *) args=(--config content/offline.json "${args[@]}") ;;
+esac
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  exec ./build/bossrush "$@"
+  exec ./build/bossrush "${args[@]}"
 else
   echo "No display found: running headless for 600 frames (pass --headless/--frames to choose)." >&2
-  exec ./build/bossrush --headless --frames 600 "$@"
+  exec ./build/bossrush --headless --frames 600 "${args[@]}"
 fi

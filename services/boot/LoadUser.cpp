@@ -4,6 +4,7 @@
 #include "engine/platform/Files.h"
 #include "services/files/LogFile.h"
 #include "services/files/UserFile.h"
+#include "engine/net/Network.h"
 #include "services/net/UserCreate.h"
 #include "services/net/UserLogin.h"
 #include "services/state/GameData.h"
@@ -32,6 +33,12 @@ Engine::Routine LoadUser::Login() {
     }});
     co_yield wait;
     if (!self) co_return;
+    if (!*created && !Engine::Network::IsReachable()) {
+      // Nobody can make an account without a network: the boot goes on without one (the menu
+      // opens when local play is allowed) and the connectivity watcher logs in once it is back.
+      Debug::Log("no network to create an account");
+      co_return;
+    }
     // A refusing server must not be asked again in the same frame, over and over.
     if (!*created) co_yield Engine::WaitForSeconds{createRetryDelay};
   }

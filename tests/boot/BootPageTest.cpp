@@ -160,13 +160,19 @@ TEST_F(BootPageTest, ABrokenCacheOfflineOpensTheMenuWithAnEmptyRecordAndKeepsThe
   EXPECT_EQ(Files::ReadText(dir / "game.dat"), "garbage that is not a cache");
 }
 
-TEST_F(BootPageTest, WithoutAccountOrNetworkItKeepsConnecting) {
+TEST_F(BootPageTest, WithoutAccountOrNetworkTheMenuOpensOfflineAfterOneNetworkWait) {
   Network::Force(NetworkReachability::NotReachable);
   Boot();
-  RunUntil(InMenu, 25);
-  EXPECT_EQ(ActiveScene(), Content::kBootScenePath);
-  EXPECT_TRUE(Connect()->text.rfind("Connecting", 0) == 0);
+  float opened = RunUntil(InMenu, 25);
+  ASSERT_TRUE(InMenu()) << "a first start without a network must not hang on Connecting";
+  // The failed "UserCreate" waits 5 s for the network; the refresh asks nothing without a session.
+  EXPECT_GE(opened, 5.f);
+  EXPECT_LE(opened, 11.f);
+  GameData* data = GameData::Share();
+  EXPECT_TRUE(data->Offline);
+  EXPECT_FALSE(data->IsUserExist());
   EXPECT_FALSE(Files::Exists(dir / "user.dat"));
+  EXPECT_EQ(server.RequestCount(), 0u);
 }
 
 TEST_F(BootPageTest, AgainstTheServerItLogsInAndOpensTheMenuOnline) {

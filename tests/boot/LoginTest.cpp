@@ -229,15 +229,19 @@ TEST_F(LoginTest, RefusedAccountRequestsAreAtLeastASecondApart) {
   EXPECT_FALSE(Files::Exists(dir / "user.dat"));
 }
 
-TEST_F(LoginTest, WithoutNetworkEachAccountAttemptWaitsForTheNetwork) {
+TEST_F(LoginTest, WithoutNetworkTheAccountAttemptWaitsForTheNetworkThenGivesUpUntilItIsBack) {
   Network::Force(NetworkReachability::NotReachable);
   RoutineHandle h = host->StartCoroutine(login->Login());
-  test::HeadlessTest::RunFor(12);
-  EXPECT_TRUE(h.IsRunning());
+  test::HeadlessTest::RunFor(4.5f);
+  EXPECT_TRUE(h.IsRunning()) << "the attempt waits for the network first";
+  test::HeadlessTest::RunFor(1.5f);
+  EXPECT_FALSE(h.IsRunning());
   EXPECT_EQ(server.RequestCount(), 0u);
   EXPECT_FALSE(data->IsUserExist());
+  EXPECT_FALSE(data->HasLogin());
 
   Network::Force(NetworkReachability::ReachableViaLocalAreaNetwork);
+  h = host->StartCoroutine(login->Login());
   ASSERT_TRUE(Pump([&] { return !h.IsRunning(); }, std::chrono::seconds(10)));
   EXPECT_EQ(data->user.uid, "u-1");
   EXPECT_TRUE(data->HasLogin());
