@@ -116,10 +116,10 @@ void BuildChooser(Transform* canvas, Game::Menu::Loading* loading) {
     const char* caption;
   };
   const IconArt art[] = {
-      {"BulletTime", &ChooseSkill::iconBulletTime, &ChooseSkill::OnClick_BulletTime, {0.4f, 0.7f, 1, 1}, "TIME"},
-      {"Freeze", &ChooseSkill::iconFreeze, &ChooseSkill::OnClick_Freeze, {0.6f, 0.9f, 1, 1}, "FREEZE"},
-      {"Incredible", &ChooseSkill::iconIncredible, &ChooseSkill::OnClick_Incredible, {1, 0.85f, 0.3f, 1}, "SPELL"},
-      {"PowerUp", &ChooseSkill::iconPowerUp, &ChooseSkill::OnClick_PowerUp, {1, 0.45f, 0.35f, 1}, "POWER"},
+      {"BulletTime", &ChooseSkill::iconBulletTime, &ChooseSkill::OnClick_BulletTime, {0.4f, 0.7f, 1, 1}, "BT"},
+      {"Freeze", &ChooseSkill::iconFreeze, &ChooseSkill::OnClick_Freeze, {0.6f, 0.9f, 1, 1}, "FR"},
+      {"Incredible", &ChooseSkill::iconIncredible, &ChooseSkill::OnClick_Incredible, {1, 0.85f, 0.3f, 1}, "IN"},
+      {"PowerUp", &ChooseSkill::iconPowerUp, &ChooseSkill::OnClick_PowerUp, {1, 0.45f, 0.35f, 1}, "PU"},
   };
   for (int i = 0; i < 4; ++i) {
     float x = -360.f + 240.f * static_cast<float>(i);

@@ -75,12 +75,15 @@ void BuildMainMenu(GameObject* canvas, const Game::GameData* session) {
   using Game::MainMenu;
   auto* menu = GameObject::Create("MainMenu")->AddComponent<MainMenu>();
 
+  // Woken only once it is the scene's music player, so it registers as one.
   GameObject* music = GameObject::Create("Menu Music", menu->transform());
+  music->SetActive(false);
   music->AddComponent<Engine::AudioSource>();
   auto* bgm = music->AddComponent<Bgm>();
   bgm->mapping = true;
   bgm->loop = Engine::AudioClip::Tone("Menu Theme", 220, 4);
   menu->bgm = bgm;
+  music->SetActive(true);
 
   Label(Element("Title", canvas, {0.5f, 0.75f}, {900, 200}), "BOSS RUSH", 120);
 
