@@ -72,7 +72,8 @@ Engine::Routine Loading::Run() {
     if (StageShop* panel = shop ? shop->GetComponent<StageShop>() : nullptr) {
       Engine::Routine offers = panel->Exchange();
       co_yield std::move(offers);
-      if (!GameData::Share()->Offline && shop) {
+      panel = shop ? shop->GetComponent<StageShop>() : nullptr;
+      if (!GameData::Share()->Offline && panel) {
         if (FadeElement* reroll = panel->fadeExchange.Get()) {
           reroll->gameObject()->SetActive(true);
           reroll->FadeIn();
