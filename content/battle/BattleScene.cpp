@@ -40,15 +40,20 @@ Base BuildBase() {
   Game::Control* hub = base.hub;
 
   // The scene's own players: the music and the effects register with the audio router.
+  // Built inactive: they register in their creation step, which must see `mapping` set.
   GameObject* music = GameObject::Create("Music", hubGo->transform());
+  music->SetActive(false);
   music->AddComponent<Engine::AudioSource>();
   auto* bgm = music->AddComponent<Bgm>();
   bgm->mapping = true;
   hub->bgm = bgm;
+  music->SetActive(true);
   GameObject* effects = GameObject::Create("Effects Player", hubGo->transform());
+  effects->SetActive(false);
   effects->AddComponent<Engine::AudioSource>();
   effects->AddComponent<Sfx>()->mapping = true;
   hub->sfx = effects->AddComponent<MapSfx>();
+  effects->SetActive(true);
 
   BattleParts::CameraRig rig = BattleParts::BuildCameraRig();
   hub->cameraSlap = rig.slap;
