@@ -89,7 +89,17 @@ void Advance(std::uint32_t slot, Phase phase) {
     Routine::Handle root = e.root.handle();
     Routine::Handle h = Innermost(root);
     Yielded& y = h.promise().current;
-    if (!Ready(y, h, phase)) return;
+    // A wait's poll or condition may stop this very routine (or destroy its owner): hold the wait
+    // and mark the entry busy so the stop is carried out only after the poll has returned.
+    WaitPtr polled = y.custom;
+    e.running = true;
+    bool ready = Ready(y, h, phase);
+    s.entries[slot].running = false;
+    if (s.entries[slot].stopRequested) {
+      Kill(slot);
+      return;
+    }
+    if (!ready) return;
     if (y.condition) y.condition = nullptr;
     if (y.custom) y.custom.reset();
     e.running = true;

@@ -276,3 +276,38 @@ TEST_F(RoutineTest, ACopiedHandleCannotStopTheOriginalsRoutine) {
   host->StopCoroutine(h);
   EXPECT_FALSE(h.IsRunning());
 }
+
+namespace {
+// A wait whose poll stops the routine that waits on it, as a tween that cancels its own move does.
+class StopsItsWaiter : public CustomYieldInstruction {
+ public:
+  bool KeepWaiting() override {
+    if (owner && handle) owner->StopCoroutine(*handle);
+    polled = true;
+    return true;  // reads its own state after the stop
+  }
+  Component* owner = nullptr;
+  RoutineHandle* handle = nullptr;
+  bool polled = false;
+};
+
+Routine WaitOnce(std::shared_ptr<StopsItsWaiter> w, bool* resumed) {
+  co_yield w;
+  *resumed = true;
+}
+}  // namespace
+
+TEST_F(RoutineTest, AWaitThatStopsItsOwnRoutineDuringItsPollIsSafe) {
+  auto wait = std::make_shared<StopsItsWaiter>();
+  std::weak_ptr<StopsItsWaiter> watch = wait;
+  RoutineHandle h;
+  bool resumed = false;
+  wait->owner = host;
+  wait->handle = &h;
+  h = host->StartCoroutine(WaitOnce(wait, &resumed));
+  wait.reset();  // only the routine holds it now
+  Application::Step();
+  EXPECT_FALSE(h.IsRunning());
+  EXPECT_FALSE(resumed);
+  EXPECT_TRUE(watch.expired()) << "freed once the poll returned";
+}
