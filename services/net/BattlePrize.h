@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "services/net/Endpoint.h"
+#include "services/net/SoulsReply.h"
 
 namespace Game::APIs {
 
@@ -11,17 +12,7 @@ class BattlePrize : public Endpoint<BattlePrize> {
  public:
   static constexpr const char* Key = "BattlePrize";
 
-  struct Response : ApiResponse {
-    std::int32_t SoulGot = 0;  ///< souls granted
-    std::int32_t SoulOld = 0;  ///< balance before
-    std::int32_t SoulNew = 0;  ///< balance after
-    template <class R, class Field>
-    static void Fields(R& r, Field&& field) {
-      field("SoulGot", r.SoulGot);
-      field("SoulOld", r.SoulOld);
-      field("SoulNew", r.SoulNew);
-    }
-  };
+  using Response = SoulsReply;
   using Request = EndpointRequest<BattlePrize>;
 
   /// Form: `Token`, `Stage` = GameData::nextStage when posting, `Bonus` = the watched marker of

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "services/net/Endpoint.h"
+#include "services/net/SoulsReply.h"
 
 namespace Game::APIs {
 
@@ -12,17 +13,7 @@ class GameGift : public Endpoint<GameGift> {
  public:
   static constexpr const char* Key = "GameGift";
 
-  struct Response : ApiResponse {
-    std::int32_t SoulGot = 0;  ///< souls granted
-    std::int32_t SoulOld = 0;  ///< balance before
-    std::int32_t SoulNew = 0;  ///< balance after
-    template <class R, class Field>
-    static void Fields(R& r, Field&& field) {
-      field("SoulGot", r.SoulGot);
-      field("SoulOld", r.SoulOld);
-      field("SoulNew", r.SoulNew);
-    }
-  };
+  using Response = SoulsReply;
   using Request = EndpointRequest<GameGift>;
 
   /// Form: `Token`, `Item` = key (the menu sends "FreeSouls").
