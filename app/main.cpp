@@ -6,17 +6,20 @@
 // Exit codes: 0 done, 1 the window or the screenshot failed, 2 a bad option or input script.
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "content/Content.h"
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/net/Http.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Settings.h"
 #include "engine/window/InputScript.h"
@@ -141,6 +144,10 @@ int main(int argc, char** argv) {
     for (long f = 0; (frames < 0 || f < frames) && !Engine::Application::quitRequested(); ++f) {
       if (script) script->Advance(static_cast<double>(f) * step);
       Engine::Application::Step();
+      // Simulated frames run far faster than a server answers. While a request is on its way,
+      // give each frame a real millisecond, so a reply lands within a few frames of game time
+      // however busy the machine is, instead of after whole seconds of simulated play.
+      if (Engine::Http::ActiveCount() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   } else {
     if (!Engine::Window::Open()) {
