@@ -46,11 +46,7 @@ class BattleFixture : public test::HeadlessTest {
     test::HeadlessTest::SetUp();
     Engine::Settings::Reset();
     Game::ServerCalls::Current() = {};
-    dataDir = std::filesystem::temp_directory_path() /
-              ("battle-test-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dataDir);
-    Engine::Files::SetDataDir(dataDir);
+    dataDir = test::FreshDataDir("battle-test");
     logId = Engine::Debug::Subscribe([this](const Engine::LogEntry& e) { logs.push_back(e.message); });
     Engine::Random::InitState(7);
     Game::TimeScale::Reset();

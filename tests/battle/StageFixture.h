@@ -41,6 +41,7 @@
 #include "foundation/PrefabStore.h"
 #include "services/state/GameData.h"
 #include "support/FakeGameServer.h"
+#include "support/World.h"
 
 namespace StageTest {
 
@@ -94,11 +95,7 @@ class StageFixture : public TestSupport::GameServerTest {
  protected:
   void SetUp() override {
     GameServerTest::SetUp();
-    dataDir = std::filesystem::temp_directory_path() /
-              ("stage-test-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dataDir);
-    Engine::Files::SetDataDir(dataDir);
+    dataDir = test::FreshDataDir("stage-test");
     auto* go = Engine::GameObject::Create("GameData");
     data = go->AddComponent<Game::GameData>();
   }

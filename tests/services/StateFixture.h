@@ -85,11 +85,7 @@ class StateFixture : public test::HeadlessTest {
     test::HeadlessTest::SetUp();
     Engine::Settings::Reset();
     Game::ServerCalls::Current() = {};  // nothing reaches a server unless a test installs its fakes
-    dataDir = std::filesystem::temp_directory_path() /
-              ("state-test-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dataDir);
-    Engine::Files::SetDataDir(dataDir);
+    dataDir = test::FreshDataDir("state-test");
     logId = Engine::Debug::Subscribe([this](const Engine::LogEntry& e) {
       if (e.type == Engine::LogType::Log) logs.push_back(e.message);
     });

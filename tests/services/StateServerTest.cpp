@@ -12,6 +12,7 @@
 #include "services/state/GameData.h"
 #include "services/state/ServerCalls.h"
 #include "support/FakeGameServer.h"
+#include "support/World.h"
 
 using namespace Game;
 
@@ -26,11 +27,7 @@ class StateServer : public TestSupport::GameServerTest {
   void SetUp() override {
     GameServerTest::SetUp();
     ServerCalls::Current() = ServerCalls::Endpoints();
-    dataDir = std::filesystem::temp_directory_path() /
-              ("state-server-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dataDir);
-    Engine::Files::SetDataDir(dataDir);
+    dataDir = test::FreshDataDir("state-server");
   }
   void TearDown() override {
     GameServerTest::TearDown();

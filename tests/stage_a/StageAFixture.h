@@ -69,11 +69,7 @@ class StageAFixture : public test::HeadlessTest {
     test::HeadlessTest::SetUp();
     Engine::Settings::Reset();
     Game::ServerCalls::Current() = {};
-    dataDir = std::filesystem::temp_directory_path() /
-              ("stage-a-test-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dataDir);
-    Engine::Files::SetDataDir(dataDir);
+    dataDir = test::FreshDataDir("stage-a-test");
     logId = Engine::Debug::Subscribe([this](const Engine::LogEntry& e) { logs.push_back(e.message); });
     Engine::Debug::SetEcho(false);
     Engine::Random::InitState(11);

@@ -2,11 +2,27 @@
 // Headless test fixture: a fresh engine world per test, fixed frame step, fixed seed.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
 
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Files.h"
 
 namespace test {
+
+/// An empty data folder of the running test's own (named after the prefix, the process and the
+/// test), made the game's data folder.
+inline std::filesystem::path FreshDataDir(const std::string& prefix) {
+  auto dir = std::filesystem::temp_directory_path() /
+             (prefix + "-" + std::to_string(::getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::remove_all(dir);
+  Engine::Files::SetDataDir(dir);
+  return dir;
+}
 
 class HeadlessTest : public ::testing::Test {
  protected:
