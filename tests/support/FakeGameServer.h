@@ -32,6 +32,10 @@ class FakeGameServer {
 
   /// Starts listening with the default reply on every endpoint.
   FakeGameServer();
+  /// Stops serving before the scripted replies go, so no answer reads a freed table.
+  ~FakeGameServer() { http_.Stop(); }
+  FakeGameServer(const FakeGameServer&) = delete;
+  FakeGameServer& operator=(const FakeGameServer&) = delete;
 
   /// "http://127.0.0.1:<port>/": the base address that endpoint keys are appended to.
   std::string BaseUrl() const { return http_.BaseUrl(); }
