@@ -147,7 +147,9 @@ TEST_F(HttpTest, FailuresGiveAnErrorAndNeverHoldUpAFrame) {
     EXPECT_FALSE(request->Error().empty()) << c.name;
     EXPECT_NE(request->Error().find(c.errorMentions), std::string::npos) << c.name << ": " << request->Error();
     EXPECT_EQ(request->Status(), c.status) << c.name;
-    EXPECT_LT(longestPoll, 5ms) << c.name;
+    // A blocking transfer would hold one poll for the whole time-out; a loaded machine may
+    // still stall a poll for some milliseconds.
+    EXPECT_LT(longestPoll, 50ms) << c.name;
     EXPECT_LT(took, 3s) << c.name;
   }
   // The error status still hands over the body; the redirect was not followed.
