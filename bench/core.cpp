@@ -4,7 +4,10 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <cstdio>
 #include <functional>
+#include <map>
+#include <string>
 #include <new>
 #include <vector>
 
@@ -126,6 +129,41 @@ void BM_PlainResumes(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainResumes)->Unit(benchmark::kMicrosecond);
 
+// Prints the usual table, then each engine figure against its plain loop.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const auto& run : runs) {
+      if (run.run_type != Run::RT_Iteration) continue;
+      for (const char* counter : {"ns_per_update", "ns_per_resume"}) {
+        auto it = run.counters.find(counter);
+        if (it != run.counters.end()) figures_[run.benchmark_name()] = it->second.value * 1e9;  // seconds each
+      }
+    }
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    Ratio("component update", "BM_ComponentUpdates", "BM_PlainUpdates");
+    Ratio("routine resume", "BM_RoutineResumes", "BM_PlainResumes");
+  }
+
+ private:
+  void Ratio(const char* what, const std::string& engine, const std::string& plain) {
+    if (!figures_.count(engine) || !figures_.count(plain) || figures_[plain] <= 0) return;
+    std::printf("%s: %.1f ns, plain loop %.1f ns, ratio %.1f\n", what, figures_[engine], figures_[plain],
+                figures_[engine] / figures_[plain]);
+  }
+  std::map<std::string, double> figures_;
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -20,6 +20,9 @@ struct Entry {
   bool running = false;
   bool stopRequested = false;
   bool waitedOn = false;
+  // The innermost routine's wait, kept here so that a pass skips routines that are not its own
+  // without reaching into their frames.
+  WaitKind wait = WaitKind::NotStarted;
   int lastFrame = -1;
 };
 
@@ -27,6 +30,8 @@ struct Scheduler {
   std::vector<Entry> entries = std::vector<Entry>(1);  // slot 0 unused
   std::vector<std::uint32_t> free;
   int running = 0;
+  int fixedWaiters = 0;  // routines waiting for the next physics step
+  int endWaiters = 0;    // routines waiting for the end of the frame
 };
 
 Scheduler& S() {
@@ -35,6 +40,17 @@ Scheduler& S() {
 }
 
 constexpr double kTimeSlack = 1e-5;
+
+void CountWaiter(Scheduler& s, WaitKind wait, int delta) {
+  if (wait == WaitKind::FixedUpdate) s.fixedWaiters += delta;
+  else if (wait == WaitKind::EndOfFrame) s.endWaiters += delta;
+}
+
+void SetWait(Scheduler& s, Entry& e, WaitKind wait) {
+  CountWaiter(s, e.wait, -1);
+  CountWaiter(s, wait, +1);
+  e.wait = wait;
+}
 
 Routine::Handle Innermost(Routine::Handle h) {
   while (h.promise().child) h = h.promise().child->handle();
@@ -47,7 +63,8 @@ Routine::Handle ParentOf(Routine::Handle root, Routine::Handle h) {
   return {};
 }
 
-bool Ready(Yielded& y, Routine::Handle h, Phase phase) {
+// Whether a wait that runs no game code is over.
+bool Ready(const Yielded& y, Routine::Handle h, Phase phase) {
   switch (y.kind) {
     case WaitKind::NotStarted: return true;
     case WaitKind::Nested: return !h.promise().child;
@@ -60,10 +77,21 @@ bool Ready(Yielded& y, Routine::Handle h, Phase phase) {
     case WaitKind::NextFrame: return true;
     case WaitKind::Seconds: return Time::timeAsDouble() + kTimeSlack >= y.until;
     case WaitKind::Realtime: return Time::realtimeAsDouble() + kTimeSlack >= y.until;
+    case WaitKind::Routine: return y.otherDone;
+    default: return true;
+  }
+}
+
+bool AsksGameCode(WaitKind kind) {
+  return kind == WaitKind::Until || kind == WaitKind::While || kind == WaitKind::Custom;
+}
+
+// Whether a wait that asks game code (a condition or a custom poll) is over. Only once a frame.
+bool AskReady(Yielded& y) {
+  switch (y.kind) {
     case WaitKind::Until: return !y.condition || y.condition();
     case WaitKind::While: return !y.condition || !y.condition();
     case WaitKind::Custom: return !y.custom || !y.custom->MoveNext();
-    case WaitKind::Routine: return y.otherDone;
     default: return true;
   }
 }
@@ -72,6 +100,7 @@ void Kill(std::uint32_t slot) {
   Scheduler& s = S();
   Entry& e = s.entries[slot];
   if (!e.active) return;
+  SetWait(s, e, WaitKind::NotStarted);
   e.active = false;
   e.owner = nullptr;
   ++e.generation;
@@ -80,30 +109,35 @@ void Kill(std::uint32_t slot) {
   s.free.push_back(slot);
 }
 
-void Advance(std::uint32_t slot, Phase phase) {
-  Scheduler& s = S();
+void Advance(Scheduler& s, std::uint32_t slot, Phase phase) {
   if (!s.entries[slot].active || s.entries[slot].running) return;
-  if (phase == Phase::Frame && s.entries[slot].lastFrame == Time::frameCount()) return;
+  const int frame = Time::frameCount();
+  if (phase == Phase::Frame && s.entries[slot].lastFrame == frame) return;
   for (;;) {
     Entry& e = s.entries[slot];
     Routine::Handle root = e.root.handle();
     Routine::Handle h = Innermost(root);
     Yielded& y = h.promise().current;
-    // A wait's poll or condition may stop this very routine (or destroy its owner): hold the wait
-    // and mark the entry busy so the stop is carried out only after the poll has returned.
-    WaitPtr polled = y.custom;
-    e.running = true;
-    bool ready = Ready(y, h, phase);
-    s.entries[slot].running = false;
-    if (s.entries[slot].stopRequested) {
-      Kill(slot);
+    if (AsksGameCode(y.kind)) {
+      if (phase != Phase::Frame) return;
+      // The poll or condition may stop this very routine (or destroy its owner): hold the wait
+      // and mark the entry busy so the stop is carried out only after the poll has returned.
+      WaitPtr polled = y.custom;
+      e.running = true;
+      bool ready = AskReady(y);
+      s.entries[slot].running = false;
+      if (s.entries[slot].stopRequested) {
+        Kill(slot);
+        return;
+      }
+      if (!ready) return;
+      if (y.condition) y.condition = nullptr;
+      if (y.custom) y.custom.reset();
+    } else if (!Ready(y, h, phase)) {
       return;
     }
-    if (!ready) return;
-    if (y.condition) y.condition = nullptr;
-    if (y.custom) y.custom.reset();
-    e.running = true;
-    e.lastFrame = Time::frameCount();
+    s.entries[slot].running = true;
+    s.entries[slot].lastFrame = frame;
     h.resume();
     Entry& after = s.entries[slot];  // resuming may have started routines and moved the table
     after.running = false;
@@ -111,10 +145,11 @@ void Advance(std::uint32_t slot, Phase phase) {
       Kill(slot);
       return;
     }
-    if (h.promise().error) {
+    Routine::promise_type& promise = h.promise();
+    if (promise.error) {
       std::string what = "routine failed";
       try {
-        std::rethrow_exception(h.promise().error);
+        std::rethrow_exception(promise.error);
       } catch (const std::exception& ex) {
         what = ex.what();
       } catch (...) {
@@ -135,7 +170,29 @@ void Advance(std::uint32_t slot, Phase phase) {
       parent.promise().child.reset();
       continue;  // the parent goes on in the same frame
     }
-    if (h.promise().current.kind != WaitKind::Nested) return;
+    SetWait(s, after, promise.current.kind);
+    if (after.wait != WaitKind::Nested) return;
+  }
+}
+
+// Whether a pass of `phase` has anything to do for a routine waiting on `wait`.
+bool Concerns(WaitKind wait, Phase phase) {
+  switch (wait) {
+    case WaitKind::FixedUpdate: return phase == Phase::Fixed;
+    case WaitKind::EndOfFrame: return phase == Phase::EndOfFrame;
+    case WaitKind::NotStarted:
+    case WaitKind::Nested: return true;
+    default: return phase == Phase::Frame;
+  }
+}
+
+void Pass(Phase phase) {
+  Scheduler& s = S();
+  constexpr std::uint32_t kAhead = 4;  // frames live on the heap: fetch a few routines ahead
+  for (std::uint32_t i = 1; i < s.entries.size(); ++i) {
+    if (i + kAhead < s.entries.size())
+      if (void* frame = s.entries[i + kAhead].root.handle().address()) __builtin_prefetch(frame);
+    if (s.entries[i].active && Concerns(s.entries[i].wait, phase)) Advance(s, i, phase);
   }
 }
 
@@ -153,11 +210,6 @@ void Clear(Yielded& y) {
 }
 }  // namespace
 
-std::suspend_always P::yield_value(std::nullptr_t) {
-  Clear(current);
-  current.kind = WaitKind::NextFrame;
-  return {};
-}
 std::suspend_always P::yield_value(WaitForSeconds w) {
   Clear(current);
   current.kind = WaitKind::Seconds;
@@ -270,11 +322,12 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   e.running = false;
   e.stopRequested = false;
   e.waitedOn = false;
+  e.wait = WaitKind::NotStarted;
   e.lastFrame = -1;
   ++s.running;
   RoutineHandle handle(slot, e.generation);
   if (owner) const_cast<Component*>(owner)->hasRoutines_ = true;
-  Advance(slot, Phase::Start);
+  Advance(s, slot, Phase::Start);
   return handle;
 }
 
@@ -318,19 +371,12 @@ void RoutineScheduler::Finished(std::uint32_t slot, std::uint32_t gen) {
   }
 }
 
-void RoutineScheduler::ResumeFrame() {
-  auto& entries = S().entries;
-  for (std::uint32_t i = 1; i < entries.size(); ++i) Advance(i, Phase::Frame);
-}
-
+void RoutineScheduler::ResumeFrame() { Pass(Phase::Frame); }
 void RoutineScheduler::ResumeFixedStep() {
-  auto& entries = S().entries;
-  for (std::uint32_t i = 1; i < entries.size(); ++i) Advance(i, Phase::Fixed);
+  if (S().fixedWaiters > 0) Pass(Phase::Fixed);
 }
-
 void RoutineScheduler::ResumeEndOfFrame() {
-  auto& entries = S().entries;
-  for (std::uint32_t i = 1; i < entries.size(); ++i) Advance(i, Phase::EndOfFrame);
+  if (S().endWaiters > 0) Pass(Phase::EndOfFrame);
 }
 
 void RoutineScheduler::Clear() {

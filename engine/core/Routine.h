@@ -96,7 +96,12 @@ class [[nodiscard]] Routine {
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
 
-    std::suspend_always yield_value(std::nullptr_t);
+    std::suspend_always yield_value(std::nullptr_t) {  // the common case, kept inline
+      if (current.condition) current.condition = nullptr;
+      if (current.custom) current.custom.reset();
+      current.kind = WaitKind::NextFrame;
+      return {};
+    }
     std::suspend_always yield_value(WaitForSeconds w);
     std::suspend_always yield_value(WaitForSecondsRealtime w);
     std::suspend_always yield_value(WaitForEndOfFrame);

@@ -89,6 +89,18 @@ Routine EndOfFrameAndFixed(std::vector<std::string>* out) {
   out->push_back("fixed");
 }
 
+Routine FixedForever(int* steps) {
+  for (;;) {
+    co_yield WaitForFixedUpdate{};
+    ++*steps;
+  }
+}
+
+Routine NestedFixedThenEnd(std::vector<std::string>* out) {
+  co_yield EndOfFrameAndFixed(out);
+  out->push_back("outer");
+}
+
 class RoutineTest : public test::HeadlessTest {
  protected:
   Host* host = nullptr;
@@ -256,6 +268,31 @@ TEST_F(RoutineTest, EndOfFrameAndPhysicsStepWaits) {
   EXPECT_EQ(out, (std::vector<std::string>{"eof"}));
   RunFor(0.05f);
   EXPECT_EQ(out, (std::vector<std::string>{"eof", "fixed"}));
+}
+
+TEST_F(RoutineTest, PhysicsStepAndEndOfFrameWaitersSurviveStopsAndNesting) {
+  // Stopping routines that wait on the physics step, and reusing their slots, must not leave
+  // later waiters unserved.
+  int stoppedSteps = 0;
+  auto first = host->StartCoroutine(FixedForever(&stoppedSteps));
+  auto second = host->StartCoroutine(FixedForever(&stoppedSteps));
+  RunFor(0.1f);
+  const int before = stoppedSteps;
+  EXPECT_GT(before, 0);
+  host->StopCoroutine(first);
+  host->StopCoroutine(second);
+  RunFor(0.1f);
+  EXPECT_EQ(stoppedSteps, before);
+
+  int steps = 0;
+  host->StartCoroutine(FixedForever(&steps));
+  std::vector<std::string> out;
+  host->StartCoroutine(NestedFixedThenEnd(&out));
+  Application::Step();
+  EXPECT_EQ(out, (std::vector<std::string>{"eof"}));
+  RunFor(0.1f);
+  EXPECT_EQ(out, (std::vector<std::string>{"eof", "fixed", "outer"}));
+  EXPECT_NEAR(steps, 0.1f / Time::fixedDeltaTime(), 1.5f);
 }
 
 TEST_F(RoutineTest, SteppedByHandSeesYieldsAndExceptions) {
