@@ -44,7 +44,7 @@ void BuildBootScene() {
   connect->raycastTarget = false;
   Engine::RectTransform* rect = Engine::RectTransform::Of(connectObject);
   rect->SetAnchors({0.5f, 0.2f}, {0.5f, 0.2f});
-  rect->SetSizeDelta({420, 90});
+  rect->SetSizeDelta({480, 90});  // room for the word and its three dots on one line
 
   auto* login = Engine::GameObject::Create("LoadUser")->AddComponent<Game::LoadUser>();
 
