@@ -109,6 +109,19 @@ void Kill(std::uint32_t slot) {
   s.free.push_back(slot);
 }
 
+// Logs the exception that escaped a routine and ends that routine only.
+[[gnu::noinline]] void Fail(std::uint32_t slot, std::exception_ptr error) {
+  std::string what = "routine failed";
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& ex) {
+    what = ex.what();
+  } catch (...) {
+  }
+  Debug::LogException(what);
+  Kill(slot);
+}
+
 void Advance(Scheduler& s, std::uint32_t slot, Phase phase) {
   if (!s.entries[slot].active || s.entries[slot].running) return;
   const int frame = Time::frameCount();
@@ -141,21 +154,13 @@ void Advance(Scheduler& s, std::uint32_t slot, Phase phase) {
     h.resume();
     Entry& after = s.entries[slot];  // resuming may have started routines and moved the table
     after.running = false;
-    if (after.stopRequested) {
+    if (after.stopRequested) [[unlikely]] {
       Kill(slot);
       return;
     }
     Routine::promise_type& promise = h.promise();
-    if (promise.error) {
-      std::string what = "routine failed";
-      try {
-        std::rethrow_exception(promise.error);
-      } catch (const std::exception& ex) {
-        what = ex.what();
-      } catch (...) {
-      }
-      Debug::LogException(what);
-      Kill(slot);
+    if (promise.error) [[unlikely]] {
+      Fail(slot, promise.error);
       return;
     }
     if (h.done()) {
