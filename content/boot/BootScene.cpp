@@ -1,11 +1,15 @@
 #include "content/boot/BootScene.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Core.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "foundation/Bgm.h"
+#include "foundation/GlobalAudio.h"
+#include "foundation/Sfx.h"
 #include "services/boot/FirstPage.h"
 #include "services/boot/LoadUser.h"
 #include "services/files/LogFile.h"
@@ -14,8 +18,28 @@
 #include "services/state/SessionLog.h"
 
 namespace Content {
+namespace {
+
+// A global player below the router: its own audio source, silent until asked.
+template <class Player>
+Player* MakeGlobalPlayer(const char* name, GlobalAudio* router) {
+  Engine::GameObject* object = Engine::GameObject::Create(name, router->transform());
+  object->AddComponent<Engine::AudioSource>()->playOnAwake = false;
+  return object->AddComponent<Player>();
+}
+
+// The audio router and its global music and effects players, made once and kept across scenes.
+void SetUpAudio() {
+  if (GlobalAudio::_ptr) return;
+  GlobalAudio* router = GlobalAudio::Share();
+  router->globalBgm = MakeGlobalPlayer<Bgm>("Global Music", router);
+  router->globalSfx = MakeGlobalPlayer<Sfx>("Global Sounds", router);
+}
+
+}  // namespace
 
 void BuildBootScene() {
+  SetUpAudio();
   // Both must be in place before GameData wakes: it opens the log and may ask the server.
   Game::SessionLog::SetOpener(&Game::LogFile::OpenInDataFolder);
   Game::APIs::InstallServerCalls();

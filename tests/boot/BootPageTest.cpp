@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "foundation/Extensions.h"
+#include "foundation/GlobalAudio.h"
 #include "engine_platform/TestHelpers.h"
 #include "services/boot/FirstPage.h"
 #include "services/boot/MainOnline.h"
@@ -198,6 +199,34 @@ TEST_F(BootPageTest, AgainstTheServerItLogsInAndOpensTheMenuOnline) {
   ASSERT_NE(watcher, nullptr);
   EXPECT_FALSE(watcher->textOffline->activeSelf()) << "online: no offline marks";
   EXPECT_FALSE(watcher->dimShop->activeSelf());
+}
+
+TEST_F(BootPageTest, TheAudioRouterAndItsGlobalPlayersOutlastTheBootScene) {
+  Network::Force(NetworkReachability::NotReachable);
+  Boot();
+  GlobalAudio* router = GlobalAudio::_ptr.Get();
+  ASSERT_NE(router, nullptr);
+  Bgm* music = router->globalBgm.Get();
+  Sfx* sounds = router->globalSfx.Get();
+  ASSERT_TRUE(music && sounds);
+  ASSERT_TRUE(music->Source());
+  EXPECT_FALSE(music->Source()->isPlaying()) << "silent until the game asks for music";
+
+  SceneManager::LoadScene(Content::kMenuScenePath);
+  Application::Step();
+  ASSERT_TRUE(InMenu());
+  EXPECT_EQ(GlobalAudio::_ptr.Get(), router);
+  EXPECT_EQ(router->globalBgm.Get(), music);
+  EXPECT_EQ(router->globalSfx.Get(), sounds);
+  EXPECT_EQ(GameObject::FindObjectsOfType<GlobalAudio>().size(), 1u);
+  // Requests go to the menu's own players where it has them, else to the global ones.
+  EXPECT_NE(router->BGM(), nullptr);
+  EXPECT_NE(router->SFX(), nullptr);
+
+  // Coming back to the boot scene does not make a second router.
+  Boot();
+  EXPECT_EQ(GameObject::FindObjectsOfType<GlobalAudio>().size(), 1u);
+  EXPECT_EQ(router->globalBgm.Get(), music);
 }
 
 TEST_F(BootPageTest, TheMessagePopupClosesFromItsButton) {

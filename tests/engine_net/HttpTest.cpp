@@ -118,8 +118,14 @@ TEST_F(HttpTest, PutRefusesHeadersThatWouldInjectLines) {
 }
 
 TEST_F(HttpTest, FailuresGiveAnErrorAndNeverHoldUpAFrame) {
-  server.On("/Status500", FakeReply::Json(R"({"Result":"Accepted","UTC":"1"})", 500));
-  server.On("/Moved", FakeReply::Redirect(server.Url("Target")));
+  // The server takes its time over the error status and the redirect too, so that a transfer
+  // that blocked the frame would show in every case but the closed port.
+  FakeReply error = FakeReply::Json(R"({"Result":"Accepted","UTC":"1"})", 500);
+  error.delay = 100ms;
+  server.On("/Status500", error);
+  FakeReply moved = FakeReply::Redirect(server.Url("Target"));
+  moved.delay = 100ms;
+  server.On("/Moved", moved);
   server.On("/Target", FakeReply::Json(R"({"Result":"Accepted"})"));
   FakeReply slow = FakeReply::Json("{}");
   slow.delay = 5s;
@@ -138,22 +144,26 @@ TEST_F(HttpTest, FailuresGiveAnErrorAndNeverHoldUpAFrame) {
       {"time-out", server.Url("Slow"), 0.3f, 0, ""},
   };
   for (const auto& c : cases) {
-    auto started = std::chrono::steady_clock::now();
-    auto request = Http::PostForm(c.url, {{"Token", "t"}}, HttpOptions{.timeoutSeconds = c.timeout});
-    auto longestPoll = RunFrames(*request);
-    auto took = std::chrono::steady_clock::now() - started;
+    // No poll may take 5 ms or more. A blocking transfer holds a poll for 100 ms or longer every
+    // time; a busy machine may stall one poll now and then, so a case gets three tries.
+    std::chrono::microseconds bestLongest = 1h;
+    for (int attempt = 0; attempt < 3 && bestLongest >= 5ms; ++attempt) {
+      auto started = std::chrono::steady_clock::now();
+      auto request = Http::PostForm(c.url, {{"Token", "t"}}, HttpOptions{.timeoutSeconds = c.timeout});
+      auto longestPoll = RunFrames(*request);
+      auto took = std::chrono::steady_clock::now() - started;
 
-    ASSERT_TRUE(request->Done()) << c.name;
-    EXPECT_FALSE(request->Error().empty()) << c.name;
-    EXPECT_NE(request->Error().find(c.errorMentions), std::string::npos) << c.name << ": " << request->Error();
-    EXPECT_EQ(request->Status(), c.status) << c.name;
-    // A blocking transfer would hold one poll for the whole time-out; a loaded machine may
-    // still stall a poll for some milliseconds.
-    EXPECT_LT(longestPoll, 50ms) << c.name;
-    EXPECT_LT(took, 3s) << c.name;
+      ASSERT_TRUE(request->Done()) << c.name;
+      EXPECT_FALSE(request->Error().empty()) << c.name;
+      EXPECT_NE(request->Error().find(c.errorMentions), std::string::npos) << c.name << ": " << request->Error();
+      EXPECT_EQ(request->Status(), c.status) << c.name;
+      EXPECT_LT(took, 3s) << c.name;
+      bestLongest = std::min(bestLongest, longestPoll);
+    }
+    EXPECT_LT(bestLongest, 5ms) << c.name;
   }
   // The error status still hands over the body; the redirect was not followed.
-  EXPECT_EQ(server.Requests().size(), 3u);  // 500, Moved, Slow; never Target
+  for (const auto& request : server.Requests()) EXPECT_NE(request.path, "/Target");
 }
 
 TEST_F(HttpTest, RedirectsAreFollowedUpToTheLimit) {

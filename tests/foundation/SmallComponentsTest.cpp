@@ -92,14 +92,17 @@ TEST_F(SmallComponentsTest, NonLoopingFramerStopsAtItsEnd) {
 
 TEST_F(SmallComponentsTest, FramerWithoutFramesOrWithoutARateDoesNothing) {
   Game::SimpleFramer* empty = MakeFramer(0, true, false);
-  Game::SimpleFramer* still = MakeFramer(3, true, true);
-  still->fps = 0;
-  renderer->sprite = nullptr;
-  RunFor(0.5f);
+  for (float rate : {0.f, -0.1f}) {
+    SCOPED_TRACE(rate);
+    Game::SimpleFramer* still = MakeFramer(3, true, true);
+    still->fps = rate;
+    renderer->sprite = nullptr;
+    RunFor(0.5f);
+    EXPECT_EQ(still->index, 2);
+    EXPECT_EQ(renderer->sprite, nullptr);
+  }
   EXPECT_EQ(empty->len, -1);
   EXPECT_EQ(empty->index, 0);
-  EXPECT_EQ(still->index, 2);
-  EXPECT_EQ(renderer->sprite, nullptr);
 }
 
 TEST_F(SmallComponentsTest, SpriteLoopWithoutSpeedWritesItsOffsetsOnce) {

@@ -69,13 +69,15 @@ TEST_F(StageShopTest, OnlineTheServerMakesTheOffersForTheNextStage) {
 }
 
 TEST_F(StageShopTest, AnOfferWhoseKeyHasNoWidgetIsNeitherShownNorSold) {
-  for (int key : {0, -1, 4, 99}) {
+  // A's offer with each key that has no widget, and a reply without an A offer at all.
+  constexpr int kNoOffer = -1000;
+  for (int key : {0, -1, 4, 99, kNoOffer}) {
     SCOPED_TRACE(key);
     Engine::Application::Reset();
     server.ClearRequests();
     Session(true);
     std::string reply = Offers(1, 1, 1, false);
-    if (key != 0) reply.replace(reply.find(R"("Key":1)"), 7, "\"Key\":" + std::to_string(key));
+    if (key != kNoOffer) reply.replace(reply.find(R"("Key":1)"), 7, "\"Key\":" + std::to_string(key));
     else reply = Offers(0, 1, 1, false);
     server.Reply("BattleShop", reply);
     ShopPanel panel = BuildShop(3, 3, 3);
