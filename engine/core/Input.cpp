@@ -17,6 +17,7 @@ struct InputState {
   std::array<bool, 3> held{}, down{}, up{};
   Vec2 mouse;
   std::vector<Touch> touches;
+  int pointerFinger = -1;  // the touch that drives pointer button 0, if any
   int width = 1080, height = 1920;
 };
 
@@ -86,6 +87,20 @@ void Input::BeginFrame() {
           found->position = e.position;
           found->phase = e.phase;
         }
+        // The first finger down drives button 0 until it lifts, as a tap does on a phone.
+        const bool lifted = e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled;
+        if (s.pointerFinger < 0 && e.phase == TouchPhase::Began) {
+          s.pointerFinger = e.button;
+          s.down[0] = s.held[0] = true;
+          s.mouse = e.position;
+        } else if (e.button == s.pointerFinger) {
+          s.mouse = e.position;
+          if (lifted) {
+            s.up[0] = true;
+            s.held[0] = false;
+            s.pointerFinger = -1;
+          }
+        }
         break;
       }
     }
@@ -100,6 +115,7 @@ void Input::Reset() {
   s.down.fill(false);
   s.up.fill(false);
   s.touches.clear();
+  s.pointerFinger = -1;
   s.mouse = {};
 }
 

@@ -139,6 +139,17 @@ TEST_F(PointerTest, ClickNeedsTheReleaseOverTheSameHandler) {
   EXPECT_EQ(journal, (std::vector<std::string>{"B.down@B", "B.up", "B.click"}));
 }
 
+TEST_F(PointerTest, AFingerTapClicksLikeTheMouse) {
+  auto* canvas = MakeCanvas();
+  int clicks = 0;
+  MakeButton("Start", canvas, {0, 0}, {300, 120}, clicks);
+  Input::QueueTouch(0, FromCentre({10, 0}), TouchPhase::Began);
+  Application::Step();
+  Input::QueueTouch(0, FromCentre({10, 0}), TouchPhase::Ended);
+  Application::Step();
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(PointerTest, EventsGoToTheNearestHandlerAboveTheGraphic) {
   auto* canvas = MakeCanvas();
   int clicks = 0;
