@@ -28,6 +28,22 @@ class Quiet : public Component {
   ENGINE_COMPONENT(Quiet)
 };
 
+// Every step of a frame, in one journal.
+class Stepper : public Component {
+  ENGINE_COMPONENT(Stepper)
+  void FixedUpdate() override { journal.push_back("Fixed"); }
+  void Update() override { journal.push_back("Update"); }
+  void LateUpdate() override { journal.push_back("Late"); }
+  Routine Frames() {
+    for (;;) {
+      co_yield nullptr;
+      journal.push_back("routine");
+      co_yield WaitForEndOfFrame{};
+      journal.push_back("endOfFrame");
+    }
+  }
+};
+
 class Linker : public Component {
   ENGINE_COMPONENT(Linker)
   Handle<GameObject> inside;
@@ -57,6 +73,25 @@ TEST_F(LifecycleTest, OrderOverFramesAndDeferredDestroy) {
   EXPECT_TRUE(Handle<GameObject>(go)) << "destruction waits for the end of the frame";
   Application::Step();
   EXPECT_EQ(journal, (std::vector<std::string>{"r.Update", "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, AFrameRunsPhysicsStepsThenUpdateRoutinesLateUpdateAndTheEndOfFrame) {
+  auto* stepper = GameObject::Create("S")->AddComponent<Stepper>();
+  stepper->StartCoroutine(stepper->Frames());
+  Application::Step(0);  // its start frame
+  journal.clear();
+  Application::Step(3 * Time::fixedDeltaTime());
+  EXPECT_EQ(journal, (std::vector<std::string>{"Fixed", "Fixed", "Fixed", "Update", "routine", "Late", "endOfFrame"}));
+
+  // A disabled component gets no steps; its routines go on.
+  journal.clear();
+  stepper->SetEnabled(false);
+  Application::Step(2 * Time::fixedDeltaTime());
+  EXPECT_EQ(journal, (std::vector<std::string>{"routine", "endOfFrame"}));
+  journal.clear();
+  stepper->SetEnabled(true);
+  Application::Step(Time::fixedDeltaTime());
+  EXPECT_EQ(journal, (std::vector<std::string>{"Fixed", "Update", "routine", "Late", "endOfFrame"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectDefersAwakeUntilActivated) {
@@ -116,6 +151,9 @@ TEST_F(LifecycleTest, FindsByNamePathAndType) {
   EXPECT_EQ(GameObject::Find("b"), nullptr) << "Find sees active objects only";
   EXPECT_EQ(GameObject::Find("a"), a);
   EXPECT_EQ(b->GetComponentInParent<Quiet>(true), b->GetComponent<Quiet>());
+  auto* top = root->AddComponent<Quiet>();
+  EXPECT_EQ(a->GetComponentInParent<Quiet>(), top) << "found on an ancestor";
+  EXPECT_EQ(b->GetComponentInParent<Quiet>(true), b->GetComponent<Quiet>()) << "the nearest first";
   EXPECT_STREQ(Quiet::StaticTypeName, "Quiet");
 }
 

@@ -73,7 +73,17 @@ Routine Throws(int* reached) {
 }
 
 Routine Condition(bool* flag, bool* done) {
-  co_yield WaitUntil{[flag] { return *flag; }};
+  WaitUntil until{[flag] { return *flag; }};
+  co_yield std::move(until);
+  *done = true;
+}
+
+Routine WhileHeld(bool* held, int* polls, bool* done) {
+  WaitWhile hold{[held, polls] {
+    ++*polls;
+    return *held;
+  }};
+  co_yield std::move(hold);
   *done = true;
 }
 
@@ -176,7 +186,10 @@ TEST_F(RoutineTest, DisablingTheComponentKeepsRoutinesDeactivatingEndsThem) {
   host->gameObject()->SetActive(true);
   Application::Step();
   EXPECT_EQ(ticks, 2);
-  EXPECT_FALSE(host->StartCoroutine(Forever(&ticks)).IsRunning() && false);
+  // Active again, it may start routines anew.
+  auto again = host->StartCoroutine(Forever(&ticks));
+  EXPECT_TRUE(again.IsRunning());
+  EXPECT_EQ(ticks, 3);
 }
 
 TEST_F(RoutineTest, DestroyingTheObjectEndsItsRoutines) {
@@ -242,6 +255,20 @@ TEST_F(RoutineTest, ConditionsAndCustomWaitsArePolledOncePerFrame) {
   flag = true;
   Application::Step();
   EXPECT_TRUE(done);
+
+  bool held = true, released = false;
+  int polls = 0;
+  host->StartCoroutine(WhileHeld(&held, &polls, &released));
+  Application::Step();
+  Application::Step();
+  EXPECT_FALSE(released);
+  EXPECT_EQ(polls, 2) << "asked once per frame";
+  held = false;
+  Application::Step();
+  EXPECT_TRUE(released);
+  EXPECT_EQ(polls, 3);
+  Application::Step();
+  EXPECT_EQ(polls, 3) << "not asked again once released";
 
   int at = -1;
   auto wait = std::make_shared<Countdown>(3);

@@ -70,7 +70,6 @@ TEST_F(SplineTest, EqualFractionsGiveEqualLengths) {
   }
   ExpectNear(s->GetPoint(0), {0, 0});
   ExpectNear(s->GetPoint(1), {0, 6});
-  ExpectNear(s->GetPoint(0.5f), s->GetPoint(0.5f));
 }
 
 TEST_F(SplineTest, FractionsOutsideTheRange) {
