@@ -200,14 +200,40 @@ TEST_F(SaveCacheTest, ReadableCacheFillsThePlayerAndIsLogged) {
 }
 
 TEST_F(SaveCacheTest, TheKeyComesFromTheSettings) {
-  Files::WriteText(SaveCache::Path(), Encrypted(record));
-  GameSettings s = Settings::Get();
-  s.saveCache.key = Crypto::Base64Encode(std::string(32, 'k'));
-  Settings::Set(s);
-  EXPECT_FALSE(SaveCache::Load(data->player)) << "another installation's key cannot read it";
-  EXPECT_EQ(data->player.soul, 0);
-  Files::WriteText(SaveCache::Path(), Encrypted(record));
-  EXPECT_TRUE(SaveCache::Load(data->player)) << "the same key reads it";
+  // The cache key is two settings, the AES key and the IV: either one changed alone makes the
+  // cache of another installation.
+  const std::string shippedKey = Crypto::Base64Decode(Settings::Get().saveCache.key).value();
+  const std::string shippedIv = Crypto::Base64Decode(Settings::Get().saveCache.iv).value();
+  struct Case {
+    const char* name;
+    std::string key, iv;  // raw bytes
+  };
+  const Case cases[] = {
+      {"another key", std::string(32, 'k'), shippedIv},
+      {"another IV", shippedKey, std::string(16, 'v')},
+  };
+  const std::string shippedCipher = Encrypted(record);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Settings::Reset();
+    Files::WriteText(SaveCache::Path(), shippedCipher);
+    GameSettings s = Settings::Get();
+    s.saveCache = {Crypto::Base64Encode(c.key), Crypto::Base64Encode(c.iv)};
+    Settings::Set(s);
+
+    Game::PlayerData player;
+    EXPECT_FALSE(SaveCache::Load(player)) << "another installation's cache cannot be read";
+    EXPECT_EQ(player.soul, 0);
+    EXPECT_EQ(ReadFile(SaveCache::Path()), shippedCipher) << "kept for a good reply to replace";
+
+    const std::string cipher = Encrypted(record);
+    EXPECT_NE(cipher, shippedCipher);
+    EXPECT_EQ(Crypto::AesCbcDecrypt(Crypto::Base64Decode(cipher).value_or(""), c.key, c.iv), record)
+        << "enciphered with exactly these settings";
+    Files::WriteText(SaveCache::Path(), cipher);
+    EXPECT_TRUE(SaveCache::Load(player)) << "the same settings read it";
+    EXPECT_EQ(player.soul, 1234);
+  }
 }
 
 TEST_F(SaveCacheTest, BrokenCacheIsAbsentLoggedAndKept) {
