@@ -4,6 +4,7 @@
 #include "StateFixture.h"
 
 #include "engine/platform/Crypto.h"
+#include "services/files/SaveCache.h"
 
 using namespace Game;
 using namespace StateTest;
@@ -205,6 +206,42 @@ TEST_F(StatePlayerData, FailedOrUnusableReloadKeepsRecordAndCache) {
     EXPECT_EQ(data->player.soul, 77);
     EXPECT_EQ(Engine::Files::ReadText(Engine::Files::DataPath("game.dat")), "old");
   }
+}
+
+TEST_F(StatePlayerData, ReloadInterruptedBeforeTheCacheIsReplacedKeepsTheOldCacheWhole) {
+  const std::string oldText = R"({"Result":"Accepted","UTC":"1","Save":{"Souls":5}})";
+  const std::string oldCipher = PlayerData::Encrypt(oldText).value();
+  const auto cachePath = Engine::Files::DataPath("game.dat");
+  ASSERT_TRUE(Engine::Files::WriteText(cachePath, oldCipher));
+
+  // The device dies after the new cache is on disk but before it takes the old one's place.
+  struct HookGuard {
+    ~HookGuard() { Engine::Files::SetBeforeReplaceHook(nullptr); }
+  } guard;
+  std::vector<std::filesystem::path> replaced;
+  Engine::Files::SetBeforeReplaceHook([&replaced](const std::filesystem::path& target) {
+    replaced.push_back(target);
+    return false;
+  });
+  server.load = Answer(kRecord);
+  server.Install();
+  GameData* data = MakeGameData();
+  ASSERT_TRUE(RunToEnd(data->player.Ask()));
+
+  EXPECT_EQ(replaced, std::vector<std::filesystem::path>{cachePath}) << "the cache goes through the atomic writer";
+  EXPECT_EQ(data->player.soul, 1234) << "the session keeps the reply it got";
+  EXPECT_EQ(Engine::Files::ReadText(cachePath), oldCipher);
+  EXPECT_EQ(SaveCache::ReadText(cachePath), oldText) << "the next offline start still reads the old record";
+  EXPECT_EQ(Engine::Files::List(dataDir), std::vector<std::filesystem::path>{cachePath}) << "no temporary file left";
+
+  // The next accepted reply replaces it as usual.
+  Engine::Files::SetBeforeReplaceHook(nullptr);
+  ASSERT_TRUE(RunToEnd(data->player.Ask()));
+  auto text = SaveCache::ReadText(cachePath);
+  ASSERT_TRUE(text);
+  auto record = Parse<UserLoadReply>(*text);
+  ASSERT_TRUE(record.Save);
+  EXPECT_EQ(record.Save->Souls, 1234);
 }
 
 TEST_F(StatePlayerData, AskForARecordThatIsGoneDropsTheReply) {
