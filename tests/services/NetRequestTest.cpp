@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -254,6 +256,70 @@ TEST_F(NetRequestTest, VerboseLogNeverShowsCredentials) {
   EXPECT_TRUE(LogMentions("[Token]:(hidden)"));
   EXPECT_TRUE(LogMentions(R"("Souls":12)")) << "replies without credentials are shown";
   EXPECT_TRUE(LogMentions("API: Login"));
+}
+
+TEST_F(NetRequestTest, VerboseLogOfAFailureNeverShowsCredentials) {
+  // The game's codes; a row may make the server expect others.
+  const std::map<std::string, std::string> gameCodes = {
+      {"UserCreate", "code-SECRET-create"}, {"UserLogin", "code-SECRET-login"}, {"UserLoad", "code-SECRET-load"}};
+  const std::string leakyCreate = R"({"Result":"Accepted","UID":"uid-SECRET","Access":"access-SECRET"})";
+  const std::string leakyLogin = R"({"Result":"Accepted","UID":"uid-SECRET","Token":"token-SECRET"})";
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& key)> script;  // how the server answers `key`
+    bool noServer = false;
+  };
+  const Case cases[] = {
+      {"server error",
+       [&](const std::string& key) {
+         server.Reply(key, key == "UserCreate" ? leakyCreate : key == "UserLogin" ? leakyLogin : server.Accepted(), 500);
+       }},
+      {"refused",
+       [&](const std::string& key) {
+         server.Reply(key, key == "UserCreate"  ? R"({"Result":"Refused","UID":"uid-SECRET","Access":"access-SECRET"})"
+                           : key == "UserLogin" ? R"({"Result":"Refused","Token":"token-SECRET"})"
+                                                : R"({"Result":"Refused"})");
+       }},
+      {"another code expected", [&](const std::string& key) { server.SetCode(key, "expected-SECRET-" + key); }},
+      {"redirected",
+       [&](const std::string& key) {
+         server.Reply(key, FakeReply::Redirect(server.BaseUrl() + key + "?code=" + gameCodes.at(key) + "&Token=token-SECRET"));
+       }},
+      {"no server", {}, true},
+  };
+  API::Share()->showLog = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine::ServerSettings secrets = server.Settings().server;
+    for (const auto& [key, code] : gameCodes) {
+      server.SetCode(key, code);
+      secrets.codes[key] = code;
+      server.Reply(key, server.Accepted());
+      if (c.script) c.script(key);
+    }
+    if (c.noServer) secrets.baseUrl = "http://127.0.0.1:1/";  // nothing listens on port 1
+    GameData::Share()->apiSecret = secrets;
+    GameData::Share()->token = "session-SECRET";
+    logs.clear();
+
+    int called = 0;
+    auto created = Game::APIs::UserCreate::Post([&](const Game::UserData&) { ++called; });
+    auto login = Game::APIs::UserLogin::Post({"uid-SECRET", "access-SECRET"}, [&](const std::string&) { ++called; });
+    auto load = UserLoad::Post([&](const UserLoad::Response&) { ++called; });
+    ASSERT_TRUE(PumpUntilReleased(created));
+    ASSERT_TRUE(PumpUntilReleased(login));
+    ASSERT_TRUE(PumpUntilReleased(load));
+    EXPECT_EQ(called, 0) << "every request failed";
+    EXPECT_TRUE(LogMentions("OnFail")) << "the failures are in the verbose log";
+
+    std::vector<std::string> hidden = {"SECRET", secrets.userCreateSecret, secrets.userLoginSecret};
+    for (const auto& [key, code] : gameCodes) {
+      hidden.push_back(code);
+      hidden.push_back(server.Code(key));
+      hidden.push_back(Engine::Http::EscapeQuery(server.Code(key)));
+    }
+    for (const std::string& secret : hidden) EXPECT_FALSE(LogMentions(secret)) << secret;
+  }
 }
 
 // A component of the current scene that posts and counts the replies it got.
