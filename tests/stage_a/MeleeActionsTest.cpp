@@ -1,9 +1,11 @@
 // The boss's repositioning jump, its claw and its dash, with the dash's ends: at a wall, at the
-// end of its run, and late after its action was already ended.
+// end of its run, and late after its action was already ended; and their hits on a hero who
+// stands on the boss's own spot.
 
 #include <cmath>
 
 #include "StageAFixture.h"
+#include "battle/KnockBack.h"
 #include "battle/StageCamera.h"
 #include "stages/stage_a/ClawAttack.h"
 #include "stages/stage_a/DashAttack.h"
@@ -175,6 +177,44 @@ TEST_F(MeleeActionsTest, ThePushOfAHitIsTurnedAwayWithTheSignOfTheHitsTilt) {
   // Up-left of the boss: the folded tilt is negative, so the turn is u x -30.
   EXPECT_LE(dash->angleHit, 0);
   EXPECT_GE(dash->angleHit, -30);
+}
+
+TEST_F(MeleeActionsTest, AHeroStandingExactlyOnTheBossIsHurtButPushedNowhere) {
+  // From the boss's own spot there is no way away from it: the hit still hurts, but its push has
+  // no direction and no force, and a dash launched at such a hero has nowhere to go.
+  MakeFight({1, 1}, {1, 1});
+  struct Case {
+    const char* attack;
+    Game::EnemyAction* action;
+    Vec2 offered;  // where the hero stands when the boss picks the attack
+  };
+  // The dash is offered only at a distance: the hero steps onto the boss during its wind-up.
+  const Case cases[] = {{"claw", boss->clawAttack.Get(), {1, 1}}, {"dash", boss->dashAttack.Get(), {-4, 1}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.attack);
+    ASSERT_TRUE(Until([&] { return boss->action.Get() == nullptr && hero->incredible <= 0; }, 5));
+    ASSERT_EQ(Vec2::Distance(boss->Position(), {1, 1}), 0);
+    hero->SetPosition(c.offered);
+    Frames(1);
+    int hp = hud->heroHp->current;
+    Force(c.action);
+    ASSERT_EQ(boss->action.Get(), c.action);
+    hero->SetPosition(boss->Position());
+    const Vec2 at = hero->Position();
+    ASSERT_TRUE(Until([&] { return hud->heroHp->current < hp; }, 3)) << "the boss's hit area caught the hero";
+    EXPECT_EQ(hud->heroHp->current, hp - 1);
+    // Longer than any push lasts, hit-stop included.
+    Seconds(0.8f);
+    if (const auto* knock = hero->GetComponent<KnockBack>()) {
+      EXPECT_FLOAT_EQ(knock->force, 0);
+    }
+    for (Vec2 p : {hero->Position(), boss->Position()})
+      EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << p.x << "," << p.y;
+    EXPECT_NEAR(Vec2::Distance(hero->Position(), at), 0, 1e-4f) << "the hero was not pushed";
+    EXPECT_NEAR(Vec2::Distance(boss->Position(), at), 0, 1e-4f) << "the boss stayed on the hero";
+  }
+  EXPECT_TRUE(std::isfinite(boss->dashAttack->angle));
+  EXPECT_TRUE(std::isfinite(boss->dashAttack->angleHit));
 }
 
 TEST_F(MeleeActionsTest, TheChainLockHoldsAHoppingBossWhereItStandsUntilItIsReleased) {
