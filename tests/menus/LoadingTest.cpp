@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "menus/LoadDisplay.h"
@@ -115,10 +116,24 @@ TEST_F(LoadingTest, AtTheStartOfARunTheChoiceReachesTheRunAndTheBattleLoadsAfter
   EXPECT_TRUE(s.effect->enabled());
   EXPECT_FLOAT_EQ(s.loading->blackCover->alpha->alpha, 1) << "the card opens from black";
 
+  Engine::Scene* loadingScene = Engine::SceneManager::GetActiveScene();
+  Engine::Handle<Loading> loading(s.loading);
   ASSERT_TRUE(StepUntil([&] { return Logged("LoadScene:All Game/Scene/Battle A"); }, 5));
+  // The battle loads in the background while the card stays up: the frame of the request leaves
+  // the loading scene in place, and the switch comes on a later frame.
+  ASSERT_TRUE(scenes.empty()) << "the battle scene replaced the loading scene at once";
+  EXPECT_EQ(Engine::SceneManager::GetActiveScene(), loadingScene);
+  ASSERT_TRUE(loading.Get());
   EXPECT_NEAR(Engine::Time::time() - hidden, 0.5f + 3.f, 0.05f);
-  EXPECT_LT(s.loading->blackCover->alpha->alpha, 0.01f);
+  EXPECT_LT(loading->blackCover->alpha->alpha, 0.01f);
+  std::shared_ptr<Engine::AsyncOperation> load = loading->async;
+  ASSERT_NE(load, nullptr) << "the battle is loaded asynchronously";
+  EXPECT_FALSE(load->isDone);
+  int requested = Engine::Time::frameCount();
   ASSERT_TRUE(StepUntil([&] { return !scenes.empty(); }, 1));
+  EXPECT_GT(Engine::Time::frameCount(), requested) << "the switch came on a later frame";
+  EXPECT_TRUE(load->isDone);
+  EXPECT_EQ(ActiveScene(), "All Game/Scene/Battle A");
   EXPECT_EQ(scenes, std::vector<std::string>{"All Game/Scene/Battle A"});
   EXPECT_EQ(data->countGame, 2) << "counted once per run";
 }
