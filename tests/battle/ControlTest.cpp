@@ -52,6 +52,59 @@ TEST_F(ControlTest, TapOnTheBossOrAHittableObjectStrikes) {
   EXPECT_NEAR(hero->attackPoint.x, -5, 1e-4f);
 }
 
+TEST_F(ControlTest, TapsSeeOnlyTheLogicAndFloorLayers) {
+  // A tagged collider on another layer is scenery: the tap goes through it. Each decoy is then
+  // moved to the layer it belongs on, to show it does lie under the tap.
+  struct Case {
+    const char* tag;
+    Engine::Vec2 at;
+    const char* realLayer;
+    bool overTheFloor;  // what is left under the tap once the decoy is ignored
+  } cases[] = {
+      {"Hitable", {-5, -1}, "Logic", true},
+      {"Hitable", {-5, 7}, "Logic", false},
+      {"Boss", {5, 7}, "Logic", false},
+      {"Ground", {-5, 7}, "Floor", false},
+  };
+  MakeBattle();
+  floor->SetSize({20, 8});  // the floor ends at y = 4: above it only the decoy is there
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.tag << " at " << c.at.x << ", " << c.at.y);
+    auto* decoy = Engine::GameObject::Create("Decoy");
+    decoy->SetTag(c.tag);
+    decoy->SetLayer(Engine::LayerMask::NameToLayer("Default"));
+    decoy->transform()->SetPosition({c.at.x, c.at.y, 0});
+    decoy->AddComponent<Engine::BoxCollider2D>()->SetIsTrigger(true);
+
+    int mana = ui->heroMp->current;
+    TapWorld(c.at);
+    EXPECT_FALSE(hero->attackTap) << "not taken for a strike";
+    EXPECT_FALSE(hero->isAttack);
+    EXPECT_EQ(hero->isTeleport, c.overTheFloor);
+    EXPECT_EQ(ui->heroMp->current, c.overTheFloor ? mana - 1 : mana);
+    if (c.overTheFloor) {
+      Seconds(1.2f);
+      EXPECT_NEAR(hero->Position().x, c.at.x, 1e-4f);
+      EXPECT_NEAR(hero->Position().y, c.at.y, 1e-4f);
+    }
+
+    decoy->SetLayer(Engine::LayerMask::NameToLayer(c.realLayer));
+    TapWorld(c.at);
+    if (std::string(c.realLayer) == "Logic") {
+      EXPECT_TRUE(hero->isAttack);
+      EXPECT_NEAR(hero->attackPoint.x, c.at.x, 1e-4f);
+      EXPECT_NEAR(hero->attackPoint.y, c.at.y, 1e-4f);
+    } else {
+      EXPECT_TRUE(hero->isTeleport);
+    }
+
+    Engine::Destroy(decoy);
+    hero->AttackSuspend();
+    Seconds(1.2f);
+    ui->heroMp->current = 5;
+  }
+}
+
 TEST_F(ControlTest, GroundTapDuringAStrikeIsIgnored) {
   MakeBattle();
   TapWorld({0, 3});

@@ -176,17 +176,22 @@ TEST_F(SkillTest, ChainLockCountsGameTime) {
 }
 
 TEST_F(SkillTest, InvulnerabilityAddsToWhatAHurtLeftAndShowsTheOutline) {
+  // Level 3 lasts 4.5 s in the table, longer than the 3 s a fresh spell starts with.
+  data->player.skillLevelIncredible = 3;
   hero->incredible = 0.5f;
   auto* spell = Give<HeroSkillIncredible>();
   spell->Act();
-  EXPECT_EQ(spell->duration, 3.f);
-  EXPECT_FLOAT_EQ(hero->incredible, 3.5f);
+  EXPECT_EQ(spell->duration, 4.5f);
+  EXPECT_FLOAT_EQ(hero->incredible, 5.f);
   HeroOutline* outline = hero->outline.Get();
   EXPECT_TRUE(outline->gameObject()->activeSelf());
   RunFor(0.5f);
   EXPECT_TRUE(outline->goEffect) << "the colour effect survives the outline's first frame";
   EXPECT_EQ(outline->lineColor, outline->incredible);
-  RunFor(2.6f);
+  RunFor(3.8f);
+  EXPECT_TRUE(spell->isSkilling) << "past 3 s the spell still runs";
+  EXPECT_TRUE(outline->gameObject()->activeSelf());
+  RunFor(0.3f);
   EXPECT_FALSE(spell->isSkilling);
   EXPECT_FALSE(outline->gameObject()->activeSelf());
 }

@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
 
 #include "battle/HeroSkillChain.h"
 #include "battle/Soul.h"
@@ -43,6 +48,55 @@ class WalkTest : public StageTest::StageFixture {
     return set;
   }
   static std::string ActiveScene() { return SceneManager::GetActiveScene()->path(); }
+
+  // More pips on the HUD's bars, up to `hp` and `mp`.
+  void RoomForPips(int hp, int mp) {
+    for (int i = static_cast<int>(hud->heroHp->images.size()); i < hp; ++i) {
+      GameObject* go = GameObject::Create("HP " + std::to_string(i), hud->heroHp->transform());
+      auto* pip = go->AddComponent<Game::UI::HpImage>();
+      pip->image = go->AddComponent<Image>();
+      hud->heroHp->images.emplace_back(pip);
+    }
+    for (int i = static_cast<int>(hud->heroMp->images.size()); i < mp; ++i) {
+      GameObject* go = GameObject::Create("MP " + std::to_string(i), hud->heroMp->transform());
+      auto* pip = go->AddComponent<Game::UI::MpImage>();
+      pip->image = go->AddComponent<Image>();
+      hud->heroMp->images.emplace_back(pip);
+    }
+  }
+};
+
+/// A server reply held back until the test lets it go (or the holder goes): however slow the
+/// machine, the game sees no answer until then.
+class HeldReply {
+ public:
+  HeldReply(TestSupport::FakeGameServer& server, std::string_view key, TestSupport::FakeReply reply)
+      : gate_(std::make_shared<Gate>()) {
+    server.On(key, [gate = gate_, reply](const TestSupport::RecordedRequest&) {
+      std::unique_lock lock(gate->mutex);
+      gate->opened.wait(lock, [&] { return gate->open; });
+      return reply;
+    });
+  }
+  ~HeldReply() { Release(); }
+  HeldReply(const HeldReply&) = delete;
+  HeldReply& operator=(const HeldReply&) = delete;
+
+  void Release() {
+    {
+      std::lock_guard lock(gate_->mutex);
+      gate_->open = true;
+    }
+    gate_->opened.notify_all();
+  }
+
+ private:
+  struct Gate {
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool open = false;
+  };
+  std::shared_ptr<Gate> gate_;
 };
 
 }  // namespace
@@ -171,41 +225,80 @@ TEST_F(WalkTest, LoseScreenShowsWhatTheDefeatReportBroughtInTime) {
 }
 
 TEST_F(WalkTest, ReviveWaitsForItsReportThenRestoresTheBattleWithoutThePickupsInFlight) {
-  GoOnline();
-  server.Reply("BattleContinue", TestSupport::FakeReply{200, server.Accepted(), "application/json", {}, 400ms});
-  StageTest::StageSet set = Playing();
-  set.stage->Lose();
-  ASSERT_TRUE(Pump([&] { return set.lose->cover.Get() == set.cover; }, 5s));
-  set.cover->pressed = true;
+  // Whatever the report's outcome, the revive goes on once it has ended, and not before.
+  struct Case {
+    const char* outcome;
+    TestSupport::FakeReply reply;
+  };
+  const Case cases[] = {
+      {"accepted", TestSupport::FakeReply::Json(server.Accepted())},
+      {"refused", TestSupport::FakeReply::Json(R"({"Result":"Refused"})")},
+      {"server error", TestSupport::FakeReply::Json("oops", 500)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.outcome);
+    NewBattle();
+    server.ClearRequests();
+    GoOnline();
+    HeldReply held(server, "BattleContinue", c.reply);
+    // A hero levelled past the twelve pips of the shipped HUD.
+    RoomForPips(14, 13);
+    data->maxHp = 14;
+    data->maxMp = 13;
+    data->currentHp = 14;
+    data->battleContinue = 0;
+    StageTest::StageSet set = Playing();
+    ASSERT_EQ(hud->heroHp->max, 14);
+    ASSERT_EQ(hud->heroMp->max, 13);
+    hud->heroHp->Lost(14);
+    hud->heroMp->Use(10);
+    set.stage->Lose();
+    ASSERT_TRUE(Pump([&] { return set.lose->cover.Get() == set.cover; }, 5s));
+    set.cover->pressed = true;
 
-  // A slow pickup, still on its way when the battle comes back.
-  Game::Soul* soul = Content::BattleParts::BuildSoul();
-  soul->dropThrow = 60;
-  Handle<Game::Soul> inFlight = Instantiate(soul, set.stage->effects.Get());
-  inFlight->count = 25;
-  inFlight->Drop({1, 0});
-  set.lose->Revive();
-  RoutineHandle first = set.lose->co;
-  set.lose->Revive();
-  EXPECT_EQ(set.lose->co, first) << "one revive at a time";
-  ASSERT_TRUE(Pump([&] { return server.RequestsFor("BattleContinue").size() == 1; }, 5s));
-  EXPECT_EQ(hub->battleState, BattleState::Lose) << "waits for the report";
-  ASSERT_TRUE(Pump([&] { return hub->battleState == BattleState::Play; }, 5s));
+    // A slow pickup, still on its way when the battle comes back.
+    Game::Soul* soul = Content::BattleParts::BuildSoul();
+    soul->dropThrow = 60;
+    Handle<Game::Soul> inFlight = Instantiate(soul, set.stage->effects.Get());
+    inFlight->count = 25;
+    inFlight->Drop({1, 0});
+    set.lose->Revive();
+    RoutineHandle first = set.lose->co;
+    set.lose->Revive();
+    EXPECT_EQ(set.lose->co, first) << "one revive at a time";
+    ASSERT_TRUE(Pump([&] { return server.RequestsFor("BattleContinue").size() == 1; }, 10s));
 
-  EXPECT_EQ(data->battleContinue, 1);
-  EXPECT_TRUE(set.stage->battle->activeSelf());
-  EXPECT_FALSE(set.stage->lose->activeSelf());
-  EXPECT_TRUE(rig.camera->cameraEnvironment->gameObject()->activeSelf());
-  EXPECT_TRUE(rig.camera->enabled());
-  EXPECT_EQ(rig.camera->mode, Game::StageCamera::ZoomMode::Normal);
-  EXPECT_EQ(hud->heroHp->current, hud->heroHp->max);
-  EXPECT_EQ(hud->group->alpha, 1.f);
-  EXPECT_TRUE(hub->battleStart);
-  EXPECT_FLOAT_EQ(hub->battleTimer, Time::time()) << "the battle timer counts from the revive";
-  EXPECT_FALSE(inFlight) << "pickups still on their way are gone";
-  EXPECT_EQ(hud->souls->current, 0) << "and never counted";
-  EXPECT_FALSE(set.lose->co);
-  EXPECT_FALSE(hub->hero->body->animator->GetBool("Dead"));
+    // Twice the revive's own fades, with the reply held back: nothing of the revive happens.
+    RunFor(4);
+    EXPECT_EQ(data->battleContinue, 0);
+    EXPECT_EQ(hub->battleState, BattleState::Lose);
+    EXPECT_EQ(set.cover->uiGroup->alpha, 1.f) << "the lose screen has not begun to fade";
+    EXPECT_TRUE(set.stage->lose->activeSelf());
+    EXPECT_FALSE(set.stage->battle->activeSelf());
+    EXPECT_EQ(hud->heroHp->current, 0);
+    EXPECT_TRUE(set.lose->co);
+
+    held.Release();
+    ASSERT_TRUE(Pump([&] { return hub->battleState == BattleState::Play; }, 10s));
+    EXPECT_EQ(data->battleContinue, 1);
+    EXPECT_TRUE(set.stage->battle->activeSelf());
+    EXPECT_FALSE(set.stage->lose->activeSelf());
+    EXPECT_TRUE(rig.camera->cameraEnvironment->gameObject()->activeSelf());
+    EXPECT_TRUE(rig.camera->enabled());
+    EXPECT_EQ(rig.camera->mode, Game::StageCamera::ZoomMode::Normal);
+    // Full to the hero's own maxima, every pip lit.
+    EXPECT_EQ(hud->heroHp->current, 14);
+    EXPECT_EQ(data->currentHp, 14);
+    EXPECT_EQ(hud->heroHp->images[13]->image->color, Color::White());
+    EXPECT_EQ(hud->heroMp->current, 13);
+    EXPECT_EQ(hud->group->alpha, 1.f);
+    EXPECT_TRUE(hub->battleStart);
+    EXPECT_FLOAT_EQ(hub->battleTimer, Time::time()) << "the battle timer counts from the revive";
+    EXPECT_FALSE(inFlight) << "pickups still on their way are gone";
+    EXPECT_EQ(hud->souls->current, 0) << "and never counted";
+    EXPECT_FALSE(set.lose->co);
+    EXPECT_FALSE(hub->hero->body->animator->GetBool("Dead"));
+  }
 }
 
 TEST_F(WalkTest, ReviveWithAnUnfinishedVideoReArmsTheLoseScreen) {
