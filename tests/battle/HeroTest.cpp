@@ -385,6 +385,17 @@ TEST_F(HeroTest, ALateDeathAfterTheBossFellDuringTheStunDoesNothing) {
   EXPECT_EQ(hub->battleState, BattleState::Win);
 }
 
+TEST_F(HeroTest, ALateDeathAfterTheBattleWasAlreadyLostDoesNotLoseItAgain) {
+  MakeBattle();
+  ui->heroHp->current = 1;
+  hero->Hit(boss, Blow());
+  hub->battleState = BattleState::Lose;  // lost another way while the fatal stun runs
+  Seconds(1.05f);
+  EXPECT_FALSE(hero->isDead);
+  EXPECT_EQ(stage->loses, 0);
+  EXPECT_EQ(hub->battleState, BattleState::Lose);
+}
+
 TEST_F(HeroTest, NoHitsOnceTheBattleEnded) {
   MakeBattle();
   hub->battleState = BattleState::Win;
