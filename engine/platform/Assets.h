@@ -1,6 +1,6 @@
 #pragma once
 // Memory housekeeping the game asks for between scenes. Everything here is built from placeholder
-// shapes and sounds that cost little, so the requests are only counted (tests read the counters).
+// shapes and sounds that cost little, so a request is only counted.
 
 namespace Engine {
 
@@ -8,16 +8,8 @@ class Assets {
  public:
   /// Frees assets nothing refers to. Counted; nothing to free in this engine.
   static void UnloadUnusedAssets();
-  /// How many times UnloadUnusedAssets was called since start (or ResetCounters).
+  /// How many times UnloadUnusedAssets was called since start.
   static int UnloadUnusedAssetsCount();
-
-  /// Records that an audio clip's sample data was released (called by the audio system).
-  static void CountAudioClipUnload();
-  /// How many audio clips were unloaded since start (or ResetCounters).
-  static int AudioClipUnloadCount();
-
-  /// Sets both counters back to 0 (tests).
-  static void ResetCounters();
 };
 
 }  // namespace Engine
