@@ -186,11 +186,17 @@ void FrameDrawer::DrawImage(DrawSurface& surface, const UiDrawItem& item, Vec2 s
     indices_.push_back(static_cast<int>(i + 1));
   }
   surface.Triangles(vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(), static_cast<int>(indices_.size()));
-  if (item.sprite && !item.sprite->label.empty())
-    surface.Text(item.sprite->label, c.x, screen.y - c.y, std::min(item.rect.height * 0.5f, 64.f),
+  if (item.sprite && !item.sprite->label.empty()) {
+    // Half the box's height, shrunk to leave a margin on either side of a wide word.
+    float pixels = std::min(item.rect.height * 0.5f, 64.f);
+    Vec2 size = surface.MeasureText(item.sprite->label, pixels);
+    float room = item.rect.width * 0.9f;
+    if (size.x > room && size.x > 0) pixels *= room / size.x;
+    surface.Text(item.sprite->label, c.x, screen.y - c.y, pixels,
                  color.r * 0.299f + color.g * 0.587f + color.b * 0.114f > 0.55f ? Color{0.05f, 0.05f, 0.08f, color.a}
                                                                                : Color{1, 1, 1, color.a},
                  0.5f, 0.5f);
+  }
 }
 
 Rect FrameDrawer::SkipButton(Vec2 screen) {
