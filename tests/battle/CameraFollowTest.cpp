@@ -101,6 +101,16 @@ TEST_F(CameraTest, NormalFramesBothWithinReachAndFollowsTheHeroBeyondIt) {
   EXPECT_NEAR(at.x, 6.3f, 0.01f);
   EXPECT_NEAR(cam->currentSize, 8.5f, 0.01f);
   EXPECT_NEAR(cam->cameraRoles->orthographicSize, cam->currentSize, 1e-5f) << "every camera shares the size";
+
+  // Without a boss the camera closes in on the hero.
+  Place({2, -3}, {0, 0});
+  DestroyImmediate(boss->gameObject());
+  Vec3 target;
+  float size = 0;
+  cam->Target(target, size);
+  EXPECT_NEAR(target.x, 2, 1e-4f);
+  EXPECT_NEAR(target.y, -3, 1e-4f);
+  EXPECT_EQ(size, cam->sizeIn);
 }
 
 TEST_F(CameraTest, ModesAimAtTheirTargetsAndSizes) {
