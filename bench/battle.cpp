@@ -15,6 +15,7 @@
 #include <string>
 
 #include "battle/Control.h"
+#include "bench/RunBenchmarks.h"
 #include "battle/Hero.h"
 #include "battle/ui/StageUI.h"
 #include "battle/TimeScale.h"
@@ -181,10 +182,7 @@ void PrintFigures() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Engine::Application::Init({});
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  PrintFigures();
-  return 0;
+  int status = RunBenchmarks(argc, argv);
+  if (status == 0) PrintFigures();
+  return status;
 }

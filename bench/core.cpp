@@ -11,6 +11,7 @@
 #include <new>
 #include <vector>
 
+#include "bench/RunBenchmarks.h"
 #include "engine/core/Core.h"
 
 namespace {
@@ -160,10 +161,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return RunBenchmarks(argc, argv, &reporter);
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "bench/RunBenchmarks.h"
 #include "engine/core/Core.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -105,12 +106,4 @@ BENCHMARK(BM_Step200Bodies)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  Debug::SetEcho(false);
-  Application::Init({});
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }

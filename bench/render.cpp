@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench/RunBenchmarks.h"
 #include "engine/core/Core.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawing.h"
@@ -108,12 +109,4 @@ BENCHMARK(BM_SoftwareWindow2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  Debug::SetEcho(false);
-  Application::Init({});
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }

@@ -63,12 +63,7 @@ GameObject* BuildHeroTemplate(Transform* parent) {
   hero->scaler = scaler->transform();
 
   BattleParts::HeroParts parts = BattleParts::BuildHeroParts(go, scaler->transform());
-  hero->body = parts.body;
-  hero->alpha = parts.alpha;
-  hero->bodyHalf = parts.bodyHalf;
-  hero->outline = parts.outline;
-  hero->angelRing = parts.angelRing;
-  hero->attackEffect = parts.attackEffect;
+  parts.GiveTo(*hero);
   hero->dustParts = BattleParts::Particles(go->transform(), "Rush Dust", {0.8f, 0.75f, 0.6f, 0.8f}, 0, 40, 0.4f, false);
 
   // One strike collider per combo step and facing, each step reaching a little further. The side

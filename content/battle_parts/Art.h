@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Core.h"
+#include "engine/render/Animator.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 
@@ -61,6 +62,15 @@ inline Engine::ParticleSystem* Particles(Engine::Transform* parent, const std::s
 
 inline Engine::AudioClipPtr Blip(const std::string& name, float frequency, float seconds = 0.15f) {
   return Engine::AudioClip::Tone(name, frequency, seconds);
+}
+
+/// An animator transition taken once the current state's clip has played to its end.
+inline Engine::AnimatorStateTransition AtEnd(std::string destination) {
+  Engine::AnimatorStateTransition t;
+  t.destination = std::move(destination);
+  t.hasExitTime = true;
+  t.exitTime = 1;
+  return t;
 }
 
 }  // namespace Content::BattleParts

@@ -3,7 +3,7 @@
 //
 //   GameObject* hero = ...;                        // the template root, inactive, with its Hero
 //   auto parts = Content::BattleParts::BuildHeroParts(hero, mover);
-//   heroComponent->body = parts.body;  ->alpha = parts.alpha;  ->bodyHalf = parts.bodyHalf; ...
+//   parts.GiveTo(*heroComponent);                   // body, alpha, blink, outline, ring, strike effect
 //   Content::BattleParts::BuildHeroEffects(store);   // "Teleport IN", "Dodge Stars", "Angel Wing"
 //
 // The body's animator raises every event the hero waits for: the strike's "AttackHit" and
@@ -43,6 +43,16 @@ struct HeroParts {
   AttackEffectGroup* attackEffect = nullptr;
   Engine::SpriteRenderer* shadow = nullptr;
   Game::MyHero::Sfx::SfxAttack* sfx = nullptr;
+
+  /// Hands the hero the parts it drives.
+  void GiveTo(Game::MyHero::Hero& hero) const {
+    hero.body = body;
+    hero.alpha = alpha;
+    hero.bodyHalf = bodyHalf;
+    hero.outline = outline;
+    hero.angelRing = angelRing;
+    hero.attackEffect = attackEffect;
+  }
 };
 
 namespace detail {
@@ -52,14 +62,6 @@ inline Engine::AnimatorStateTransition When(std::string destination, std::string
   t.destination = std::move(destination);
   t.conditions.push_back({value ? Engine::AnimatorConditionMode::If : Engine::AnimatorConditionMode::IfNot,
                           std::move(parameter), 0});
-  return t;
-}
-
-inline Engine::AnimatorStateTransition AtEnd(std::string destination) {
-  Engine::AnimatorStateTransition t;
-  t.destination = std::move(destination);
-  t.hasExitTime = true;
-  t.exitTime = 1;
   return t;
 }
 

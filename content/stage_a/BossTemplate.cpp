@@ -36,6 +36,7 @@ namespace Content::StageA {
 namespace {
 
 using namespace Engine;
+using BattleParts::AtEnd;
 using BattleParts::Blip;
 using BattleParts::Particles;
 using BattleParts::Shape;
@@ -59,14 +60,6 @@ AnimatorStateTransition To(std::string destination, std::vector<AnimatorConditio
   AnimatorStateTransition t;
   t.destination = std::move(destination);
   t.conditions = std::move(conditions);
-  return t;
-}
-
-AnimatorStateTransition AtEnd(std::string destination) {
-  AnimatorStateTransition t;
-  t.destination = std::move(destination);
-  t.hasExitTime = true;
-  t.exitTime = 1;
   return t;
 }
 

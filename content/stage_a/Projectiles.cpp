@@ -32,6 +32,7 @@ namespace Content::StageA {
 namespace {
 
 using namespace Engine;
+using BattleParts::AtEnd;
 using BattleParts::Blip;
 using BattleParts::Frames;
 using BattleParts::Particles;
@@ -52,14 +53,6 @@ AnimationClipPtr Frames3(const std::string& name, float length, bool loop, Vec2 
   auto clip = AnimationClip::Create(name, length, loop);
   clip->AddSpriteFrames("", Frames(name, 3, size, a, b), length / 3);
   return clip;
-}
-
-AnimatorStateTransition AtEnd(std::string destination) {
-  AnimatorStateTransition t;
-  t.destination = std::move(destination);
-  t.hasExitTime = true;
-  t.exitTime = 1;
-  return t;
 }
 
 }  // namespace

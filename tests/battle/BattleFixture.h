@@ -30,6 +30,7 @@
 #include "foundation/PrefabStore.h"
 #include "services/state/GameData.h"
 #include "services/state/ServerCalls.h"
+#include "support/BattleSession.h"
 #include "support/TestBoss.h"
 #include "support/World.h"
 
@@ -40,30 +41,9 @@ class Runner : public Engine::Component {
   ENGINE_COMPONENT(Runner)
 };
 
-class BattleFixture : public test::HeadlessTest {
+class BattleFixture : public test::BattleSession {
  protected:
-  void SetUp() override {
-    test::HeadlessTest::SetUp();
-    Engine::Settings::Reset();
-    Game::ServerCalls::Current() = {};
-    dataDir = test::FreshDataDir("battle-test");
-    logId = Engine::Debug::Subscribe([this](const Engine::LogEntry& e) { logs.push_back(e.message); });
-    Engine::Random::InitState(7);
-    Game::TimeScale::Reset();
-
-    auto* go = Engine::GameObject::Create("GameData");
-    data = go->AddComponent<Game::GameData>();
-    data->reviveSkill = false;
-  }
-
-  void TearDown() override {
-    Engine::Debug::Unsubscribe(logId);
-    Game::ServerCalls::Current() = Game::ServerCalls::Endpoints();
-    test::HeadlessTest::TearDown();
-    Game::TimeScale::Reset();
-    Engine::Files::SetDataDir({});
-    std::filesystem::remove_all(dataDir);
-  }
+  void SetUp() override { StartSession("battle-test", 7); }
 
   // ---- the scene ----
 
@@ -229,9 +209,6 @@ class BattleFixture : public test::HeadlessTest {
     float timer = 0;
   };
 
-  std::filesystem::path dataDir;
-  std::vector<std::string> logs;
-  Game::GameData* data = nullptr;
   Engine::Camera* camera = nullptr;
   Engine::BoxCollider2D* floor = nullptr;
   Game::Control* hub = nullptr;
@@ -239,9 +216,6 @@ class BattleFixture : public test::HeadlessTest {
   Game::StageUI* ui = nullptr;
   Game::MyHero::Hero* hero = nullptr;
   test::TestBoss* boss = nullptr;
-
- private:
-  int logId = 0;
 };
 
 }  // namespace BattleTest

@@ -130,12 +130,7 @@ class StageFixture : public TestSupport::GameServerTest {
     Engine::GameObject* mover = Engine::GameObject::Create("Mover", root->transform());
     hero->mover = mover->transform();
     auto parts = Content::BattleParts::BuildHeroParts(root, mover->transform());
-    hero->body = parts.body;
-    hero->alpha = parts.alpha;
-    hero->bodyHalf = parts.bodyHalf;
-    hero->outline = parts.outline;
-    hero->angelRing = parts.angelRing;
-    hero->attackEffect = parts.attackEffect;
+    parts.GiveTo(*hero);
     auto* box = root->AddComponent<Engine::BoxCollider2D>();
     box->SetSize({0.8f, 1.2f});
     hero->box = box;

@@ -35,6 +35,7 @@
 #include "services/state/ServerCalls.h"
 #include "stages/stage_a/Boss.h"
 #include "stages/stage_a/BossBody.h"
+#include "support/BattleSession.h"
 #include "support/World.h"
 
 namespace StageATest {
@@ -61,22 +62,13 @@ class RecordingStage : public Game::Stage {
   float winAt = -1;
 };
 
-class StageAFixture : public test::HeadlessTest {
+class StageAFixture : public test::BattleSession {
  protected:
   static constexpr float kFrame = 1.f / 60.f;
 
   void SetUp() override {
-    test::HeadlessTest::SetUp();
-    Engine::Settings::Reset();
-    Game::ServerCalls::Current() = {};
-    dataDir = test::FreshDataDir("stage-a-test");
-    logId = Engine::Debug::Subscribe([this](const Engine::LogEntry& e) { logs.push_back(e.message); });
+    StartSession("stage-a-test", 11);
     Engine::Debug::SetEcho(false);
-    Engine::Random::InitState(11);
-    Game::TimeScale::Reset();
-
-    data = Engine::GameObject::Create("GameData")->AddComponent<Game::GameData>();
-    data->reviveSkill = false;
     data->bossHp = 600;
     data->bossSouls = 0;
     data->maxHp = 3;
@@ -84,15 +76,6 @@ class StageAFixture : public test::HeadlessTest {
     data->maxMp = 5;
     data->currentSkill = 0;
     data->nextStage = Game::BattleStage::A;
-  }
-
-  void TearDown() override {
-    Engine::Debug::Unsubscribe(logId);
-    Game::ServerCalls::Current() = Game::ServerCalls::Endpoints();
-    test::HeadlessTest::TearDown();
-    Game::TimeScale::Reset();
-    Engine::Files::SetDataDir({});
-    std::filesystem::remove_all(dataDir);
   }
 
   // ---- the scene ----
@@ -228,9 +211,6 @@ class StageAFixture : public test::HeadlessTest {
     return out;
   }
 
-  std::filesystem::path dataDir;
-  std::vector<std::string> logs;
-  Game::GameData* data = nullptr;
   Game::Control* hub = nullptr;
   Game::StageUI* hud = nullptr;
   Engine::Camera* camera = nullptr;
@@ -239,9 +219,6 @@ class StageAFixture : public test::HeadlessTest {
   Engine::Transform* roles = nullptr;
   Game::StageA::Boss* boss = nullptr;
   Game::MyHero::Hero* hero = nullptr;
-
- private:
-  int logId = 0;
 };
 
 }  // namespace StageATest
