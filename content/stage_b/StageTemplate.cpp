@@ -123,8 +123,13 @@ GameObject* BuildStageTemplate(Transform* parent, GameObject* heroTemplate) {
   TilemapRenderer* cover = Tiles(wall->transform(), "Cover", -2, 2, 9, 12, {0.07f, 0.07f, 0.09f, 1}, 61);
   GameObject* gate = GameObject::Create("Gate", wall->transform());
   GameObject* bars = GameObject::Create("Bars", gate->transform());
-  TilemapRenderer* gateTiles = Tiles(bars->transform(), "Bars", -2, 2, 8, 11, kIron, 62);
-  gateTiles->GetComponent<Tilemap>()->cellSize = {1, 1};
+  // Half-width cells: iron bars with the dark between them.
+  TilemapRenderer* gateTiles = Tiles(bars->transform(), "Bars", -4, 4, 8, 11, kIron, 62);
+  auto* barMap = gateTiles->GetComponent<Tilemap>();
+  barMap->cellSize = {0.5f, 1};
+  for (int x = -4; x < 4; ++x)
+    for (int y = 8; y < 11; ++y) barMap->SetColor({x, y, 0}, x % 2 == 0 ? Color::White() : Color{0.25f, 0.25f, 0.3f, 1});
+  bars->transform()->SetLocalPosition({0, 0, 0});
   auto* shake = bars->AddComponent<::Shake>();
   shake->power = 0.06f;
   shake->every = 0.04f;
