@@ -330,6 +330,7 @@ GameObject* BuildBossTemplate(Transform* parent) {
   dash->attackFreeze = 0.6f;
   auto* dashArea = Area<BoxCollider2D>(root->transform(), "Dash Area", {0, 1.2f});
   dashArea->SetSize({2.2f, 2.4f});
+  dashArea->SetEnabled(false);  // shown from the wind-up, live only while a dash moves
   dash->area = dashArea;
   dash->audioHitWall = Blip("Hit Wall", 80, 0.2f);
   GameObject* runGo = GameObject::Create("Run Sound", root->transform());
