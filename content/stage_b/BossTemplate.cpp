@@ -45,6 +45,8 @@ const Color kPale{0.82f, 0.88f, 1, 1};       // the counter stance's guard
 const Color kSteel{0.5f, 0.52f, 0.56f, 1};   // the hammer's stone head
 const Color kHot{1, 0.55f, 0.1f, 1};         // the hammer about to strike
 const Color kDark{0.16f, 0.16f, 0.2f, 1};
+/// The whole dog in one shape: the entrance's silhouette and the death's stone.
+const std::vector<Vec2> kOutline{{-0.9f, 0}, {0.9f, 0}, {1, 1.9f}, {0.4f, 3}, {-0.8f, 3}, {-1.4f, 2.1f}};
 
 /// One pose of the figure: how squashed it is, how far it leans forward, where its hammer points
 /// (0 upright, 90 held out in front, 150 on the ground in front, negative raised behind), how hot
@@ -294,10 +296,7 @@ GameObject* BuildBossTemplate(Transform* parent) {
   BuildFigure(bodyGo, body);
 
   // The entrance's silhouette: the whole dog in one shape over the figure.
-  SpriteRenderer* black = Part(bodyGo->transform(), "Silhouette",
-                               Sprite::Polygon("Boss B Silhouette",
-                                               {{-0.8f, 0}, {0.8f, 0}, {0.9f, 1.8f}, {0.3f, 3}, {-0.7f, 3}, {-1.3f, 2.1f}}, kFur),
-                               30, {0, 0});
+  SpriteRenderer* black = Part(bodyGo->transform(), "Silhouette", Sprite::Polygon("Boss B Silhouette", kOutline, kFur), 30, {0, 0});
   black->gameObject()->SetActive(false);
   boss->walkInBlackBody = black;
 
@@ -371,11 +370,7 @@ GameObject* BuildBossTemplate(Transform* parent) {
   auto* die = dieGo->AddComponent<B::BossDie>();
   die->boss = boss;
   die->body = body;
-  SpriteRenderer* stone = Part(dieGo->transform(), "Stone",
-                               Sprite::Polygon("Boss B Stone",
-                                               {{-0.9f, 0}, {0.9f, 0}, {1, 1.9f}, {0.4f, 3}, {-0.8f, 3}, {-1.4f, 2.1f}},
-                                               {0.55f, 0.55f, 0.58f, 1}),
-                               31, {0, 0});
+  SpriteRenderer* stone = Part(dieGo->transform(), "Stone", Sprite::Polygon("Boss B Stone", kOutline, {0.55f, 0.55f, 0.58f, 1}), 31, {0, 0});
   auto stoneMaterial = std::make_shared<Material>("Stone");
   stoneMaterial->SetFloat("_Progress", 0);
   stone->SetSharedMaterial(stoneMaterial);

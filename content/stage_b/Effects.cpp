@@ -132,20 +132,20 @@ GameObject* BuildNail(Transform* parent) {
 
   auto c = AnimatorController::Create("Nail Lightning");
   c->AddInt("Step");
-  auto idle = AnimationClip::Create("Lightning Off", 1, true);
-  idle->SetCurve("Warning", AnimatedProperty::Active, AnimationCurve::Constant(0, 1, 0));
-  idle->SetCurve("Bolt", AnimatedProperty::Active, AnimationCurve::Constant(0, 1, 0));
-  c->AddState("Off", idle);
-  auto warnClip = AnimationClip::Create("Lightning Warning", 0.35f, true);
-  warnClip->SetCurve("Warning", AnimatedProperty::Active, AnimationCurve::Constant(0, 0.35f, 1));
-  warnClip->SetCurve("Bolt", AnimatedProperty::Active, AnimationCurve::Constant(0, 0.35f, 0));
+  // Which parts show in each step: the warning ring, then the bolt.
+  auto state = [&](const char* name, float length, bool loop, bool warning, bool bolt) {
+    auto clip = AnimationClip::Create(std::string("Lightning ") + name, length, loop);
+    clip->SetCurve("Warning", AnimatedProperty::Active, AnimationCurve::Constant(0, length, warning ? 1.f : 0.f));
+    clip->SetCurve("Bolt", AnimatedProperty::Active, AnimationCurve::Constant(0, length, bolt ? 1.f : 0.f));
+    c->AddState(name, clip);
+    return clip;
+  };
+  state("Off", 1, true, false, false);
+  auto warnClip = state("Warning", 0.35f, true, true, false);
   warnClip->SetCurve("Warning", AnimatedProperty::LocalScaleX, AnimationCurve{{0, 1.3f, 0, 0}, {0.35f, 0.8f, 0, 0}});
   warnClip->SetCurve("Warning", AnimatedProperty::LocalScaleY, AnimationCurve{{0, 1.3f, 0, 0}, {0.35f, 0.8f, 0, 0}});
-  c->AddState("Warning", warnClip);
   // The strike: the window opens as the bolt lands and closes as it thins.
-  auto strike = AnimationClip::Create("Lightning Strike", 1, false);
-  strike->SetCurve("Warning", AnimatedProperty::Active, AnimationCurve::Constant(0, 1, 0));
-  strike->SetCurve("Bolt", AnimatedProperty::Active, AnimationCurve::Constant(0, 1, 1));
+  auto strike = state("Strike", 1, false, false, true);
   strike->SetCurve("Bolt/Beam", AnimatedProperty::ColorA, AnimationCurve{{0, 1, 0, 0}, {0.35f, 1, 0, 0}, {1, 0.2f, 0, 0}});
   strike->SetCurve("Bolt/Flash", AnimatedProperty::ColorA, AnimationCurve{{0, 1, 0, 0}, {0.35f, 0.8f, 0, 0}, {1, 0.1f, 0, 0}});
   strike->AddEvent(0.05f, "EnableHitable");
@@ -155,13 +155,9 @@ GameObject* BuildNail(Transform* parent) {
   crack.functionName = "Sfx";
   crack.objectReferenceParameter = Blip("Lightning", 900, 0.12f);
   strike->AddEvent(crack);
-  c->AddState("Strike", strike);
-  auto fade = AnimationClip::Create("Lightning Fade", 0.7f, false);
-  fade->SetCurve("Warning", AnimatedProperty::Active, AnimationCurve::Constant(0, 0.7f, 0));
-  fade->SetCurve("Bolt", AnimatedProperty::Active, AnimationCurve::Constant(0, 0.7f, 1));
+  auto fade = state("Fade", 0.7f, false, false, true);
   fade->SetCurve("Bolt/Beam", AnimatedProperty::ColorA, AnimationCurve{{0, 0.2f, 0, 0}, {0.7f, 0, 0, 0}});
   fade->SetCurve("Bolt/Flash", AnimatedProperty::ColorA, AnimationCurve{{0, 0.1f, 0, 0}, {0.7f, 0, 0, 0}});
-  c->AddState("Fade", fade);
   c->defaultState = "Off";
   const char* states[] = {"Off", "Warning", "Strike", "Fade"};
   for (int s = 1; s <= 3; ++s) {

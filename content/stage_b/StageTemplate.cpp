@@ -6,10 +6,9 @@
 
 #include "battle/StageFloor.h"
 #include "battle/StageLoader.h"
-#include "battle/WalkLose.h"
-#include "battle/WalkWin.h"
 #include "content/battle_parts/Art.h"
 #include "content/battle_parts/Scenery.h"
+#include "content/battle_parts/StageFrame.h"
 #include "content/stage_b/StageB.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/LayerMask.h"
@@ -113,7 +112,6 @@ GameObject* BuildStageTemplate(Transform* parent, GameObject* heroTemplate) {
   stage->bgmLoop = BattleParts::Blip("Stage B Loop", 165, 4);
 
   GameObject* battle = GameObject::Create("Battle", root->transform());
-  stage->battle = battle;
   stage->floor = BuildCaveFloor(battle->transform());
 
   // The gate wall: the wall's face beside the doorway (front), the dark behind the doorway
@@ -156,26 +154,11 @@ GameObject* BuildStageTemplate(Transform* parent, GameObject* heroTemplate) {
   chains->SetActive(false);
   stage->caveChains = chains;
 
-  GameObject* roles = GameObject::Create("Roles", battle->transform());
-  stage->effects = GameObject::Create("Effects", battle->transform())->transform();
-  stage->worlds = GameObject::Create("Worlds", battle->transform())->transform();
-
-  BattleParts::DoorParts door = BattleParts::BuildDoor(battle->transform());
-  door.door->transform()->SetLocalPosition({0, 5.5f, 0});
-  auto* win = root->AddComponent<Game::WalkWin>();
-  win->SetEnabled(false);  // the win enables it
-  win->door = door.door;
-  win->doorWord = door.word;
-  win->delay = 1;
-  auto* lose = root->AddComponent<Game::WalkLose>();
-  lose->delay = 1;
-
-  GameObject* templates = GameObject::Create("Templates", root->transform());
-  templates->SetActive(false);
+  BattleParts::StageFrame frame = BattleParts::BuildStageFrame(stage, battle, {0, 5.5f});
   auto* walk = root->AddComponent<Game::StageB::WalkIn>();
   walk->prefabHero = heroTemplate;
-  walk->prefabBoss = BuildBossTemplate(templates->transform());
-  walk->transRoles = roles->transform();
+  walk->prefabBoss = BuildBossTemplate(frame.templates);
+  walk->transRoles = frame.roles;
   walk->camsize = 0;
   walk->delay = 0.5f;
   walk->gate = gate;

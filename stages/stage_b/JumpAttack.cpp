@@ -18,13 +18,6 @@ using Dunek::Tavro::Routine::FrameRoutine;
 using Engine::Vec2;
 using Engine::Vec3;
 
-namespace {
-Engine::Animator* BodyAnimator(Boss* b) {
-  BossBody* body = b ? b->body.Get() : nullptr;
-  return body ? body->animator.Get() : nullptr;
-}
-}  // namespace
-
 void JumpAttack::Act() {
   BossAction::Act();
   coAct = StartCoroutine(Run());
@@ -76,7 +69,7 @@ Engine::Routine JumpAttack::Run() {
   // The fall, onto where the hero stands now.
   boss->SetPosition(hero->Position());
   BodyStep(4);
-  if (Engine::Animator* a = BodyAnimator(boss.Get())) a->speed = 0;
+  if (Engine::Animator* a = boss->animator.Get()) a->speed = 0;
   if (BossBody* body = boss->body.Get())
     if (auto* sprite = body->GetComponent<Engine::SpriteRenderer>(); sprite && fallSprite) sprite->sprite = fallSprite;
   Vec3 from = boss->mover ? boss->mover->localPosition() : Vec3{};
@@ -96,7 +89,7 @@ Engine::Routine JumpAttack::Run() {
   if (!boss) co_return;
   if (Engine::BoxCollider2D* box = boss->box.Get()) box->SetEnabled(true);
   away = false;
-  if (Engine::Animator* a = BodyAnimator(boss.Get())) a->speed = 1;
+  if (Engine::Animator* a = boss->animator.Get()) a->speed = 1;
   BodyMode(0);
   co_yield Engine::WaitForSeconds{attackFreeze};
   ActionEnd();
@@ -104,7 +97,7 @@ Engine::Routine JumpAttack::Run() {
 
 void JumpAttack::Land() {
   Boss* b = boss.Get();
-  if (Engine::Animator* a = BodyAnimator(b)) a->speed = 1;
+  if (Engine::Animator* a = b->animator.Get()) a->speed = 1;
   if (BossBody* body = b->body.Get()) body->Trigger("Fall");
   b->Clone("LandCrack", b->Position(), {1, 1, 1});
   if (Engine::Collider2D* area = landArea.Get()) {
@@ -124,7 +117,7 @@ void JumpAttack::Restore() {
   if (!b) return;
   if (Engine::BoxCollider2D* box = b->box.Get()) box->SetEnabled(true);
   if (AlphaGroup* a = b->alpha.Get()) a->Set(1);
-  if (Engine::Animator* a = BodyAnimator(b)) a->speed = 1;
+  if (Engine::Animator* a = b->animator.Get()) a->speed = 1;
   b->BodyMode(0);
   if (Engine::Transform* m = b->mover.Get()) m->SetLocalPosition({0, 0, 0});
   if (Engine::GameObject* s = shadow.Get()) s->transform()->SetLocalScale({1, 1, 1});

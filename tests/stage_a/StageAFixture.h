@@ -94,17 +94,18 @@ class StageAFixture : public test::BattleSession {
     ASSERT_NE(heroTemplate, nullptr);
   }
 
-  /// The scene, a recording stage on the arena, the HUD's bars as the stage start sets them, and
-  /// the battle in play.
-  void MakeArena() {
+  /// The scene, a stage object S on the floor that `buildFloor` makes, the HUD's bars as the stage
+  /// start sets them, and the battle in play.
+  template <class S>
+  S* MakeArenaWith(Game::StageFloor* (*buildFloor)(Engine::Transform*)) {
     MakeScene();
     Engine::GameObject* root = Engine::GameObject::Create("Stage");
-    stage = root->AddComponent<RecordingStage>();
-    stage->effects = Engine::GameObject::Create("Effects", root->transform())->transform();
-    stage->worlds = Engine::GameObject::Create("Worlds", root->transform())->transform();
-    stage->floor = Content::StageA::BuildArena(root->transform());
+    S* s = root->AddComponent<S>();
+    s->effects = Engine::GameObject::Create("Effects", root->transform())->transform();
+    s->worlds = Engine::GameObject::Create("Worlds", root->transform())->transform();
+    s->floor = buildFloor(root->transform());
     roles = Engine::GameObject::Create("Roles", root->transform())->transform();
-    hub->stage = stage;
+    hub->stage = s;
     hud->heroHp->max = data->maxHp;
     hud->heroMp->max = data->maxMp;
     hud->bossHp->max = data->bossHp;
@@ -115,21 +116,33 @@ class StageAFixture : public test::BattleSession {
     hub->battleState = Game::BattleState::Play;
     hub->battleTimer = Engine::Time::time();
     Frames(1);
+    return s;
+  }
+
+  /// The scene, a recording stage on the arena, the HUD's bars as the stage start sets them, and
+  /// the battle in play.
+  void MakeArena() { stage = MakeArenaWith<RecordingStage>(&Content::StageA::BuildArena); }
+
+  /// A boss copied from the template that `buildTemplate` makes, at `at`, started and the hub's.
+  /// Its scheduler is held back (a long idle timer) until a test lets it run.
+  template <class B>
+  B* CopyBoss(Engine::GameObject* (*buildTemplate)(Engine::Transform*), Engine::Vec2 at) {
+    Engine::GameObject* holder = Content::BattleParts::Template("Boss Templates");
+    Engine::GameObject* copy = Engine::Instantiate(buildTemplate(holder->transform()), roles);
+    copy->transform()->SetPosition({at.x, at.y, 0});
+    copy->SetActive(true);
+    B* b = copy->GetComponent<B>();
+    hub->boss = b;
+    Frames(1);
+    b->timer = 1e6f;
+    return b;
   }
 
   /// The boss copied from its template at `at`, started, with its body meeting the walls. Its
   /// scheduler is held back (a long idle timer) until a test lets it run.
   Game::StageA::Boss* MakeBoss(Engine::Vec2 at) {
-    Engine::GameObject* holder = Content::BattleParts::Template("Boss Templates");
-    Engine::GameObject* original = Content::StageA::BuildBossTemplate(holder->transform());
-    Engine::GameObject* copy = Engine::Instantiate(original, roles);
-    copy->transform()->SetPosition({at.x, at.y, 0});
-    copy->SetActive(true);
-    boss = copy->GetComponent<Game::StageA::Boss>();
-    hub->boss = boss;
-    Frames(1);
+    boss = CopyBoss<Game::StageA::Boss>(&Content::StageA::BuildBossTemplate, at);
     boss->GetComponent<Engine::Rigidbody2D>()->SetBodyType(Engine::RigidbodyType2D::Dynamic);
-    boss->timer = 1e6f;
     return boss;
   }
 
@@ -155,21 +168,24 @@ class StageAFixture : public test::BattleSession {
   /// Lets the scheduler start `action` at the next frame, and keeps it from starting another one
   /// for a long while after.
   void Force(Game::EnemyAction* action) {
-    boss->idle = 1e6f;
-    boss->insert = action;
-    boss->timer = 0;
+    Game::Boss* b = hub->boss.Get();
+    b->idle = 1e6f;
+    b->insert = action;
+    b->timer = 0;
     Frames(1);
   }
 
-  /// The whole scene as the battle scene builds it, with the stage-A template handed to the
-  /// loader; the loader, the stage and the walk-in run from the next frame on.
-  void MakeBattle() {
+  /// The whole scene as the battle scene builds it, with the stage template that `registerStage`
+  /// hands to the loader; the loader, the stage and the walk-in run from the next frame on.
+  void MakeBattleWith(Engine::GameObject* (*registerStage)(Game::StageLoader*, Engine::GameObject*, Engine::Transform*)) {
     MakeScene();
     Engine::GameObject* templates = Content::BattleParts::Template("Stage Templates");
     auto* loader = Engine::GameObject::Create("Stage Loader")->AddComponent<Game::StageLoader>();
-    Content::StageA::Register(loader, heroTemplate, templates->transform());
+    registerStage(loader, heroTemplate, templates->transform());
     loader->prefabLose = Content::BattleUi::BuildLoseScreen(templates->transform()).root;
   }
+  /// The battle with the stage-A template.
+  void MakeBattle() { MakeBattleWith(&Content::StageA::Register); }
 
   // ---- running ----
 

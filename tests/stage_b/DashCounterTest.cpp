@@ -49,7 +49,7 @@ TEST_F(DashCounterTest, EightDashesVisitEveryPointOnceWithStrideThreeEachFasterT
   Vec2 from = dog->Position();
   float began = -1;
   bool wasOn = false;
-  Run(dash);
+  Force(dash);
   ASSERT_TRUE(Until(
       [&] {
         bool on = dash->area->enabled() && dash->area->gameObject()->activeInHierarchy();
@@ -90,7 +90,7 @@ TEST_F(DashCounterTest, ADashHitsAHeroInItsWayAtMostOnce) {
   dash->count = 2;
   dash->waitReady = 0.1f;
   int hp = HeroHp();
-  Run(dash);
+  Force(dash);
   Until(
       [&] {
         // A hero that stays put and is never protected: only the dash's own rule stops a second hit.
@@ -106,7 +106,7 @@ TEST_F(DashCounterTest, ADashEndedFromOutsideFallsSilentAndPutsItsAreaAway) {
   MakeDuel({0, 3}, {0, -9});
   hero->incredible = 1e6f;
   B::DashAttack* dash = dog->dashAttack.Get();
-  Run(dash);
+  Force(dash);
   ASSERT_TRUE(Until([&] { return dash->audioRun->enabled(); }, 3));
   Seconds(0.3f);
   dog->ActionEnd(false);  // as the chain lock does
@@ -126,7 +126,7 @@ TEST_F(DashCounterTest, TheStanceCatchesAStrikeWithoutDamageOrSoulsAndAnswersIt)
   ASSERT_NE(counter, nullptr);
   int hp = HeroHp();
   int bossHp = hud->bossHp->current;
-  Run(counter);
+  Force(counter);
   Seconds(0.5f);
   EXPECT_TRUE(dog->body->isCounter);
   EXPECT_TRUE(counter->area->gameObject()->activeSelf());
@@ -151,7 +151,7 @@ TEST_F(DashCounterTest, UncaughtTheStanceLastsFourAndAHalfSecondsThenTheRest) {
   MakeDuel({0, 3}, {-6, -3});
   B::CounterAttack* counter = dog->counterAttack.Get();
   counter->attackFreeze = 0.5f;
-  Run(counter);
+  Force(counter);
   ASSERT_TRUE(Until([&] { return counter->area->gameObject()->activeSelf(); }, 1));
   float start = Engine::Time::time();
   ASSERT_TRUE(Until([&] { return !counter->area->gameObject()->activeSelf(); }, 6));
@@ -165,7 +165,7 @@ TEST_F(DashCounterTest, AChainLockedDogNeverCatchesAStrikeAndTheLockPutsTheStanc
   data->ExpertMode = true;
   MakeDuel({0, 3}, {-6, -3});
   B::CounterAttack* counter = dog->counterAttack.Get();
-  Run(counter);
+  Force(counter);
   Seconds(0.5f);
   Engine::BoxCollider2D* strike = StrikeAt({0, 4});
   Frames(1);
@@ -177,7 +177,7 @@ TEST_F(DashCounterTest, AChainLockedDogNeverCatchesAStrikeAndTheLockPutsTheStanc
   EXPECT_FALSE(dog->Hit(hero, strike)) << "unlocked, the stance catches it";
   // The chain lock ends the action: the stance's areas go with it.
   ASSERT_TRUE(Until([&] { return dog->action.Get() == nullptr; }, 3));
-  Run(counter);
+  Force(counter);
   Seconds(0.5f);
   ASSERT_TRUE(counter->area->gameObject()->activeSelf());
   dog->ActionEnd(false);

@@ -79,7 +79,7 @@ TEST_F(HammerJumpTest, ATripleSlamRunsItsTimelineTurningAboutAndRingingAtEachSla
   std::vector<Game::Role::FaceTo> faces;
   int rings = 0;
   Engine::Handle<B::HammerRing> lastRing;
-  Run(hammer);
+  Force(hammer);
   auto steps = Steps(
       [&] {
         auto now = Effects<B::HammerRing>();
@@ -122,7 +122,7 @@ TEST_F(HammerJumpTest, AnEnragedDogSlidesTowardTheHeroBeforeEachSlam) {
   hammer->chanceMulti = 0;
   std::vector<float> gaps;
   float before = Vec2::Distance(dog->Position(), hero->Position());
-  Run(hammer);
+  Force(hammer);
   int slams = 0, last = Step();
   Until(
       [&] {
@@ -190,7 +190,7 @@ TEST_F(HammerJumpTest, TheJumpFallsWhereTheHeroStoodAsTheFallBeganAndLandsHard) 
   B::JumpAttack* jump = dog->jumpAttack.Get();
   int hp = HeroHp();
   Slap* slap = hub->cameraSlap.Get();
-  Run(jump);
+  Force(jump);
   // Crouch 0.5 s and wait 1 s, then up and away.
   Seconds(1.4f);
   EXPECT_TRUE(dog->box->enabled());
@@ -220,7 +220,7 @@ TEST_F(HammerJumpTest, TheJumpFallsWhereTheHeroStoodAsTheFallBeganAndLandsHard) 
 TEST_F(HammerJumpTest, AJumpEndedByTheChainLockMidAirLeavesAVisibleHittableDog) {
   MakeDuel({0, 3}, {-3, -2});
   B::JumpAttack* jump = dog->jumpAttack.Get();
-  Run(jump);
+  Force(jump);
   ASSERT_TRUE(Until([&] { return jump->IsAway() && dog->alpha->alpha < 0.5f; }, 3));
   ASSERT_FALSE(dog->box->enabled());
   // What the chain lock does: it ends the action and locks the boss.

@@ -31,7 +31,7 @@ TEST_F(ThrowWalkTest, ThreeGroupsOfSevenNailsTheFirstOnTheHeroTheOthersKeptOnThe
   MakeDuel({-5, 0}, {-8.6f, 0});
   B::ThrowAttack* toss = dog->throwAttack.Get();
   hero->incredible = 1e6f;
-  Run(toss);
+  Force(toss);
   ASSERT_TRUE(Until([&] { return !Effects<B::ThrowNail>().empty(); }, 3)) << "the throw clip's OnThrow releases them";
   EXPECT_TRUE(dog->body->waitThrow);
   std::vector<B::ThrowNail*> nails = Effects<B::ThrowNail>();
@@ -68,7 +68,7 @@ TEST_F(ThrowWalkTest, EachNailThatStrikesTheHeroHitsOnceAndSaysSo) {
   int hp = HeroHp();
   B::ThrowAttack* toss = dog->throwAttack.Get();
   toss->count = 1;  // one group, all seven on the hero
-  Run(toss);
+  Force(toss);
   float thrown = -1;
   Until(
       [&] {
@@ -136,7 +136,7 @@ TEST_F(ThrowWalkTest, TheWalkTakesUpToFourStepsEachOpenedByTheWalkingClip) {
   B::WalkClose* walk = dog->walkClose.Get();
   // Without the clip's step frames the dog stands.
   BodyAnimator()->SetEnabled(false);
-  Run(walk);
+  Force(walk);
   Seconds(2);
   EXPECT_NEAR(dog->Position().y, 3, 1e-4f);
   for (int i = 1; i <= 4; ++i) {
@@ -153,7 +153,7 @@ TEST_F(ThrowWalkTest, TheWalkTakesUpToFourStepsEachOpenedByTheWalkingClip) {
 
   // With its clip it walks by itself, one unit a step.
   dog->SetPosition({0, 3});
-  Run(walk);
+  Force(walk);
   ASSERT_TRUE(Until([&] { return dog->action.Get() == nullptr; }, 5));
   EXPECT_NEAR(dog->Position().y, -1, 1e-3f);
 }
@@ -162,7 +162,7 @@ TEST_F(ThrowWalkTest, TheWalkStopsWhenTheHeroIsOutOfRange) {
   MakeDuel({0, 3}, {0, -8});  // 11 away
   B::WalkClose* walk = dog->walkClose.Get();
   int acted = dog->actCount;
-  Run(walk);
+  Force(walk);
   Frames(1);
   EXPECT_EQ(dog->action.Get(), nullptr) << "ends at once";
   EXPECT_EQ(dog->actCount, acted + 1) << "and counts as done";
@@ -170,7 +170,7 @@ TEST_F(ThrowWalkTest, TheWalkStopsWhenTheHeroIsOutOfRange) {
 
   // In range at first, then the hero goes away: the walk stops at its next step.
   hero->SetPosition({0, -5});
-  Run(walk);
+  Force(walk);
   ASSERT_TRUE(Until([&] { return dog->Position().y < 2.5f; }, 2));
   hero->SetPosition({0, -9.5f});
   ASSERT_TRUE(Until([&] { return dog->action.Get() == nullptr; }, 3));
