@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -211,6 +213,82 @@ class StageAFixture : public test::BattleSession {
     Frames(1);
     Engine::Input::QueuePointerUp({screen.x, screen.y});
   }
+
+  // ---- a scripted player in the game's own battle scene ----
+
+  /// The game's own battle scene, with a hero of `hp` hit points, up to the start of the battle.
+  void EnterBattle(int hp) {
+    data->maxHp = hp;
+    data->currentHp = hp;
+    Content::BuildBattleScene();
+    hub = Game::Control::Share();
+    camera = Engine::Camera::main();
+    ASSERT_TRUE(Until([&] { return hub->battleStart; }, 10)) << "the walk-in starts the battle";
+    hero = Game::Control::Hero();
+    hud = Game::Control::UI();
+    ASSERT_NE(Game::Control::Boss(), nullptr);
+    ASSERT_NE(hero, nullptr);
+  }
+
+  /// Everything under the stage's effects that carries a T.
+  template <class T>
+  std::vector<T*> Under() const {
+    Game::Stage* s = Game::Control::Stage();
+    return s && s->effects ? s->effects->gameObject()->GetComponentsInChildren<T>() : std::vector<T*>{};
+  }
+
+  /// Whether a world point can be tapped: inside `tapArea` and clear of the HUD.
+  bool Tappable(Engine::Vec2 p) const {
+    if (p.x < tapArea.x || p.x > tapArea.x + tapArea.width || p.y < tapArea.y || p.y > tapArea.y + tapArea.height)
+      return false;
+    Engine::Vec3 s = camera->WorldToScreenPoint({p.x, p.y, 0});
+    float w = static_cast<float>(Engine::Input::screenWidth()), h = static_cast<float>(Engine::Input::screenHeight());
+    return s.x > 0.08f * w && s.x < 0.92f * w && s.y > 0.2f * h && s.y < 0.84f * h;
+  }
+
+  /// The safest tappable point of a 1-unit grid, not too far to come back and strike (near
+  /// `keepAway` from the boss), or none.
+  bool SafeSpot(const std::function<float(Engine::Vec2)>& danger, float keepAway, Engine::Vec2& out) const {
+    float best = 1e9f;
+    bool found = false;
+    Engine::Vec2 bossAt = Game::Control::Boss()->Position();
+    for (float x = std::ceil(tapArea.x + 0.5f); x <= tapArea.x + tapArea.width - 0.5f; x += 1)
+      for (float y = std::ceil(tapArea.y + 0.5f); y <= tapArea.y + tapArea.height - 0.5f; y += 1) {
+        Engine::Vec2 p{x, y};
+        if (!Tappable(p)) continue;
+        float toBoss = Engine::Vec2::Distance(p, bossAt);
+        float score = danger(p) * 10 + std::fabs(toBoss - keepAway) * 0.2f + Engine::Vec2::Distance(p, hero->Position()) * 0.02f;
+        if (score < best) {
+          best = score;
+          out = p;
+          found = true;
+        }
+      }
+    return found;
+  }
+
+  /// One turn of the player: teleport to a safer spot when its own is threatened (while it has
+  /// mana and is not mid-strike), otherwise strike the boss when `mayStrike` and the spot beside
+  /// the boss is safe.
+  void PlayTurn(const std::function<float(Engine::Vec2)>& danger, float keepAway, bool mayStrike) {
+    if (hub->battleState != Game::BattleState::Play || hero->isTeleport || hero->isHit) return Frames(1);
+    Engine::Vec2 at = hero->Position();
+    if (danger(at) > 0) {
+      Engine::Vec2 spot;
+      if (!hero->isAttack && !hero->emptyMp && hud->heroMp->current > 0 && SafeSpot(danger, keepAway, spot) &&
+          danger(spot) < danger(at)) {
+        TapWorld(spot);
+        return;
+      }
+      return Frames(1);  // the strike must end before the next teleport
+    }
+    Engine::Vec2 aim = Game::Control::Boss()->AttackPosition();
+    Engine::Vec2 beside = aim + (at - aim).Normalized() * 1.5f;
+    if (mayStrike && danger(beside) == 0 && Tappable(aim)) return TapWorld(aim);
+    Frames(1);
+  }
+
+  Engine::Rect tapArea{-9, -9, 18, 18};  ///< where the scripted player may tap
 
   bool Logged(const std::string& text) const { return std::find(logs.begin(), logs.end(), text) != logs.end(); }
   int CountLogged(const std::string& text) const {

@@ -31,25 +31,13 @@ bool Is(const Game::EnemyAction* a, const Engine::Handle<T>& h) {
 
 class BattleTest : public StageBFixture {
  protected:
-  /// The game's own battle scene for stage B, with a hero of `hp` hit points.
+  /// The game's own battle scene for stage B, with a hero of `hp` hit points; the cave's floor
+  /// is where the player taps.
   void Enter(int hp) {
-    data->maxHp = hp;
-    data->currentHp = hp;
-    Content::BuildBattleScene();
-    hub = Game::Control::Share();
-    camera = Engine::Camera::main();
-    ASSERT_TRUE(Until([&] { return hub->battleStart; }, 10)) << "the walk-in starts the battle";
+    tapArea = {-8.5f, -9.5f, 17, 17};
+    EnterBattle(hp);
     dog = dynamic_cast<B::Boss*>(Game::Control::Boss());
-    hero = Game::Control::Hero();
-    hud = Game::Control::UI();
     ASSERT_NE(dog, nullptr) << "the second battle is the dog's";
-    ASSERT_NE(hero, nullptr);
-  }
-
-  template <class T>
-  std::vector<T*> Under() const {
-    Game::Stage* s = Game::Control::Stage();
-    return s && s->effects ? s->effects->gameObject()->GetComponentsInChildren<T>() : std::vector<T*>{};
   }
 
   /// How threatened a point is now: 0 when safe.
@@ -65,51 +53,13 @@ class BattleTest : public StageBFixture {
     return danger;
   }
 
-  bool Tappable(Vec2 p) const {
-    if (p.x < -8.5f || p.x > 8.5f || p.y < -9.5f || p.y > 7.5f) return false;
-    Engine::Vec3 s = camera->WorldToScreenPoint({p.x, p.y, 0});
-    float w = static_cast<float>(Engine::Input::screenWidth()), h = static_cast<float>(Engine::Input::screenHeight());
-    return s.x > 0.08f * w && s.x < 0.92f * w && s.y > 0.2f * h && s.y < 0.84f * h;
-  }
-
-  bool SafeSpot(Vec2& out) const {
-    float best = 1e9f;
-    bool found = false;
-    for (float x = -8; x <= 8; x += 1)
-      for (float y = -9; y <= 7; y += 1) {
-        Vec2 p{x, y};
-        if (!Tappable(p)) continue;
-        float toDog = Vec2::Distance(p, dog->Position());
-        float score = Danger(p) * 10 + std::fabs(toDog - 6.5f) * 0.2f + Vec2::Distance(p, hero->Position()) * 0.02f;
-        if (score < best) {
-          best = score;
-          out = p;
-          found = true;
-        }
-      }
-    return found;
-  }
-
-  /// One turn of the player: dodge what threatens, otherwise strike while it is safe to. The
-  /// counter stance is waited out.
+  /// One turn of the player: dodge what threatens, otherwise strike while the dog stands still;
+  /// the counter stance is waited out.
   void Turn() {
-    if (hub->battleState != BattleState::Play || hero->isTeleport || hero->isHit) return Frames(1);
-    Vec2 at = hero->Position();
-    if (Danger(at) > 0) {
-      Vec2 spot;
-      if (!hero->isAttack && !hero->emptyMp && hud->heroMp->current > 0 && SafeSpot(spot) && Danger(spot) < Danger(at)) {
-        TapWorld(spot);
-        return;
-      }
-      return Frames(1);
-    }
     Game::EnemyAction* a = dog->action.Get();
     bool busy = Is(a, dog->counterAttack) || Is(a, dog->dashAttack) || Is(a, dog->jumpAttack) ||
                 Is(a, dog->hammerAttack);
-    Vec2 aim = dog->AttackPosition();
-    Vec2 beside = aim + (at - aim).Normalized() * 1.5f;
-    if (!busy && Danger(beside) == 0 && Tappable(aim)) return TapWorld(aim);
-    Frames(1);
+    PlayTurn([this](Vec2 p) { return Danger(p); }, 6.5f, !busy);
   }
 
   /// Which of the dog's actions have run so far.

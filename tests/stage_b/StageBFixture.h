@@ -1,7 +1,7 @@
 #pragma once
 // Shared set-up of the stage-B tests, on the stage-A tests' ground (the headless world, the
 // battle hub with its camera rig, the HUD, the hero, running and tapping): the stone cave with a
-// stage-B stage object that only records its win and loss, the dog copied from its template and
+// stage-B stage object that skips the walk-in, the dog copied from its template and
 // put into play directly, or the whole battle through the stage loader and the walk-in.
 
 #include <memory>
@@ -14,26 +14,14 @@
 
 namespace StageBTest {
 
-/// The stage-B stage object without its start step (no walk-in), recording the end of the battle.
+/// The stage-B stage object without its start step (no walk-in): it only registers with the hub.
+/// Its win shows as the next stage in GameData.
 class CaveStage : public Game::StageB::Stage {
   ENGINE_COMPONENT(CaveStage)
 
   void Start() override {
     if (Game::Control* hub = Game::Control::Share()) hub->stage = this;
   }
-  void Win() override {
-    ++wins;
-    winAt = Engine::Time::time();
-    Game::Stage::Win();
-  }
-  void Lose() override {
-    ++loses;
-    Game::Stage::Lose();
-  }
-
-  int wins = 0;
-  int loses = 0;
-  float winAt = -1;
 };
 
 class StageBFixture : public StageATest::StageAFixture {

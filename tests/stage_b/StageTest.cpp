@@ -34,6 +34,8 @@ class StageTest : public StageBFixture {
     walk = stageB->GetComponent<B::WalkIn>();
     ASSERT_NE(walk, nullptr);
   }
+  /// The stage's win moves the run on to stage C.
+  bool Won() const { return data->nextStage == Game::BattleStage::C; }
   B::Stage* stageB = nullptr;
   B::WalkIn* walk = nullptr;
 };
@@ -134,7 +136,7 @@ TEST_F(StageTest, TheDeadDogWaitsForItsLastFrameTurnsToStoneAndTheStageIsWon) {
   EXPECT_EQ(Game::Control::CAM()->Mode(), Game::StageCamera::ZoomMode::BossShot);
   Seconds(2);
   EXPECT_FALSE(die->stone->gameObject()->activeSelf()) << "no stone before the last frame";
-  EXPECT_EQ(cave->wins, 0);
+  EXPECT_EQ(data->nextStage, Game::BattleStage::B) << "not won yet";
   dog->body->OnReadyDie();
   Frames(2);
   float start = Engine::Time::time();
@@ -144,8 +146,8 @@ TEST_F(StageTest, TheDeadDogWaitsForItsLastFrameTurnsToStoneAndTheStageIsWon) {
   EXPECT_LT(m->GetFloat("_Progress"), 0.1f);
   Seconds(0.5f);
   EXPECT_NEAR(m->GetFloat("_Progress"), 0.5f, 0.06f);
-  ASSERT_TRUE(Until([&] { return cave->wins > 0; }, 3));
-  EXPECT_NEAR(cave->winAt - start, 2, 0.08f) << "1 s of stone, then 1 s to the win";
+  ASSERT_TRUE(Until([&] { return Won(); }, 3));
+  EXPECT_NEAR(Engine::Time::time() - start, 2, 0.08f) << "1 s of stone, then 1 s to the win";
   EXPECT_FLOAT_EQ(m->GetFloat("_Progress"), 1);
 }
 
@@ -153,9 +155,9 @@ TEST_F(StageTest, WithItsDeathClipTheDogIsStoneAndTheStageWonAboutThreeSecondsAf
   MakeDuel({0, 3}, {0, -3});
   float blow = Engine::Time::time();
   dog->Damage(hud->bossHp->current);
-  ASSERT_TRUE(Until([&] { return cave->wins > 0; }, 5));
+  ASSERT_TRUE(Until([&] { return Won(); }, 5));
   // The death clip lasts 1 s; a frame or two of triggers between.
-  EXPECT_NEAR(cave->winAt - blow, 3, 0.1f);
+  EXPECT_NEAR(Engine::Time::time() - blow, 3, 0.1f);
   EXPECT_EQ(Game::Control::Share()->battleState, Game::BattleState::Win);
 }
 
