@@ -1,0 +1,24 @@
+#pragma once
+// Runs its child a number of times; finishes after the last run (at once for 0 runs).
+
+#include "foundation/easy/actions/ActionBase.h"
+
+namespace Easy::Actions {
+
+class Repeat : public ActionBase {
+ public:
+  static std::shared_ptr<Repeat> Create(int times, ActionPtr child);
+
+  const ActionList& GetChildren() const override { return held_; }
+  void Reset() override;
+  void Act(float dt) override;
+
+  ActionPtr child;
+  int repeat = 0;   // runs asked for
+  int current = 0;  // runs done
+
+ private:
+  ActionList held_;
+};
+
+}  // namespace Easy::Actions
