@@ -4,6 +4,7 @@
 // game time. A tree is plain data: it can be run again after Reset.
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace Easy::Actions {
@@ -29,6 +30,41 @@ class ActionBase {
 
  private:
   static inline const ActionList children_{};
+};
+
+/// An action that runs one child (a delay, a repeat, a loop): it answers the child as its
+/// children and resets it with itself.
+class ChildAction : public ActionBase {
+ public:
+  const ActionList& GetChildren() const override { return held_; }
+  void Reset() override {
+    ActionBase::Reset();
+    if (child) child->Reset();
+  }
+  /// Sets the child (also as the one entry of the children list).
+  void SetChild(ActionPtr value) {
+    child = value;
+    held_.clear();
+    if (value) held_.push_back(std::move(value));
+  }
+
+  ActionPtr child;
+
+ private:
+  ActionList held_;
+};
+
+/// An action that runs a list of children (a sequence, a parallel group).
+class GroupAction : public ActionBase {
+ public:
+  const ActionList& GetChildren() const override { return children; }
+  void Reset() override {
+    ActionBase::Reset();
+    for (const ActionPtr& c : children)
+      if (c) c->Reset();
+  }
+
+  ActionList children;
 };
 
 }  // namespace Easy::Actions

@@ -7,8 +7,7 @@ namespace Easy::Actions {
 std::shared_ptr<Delay> Delay::Create(float time, ActionPtr child) {
   auto action = std::make_shared<Delay>();
   action->timer.Duration(time);
-  action->child = child;
-  if (child) action->held_.push_back(std::move(child));
+  action->SetChild(std::move(child));
   return action;
 }
 

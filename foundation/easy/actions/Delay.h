@@ -6,20 +6,15 @@
 
 namespace Easy::Actions {
 
-class Delay : public ActionBase {
+class Delay : public ChildAction {
  public:
   /// A delay of 0 (or less) runs its child on its first step.
   static std::shared_ptr<Delay> Create(float time, ActionPtr child);
 
-  const ActionList& GetChildren() const override { return held_; }
   void Reset() override;
   void Act(float dt) override;
 
   ActionTime timer;
-  ActionPtr child;
-
- private:
-  ActionList held_;
 };
 
 }  // namespace Easy::Actions

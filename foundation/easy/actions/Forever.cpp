@@ -6,14 +6,8 @@ namespace Easy::Actions {
 
 std::shared_ptr<Forever> Forever::Create(ActionPtr child) {
   auto action = std::make_shared<Forever>();
-  action->child = child;
-  if (child) action->held_.push_back(std::move(child));
+  action->SetChild(std::move(child));
   return action;
-}
-
-void Forever::Reset() {
-  ActionBase::Reset();
-  if (child) child->Reset();
 }
 
 void Forever::Act(float dt) {

@@ -5,18 +5,11 @@
 
 namespace Easy::Actions {
 
-class Forever : public ActionBase {
+class Forever : public ChildAction {
  public:
   static std::shared_ptr<Forever> Create(ActionPtr child);
 
-  const ActionList& GetChildren() const override { return held_; }
-  void Reset() override;
   void Act(float dt) override;
-
-  ActionPtr child;
-
- private:
-  ActionList held_;
 };
 
 }  // namespace Easy::Actions

@@ -10,12 +10,6 @@ std::shared_ptr<Parallel> Parallel::Create(ActionList actions) {
   return action;
 }
 
-void Parallel::Reset() {
-  ActionBase::Reset();
-  for (const ActionPtr& child : children)
-    if (child) child->Reset();
-}
-
 void Parallel::Act(float dt) {
   bool all = true;
   for (const ActionPtr& child : children) {

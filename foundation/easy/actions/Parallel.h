@@ -5,15 +5,11 @@
 
 namespace Easy::Actions {
 
-class Parallel : public ActionBase {
+class Parallel : public GroupAction {
  public:
   static std::shared_ptr<Parallel> Create(ActionList actions);
 
-  const ActionList& GetChildren() const override { return children; }
-  void Reset() override;
   void Act(float dt) override;
-
-  ActionList children;
 };
 
 }  // namespace Easy::Actions

@@ -7,14 +7,12 @@ namespace Easy::Actions {
 std::shared_ptr<Repeat> Repeat::Create(int times, ActionPtr child) {
   auto action = std::make_shared<Repeat>();
   action->repeat = times;
-  action->child = child;
-  if (child) action->held_.push_back(std::move(child));
+  action->SetChild(std::move(child));
   return action;
 }
 
 void Repeat::Reset() {
-  ActionBase::Reset();
-  if (child) child->Reset();
+  ChildAction::Reset();
   current = 0;
 }
 

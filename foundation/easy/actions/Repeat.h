@@ -5,20 +5,15 @@
 
 namespace Easy::Actions {
 
-class Repeat : public ActionBase {
+class Repeat : public ChildAction {
  public:
   static std::shared_ptr<Repeat> Create(int times, ActionPtr child);
 
-  const ActionList& GetChildren() const override { return held_; }
   void Reset() override;
   void Act(float dt) override;
 
-  ActionPtr child;
   int repeat = 0;   // runs asked for
   int current = 0;  // runs done
-
- private:
-  ActionList held_;
 };
 
 }  // namespace Easy::Actions

@@ -11,9 +11,7 @@ std::shared_ptr<Sequence> Sequence::Create(ActionList actions) {
 }
 
 void Sequence::Reset() {
-  ActionBase::Reset();
-  for (const ActionPtr& child : children)
-    if (child) child->Reset();
+  GroupAction::Reset();
   current = 0;
 }
 

@@ -6,15 +6,13 @@
 
 namespace Easy::Actions {
 
-class Sequence : public ActionBase {
+class Sequence : public GroupAction {
  public:
   static std::shared_ptr<Sequence> Create(ActionList actions);
 
-  const ActionList& GetChildren() const override { return children; }
   void Reset() override;
   void Act(float dt) override;
 
-  ActionList children;
   int current = 0;  // the running child
 };
 
