@@ -48,6 +48,17 @@ class WalkTest : public StageTest::StageFixture {
     return set;
   }
   static std::string ActiveScene() { return SceneManager::GetActiveScene()->path(); }
+  // Loses the battle and revives at once, online, with the video watched: true once the battle
+  // is back in play.
+  bool LoseAndRevive(StageTest::StageSet& set) {
+    GoOnline();
+    data->battleContinue = 0;
+    set.stage->Lose();
+    if (!Pump([&] { return set.lose->cover.Get() == set.cover; }, 5s)) return false;
+    set.cover->pressed = true;
+    set.lose->Revive();
+    return Pump([&] { return hub->battleState == BattleState::Play; }, 10s);
+  }
 
   // More pips on the HUD's bars, up to `hp` and `mp`.
   void RoomForPips(int hp, int mp) {
@@ -317,4 +328,20 @@ TEST_F(WalkTest, ReviveWithAnUnfinishedVideoReArmsTheLoseScreen) {
   EXPECT_EQ(hub->battleState, BattleState::Lose);
   EXPECT_EQ(data->battleContinue, 0);
   EXPECT_TRUE(server.RequestsFor("BattleContinue").empty());
+}
+
+TEST_F(WalkTest, ARevivedHeroMayTeleportAtOnceWhateverManaLockItFellWith) {
+  StageTest::StageSet set = Playing();
+  Game::MyHero::Hero* hero = hub->hero.Get();
+  // Fallen right after its last teleport: the mana locked for mpRest seconds.
+  hud->heroMp->Use(hud->heroMp->current);
+  hero->emptyMp = true;
+  hero->idleMp = data->mpRest;
+  hero->body->animator->SetBool("Mp0", true);
+  ASSERT_TRUE(LoseAndRevive(set));
+  EXPECT_EQ(hud->heroMp->current, hud->heroMp->max);
+  EXPECT_FALSE(hero->emptyMp) << "a full bar is not locked";
+  EXPECT_FALSE(hero->body->animator->GetBool("Mp0"));
+  hero->MoveTo({2, -1});
+  EXPECT_TRUE(hero->isTeleport);
 }
