@@ -43,6 +43,11 @@ void StageShop::Start() {
   adsExtra = true;
 }
 
+void StageShop::Update() {
+  bool shown = clickable && !goNext;
+  if (Engine::GameObject* button = leave.Get(); button && button->activeSelf() != shown) button->SetActive(shown);
+}
+
 // ---- offers --------------------------------------------------------------------------------
 
 Engine::Routine StageShop::Exchange() {
@@ -185,12 +190,8 @@ Engine::Routine StageShop::Buy(Offer offer) {
     }
 
     if (goNext) {
-      if (FadeElement* cover = blackCover.Get()) {
-        cover->gameObject()->SetActive(true);
-        cover->FadeIn();
-      }
-      co_yield Engine::WaitForSeconds{1};
-      gameObject()->SetActive(false);  // the loading scene goes on
+      Engine::Routine leaving = Leave();
+      co_yield std::move(leaving);
       co_return;
     }
   }
@@ -207,6 +208,23 @@ Engine::Routine StageShop::Buy(Offer offer) {
 void StageShop::NoWait() {
   isWaiting = false;
   goNext = true;
+}
+
+void StageShop::OnClick_Leave() {
+  if (!clickable || goNext) return;
+  PlayButton();
+  clickable = false;
+  goNext = true;
+  StartCoroutine(Leave());
+}
+
+Engine::Routine StageShop::Leave() {
+  if (FadeElement* cover = blackCover.Get()) {
+    cover->gameObject()->SetActive(true);
+    cover->FadeIn();
+  }
+  co_yield Engine::WaitForSeconds{1};
+  gameObject()->SetActive(false);  // the loading scene goes on
 }
 
 // ---- adverts -------------------------------------------------------------------------------

@@ -38,6 +38,8 @@ class StageShop : public Engine::Component {
 
   /// Both advert options are available again for this visit.
   void Start() override;
+  /// The leave button is on show exactly while the offers may be bought.
+  void Update() override;
 
   /// Routine: fills the three offers. Online it asks the server and waits; offline, and when the
   /// server's answer brings no offer at all, it rolls them itself. Offers are clickable at its end.
@@ -53,6 +55,9 @@ class StageShop : public Engine::Component {
   void OnClick_AdsExtra();
   /// The next pop-up's leave button.
   void NoWait();
+  /// The panel's own leave button: ends the visit whenever no purchase is under way, so that a
+  /// purchase the server refused or that failed never keeps the player in the shop.
+  void OnClick_Leave();
 
   // ---- fields ----
   Engine::Handle<Engine::GameObject> transSouls;  ///< the panel's soul display (not updated here)
@@ -72,6 +77,7 @@ class StageShop : public Engine::Component {
   Engine::Handle<Engine::Image> dimAds;       ///< darkens the advert buttons once used
   Engine::Handle<Engine::GameObject> adsMask;  ///< shown while an advert runs
   Engine::Handle<Engine::GameObject> popNext;  ///< the next pop-up
+  Engine::Handle<Engine::GameObject> leave;    ///< the panel's leave button
   Engine::Handle<UI::Blur> blur;               ///< behind the pop-up
   bool extraUsed = false;  ///< the extra purchase was granted
   bool goNext = false;     ///< the player chose to leave
@@ -93,6 +99,8 @@ class StageShop : public Engine::Component {
   void DimAds();
   bool AdsRunning() const;
   Engine::Routine Buy(Offer offer);
+  /// The black cover, then the panel hides itself and the loading scene goes on.
+  Engine::Routine Leave();
   Engine::Routine AdsExtra();
   Engine::Routine AdsExchange();
 };

@@ -235,6 +235,52 @@ TEST_F(StageShopTest, ARefusedPurchaseBuysNothingWhileTheServerIsReachable) {
   EXPECT_TRUE(panel.PopUp());
 }
 
+TEST_F(StageShopTest, APurchaseRefusedOrFailedLeavesTheOffersOnShowAndAWayOut) {
+  struct Case {
+    const char* name;
+    std::string reply;
+    int status;
+  };
+  const Case cases[] = {
+      {"refused", R"({"Result":"Refused"})", 200},
+      {"HTTP 500", "Internal Server Error", 500},
+      {"accepted without Buy", server.Accepted(R"("OldSoul":500,"NewSoul":400)"), 200},
+      {"accepted with an empty ID", server.Accepted(R"("Buy":{"ID":"","Desc":"","Price":100})"), 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine::Application::Reset();
+    server.ClearRequests();
+    GameData* data = Session(true);
+    data->currentHp = 2;
+    server.Reply("BattleShop", Offers(1, 1, 1, true));
+    server.Reply("BattleBuy", c.reply, c.status);
+    ShopPanel panel = BuildShop();
+    ASSERT_TRUE(Open(panel));
+    Frames(1);
+    EXPECT_TRUE(panel.LeaveShown()) << "a visit may end without a purchase";
+
+    panel.shop->OnClick_Buy("A");
+    Frames(1);
+    EXPECT_FALSE(panel.LeaveShown()) << "not while a purchase is under way";
+    ASSERT_TRUE(Pump([&] { return panel.shop->clickable; }, std::chrono::seconds(10)));
+    Frames(1);
+    EXPECT_EQ(Posts("BattleBuy"), 1u);
+    EXPECT_EQ(data->currentHp, 2) << "nothing was bought";
+    EXPECT_FALSE(panel.PopUp());
+    EXPECT_EQ(panel.Shown('A'), std::vector<int>{1}) << "the offers stay on show";
+    EXPECT_TRUE(panel.shop->dispA->available);
+    EXPECT_TRUE(panel.LeaveShown());
+
+    panel.shop->OnClick_Leave();
+    EXPECT_FALSE(panel.shop->clickable);
+    ASSERT_TRUE(StepUntil([&] { return !panel.Open(); }, 2)) << "the visit ends";
+    EXPECT_TRUE(panel.shop->goNext);
+    EXPECT_TRUE(panel.shop->blackCover->gameObject()->activeSelf());
+    EXPECT_EQ(Posts("BattleBuy"), 1u);
+  }
+}
+
 // ---- adverts -------------------------------------------------------------------------------
 
 TEST_F(StageShopTest, AWatchedExtraVideoGivesOneMorePurchaseThatEndsTheVisit) {
