@@ -73,7 +73,8 @@ Engine::Routine Loading::Run() {
       Engine::Routine offers = panel->Exchange();
       co_yield std::move(offers);
       panel = shop ? shop->GetComponent<StageShop>() : nullptr;
-      if (!GameData::Share()->Offline && panel) {
+      // Only over offers that may be re-rolled: the server's, with its leave for adverts.
+      if (!GameData::Share()->Offline && panel && panel->couldAds) {
         if (FadeElement* reroll = panel->fadeExchange.Get()) {
           reroll->gameObject()->SetActive(true);
           reroll->FadeIn();

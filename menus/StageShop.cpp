@@ -278,6 +278,9 @@ Engine::Routine StageShop::AdsExchange() {
     co_yield std::move(offers);
     Show(adsMask, false);
     DimAds();
+    // Offers rolled here, when the server made none, cannot be re-rolled.
+    if (!couldAds)
+      if (FadeElement* reroll = fadeExchange.Get()) reroll->gameObject()->SetActive(false);
     co_return;
   }
   // No new offers: the old ones come back and may be bought.

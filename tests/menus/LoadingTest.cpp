@@ -185,6 +185,34 @@ TEST_F(LoadingTest, OnlineTheShopsReRollShowsAndTheServerEntersTheStage) {
   EXPECT_EQ(data->usingSkill, HeroSkill::ChainLock);
 }
 
+TEST_F(LoadingTest, TheReRollShowsOnlyOverOffersThatMayBeReRolled) {
+  struct Case {
+    const char* name;
+    std::string reply;
+    int status;
+    bool reRoll;
+  };
+  const Case cases[] = {
+      {"the server's offers with adverts", server.Accepted(R"("ItemA":{"Cat":"A","Key":1},"CouldAds":true)"), 200, true},
+      {"the server's offers without adverts", server.Accepted(R"("ItemA":{"Cat":"A","Key":1},"CouldAds":false)"), 200,
+       false},
+      {"a failed request", "Internal Server Error", 500, false},
+      {"a refused request", R"({"Result":"Refused"})", 200, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine::Application::Reset();
+    GameData* data = Session(true);
+    data->battleFinish = 1;
+    data->nextStage = BattleStage::B;
+    server.Reply("BattleShop", c.reply, c.status);
+    Scene s = Build("Scene/Battle B");
+    ASSERT_TRUE(Pump([&] { return s.shop.shop->clickable; }));
+    Frames(1);
+    EXPECT_EQ(s.shop.shop->fadeExchange->gameObject()->activeSelf(), c.reRoll);
+  }
+}
+
 TEST_F(LoadingTest, WhatTheShopAddedToTheMaximaLastsThroughTheStageEntry) {
   GameData* data = Session(true);
   data->player.hp = 1;  // 4 hit points

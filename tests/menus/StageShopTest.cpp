@@ -411,10 +411,12 @@ TEST_F(StageShopTest, AReRollWhoseRequestFailsRollsTheOffersHere) {
   ShopPanel panel = BuildShop();
   ASSERT_TRUE(Open(panel));
 
+  panel.shop->fadeExchange->gameObject()->SetActive(true);  // as the loading scene shows it
   server.Reply("BattleShop", R"({"Result":"Refused"})", 500);
   panel.shop->OnClick_AdsExchange();
   ASSERT_TRUE(Pump([&] { return Posts("BattleShop") == 2 && panel.shop->clickable; }, std::chrono::seconds(10)));
   EXPECT_FALSE(panel.shop->couldAds);
+  EXPECT_FALSE(panel.shop->fadeExchange->gameObject()->activeSelf()) << "the rolled offers cannot be re-rolled";
   ASSERT_EQ(panel.Shown('C').size(), 1u);
   EXPECT_NE(panel.Shown('C')[0], 4) << "the local roll never offers C4";
   EXPECT_FALSE(panel.shop->adsMask->activeSelf());
