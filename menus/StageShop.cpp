@@ -61,15 +61,16 @@ Engine::Routine StageShop::Exchange() {
     co_yield wait;
     if (!self) co_return;
     const auto& reply = *answer;
-    if (reply && (reply->ItemA || reply->ItemB || reply->ItemC)) {
+    if (reply && (Showable(ItemsA, reply->ItemA) || Showable(ItemsB, reply->ItemB) || Showable(ItemsC, reply->ItemC))) {
       rolledHere_ = false;
       ShowOffers(reply->ItemA, reply->ItemB, reply->ItemC);
       couldAds = reply->CouldAds;
       clickable = true;
       co_return;
     }
-    // Without offers from the server the player could never leave: roll them here instead.
-    Debug::LogWarning("BattleShop brought no offers; the shop rolls its own");
+    // Without an offer from the server that can be shown the shop would stay empty: it rolls its
+    // own instead, as when the request failed.
+    Debug::LogWarning("BattleShop brought no offer that can be shown; the shop rolls its own");
   }
   Roll();
 }
@@ -100,12 +101,16 @@ void StageShop::ShowOffers(const std::optional<Offer>& a, const std::optional<Of
   dispC = ShowOffer(ItemsC, c);
 }
 
+ShopItem* StageShop::Showable(const std::vector<Handle<ShopItem>>& items, const std::optional<Offer>& offer) {
+  // Keys come from the server: one outside the widgets shows nothing.
+  if (!offer || offer->Key < 1 || offer->Key > static_cast<int>(items.size())) return nullptr;
+  return items[static_cast<size_t>(offer->Key - 1)].Get();
+}
+
 Handle<ShopItem> StageShop::ShowOffer(const std::vector<Handle<ShopItem>>& items, const std::optional<Offer>& offer) {
   for (const auto& item : items)
     if (ShopItem* widget = item.Get()) widget->gameObject()->SetActive(false);
-  // Keys come from the server: one outside the widgets shows nothing.
-  if (!offer || offer->Key < 1 || offer->Key > static_cast<int>(items.size())) return {};
-  ShopItem* widget = items[static_cast<size_t>(offer->Key - 1)].Get();
+  ShopItem* widget = Showable(items, offer);
   if (!widget) return {};
   widget->gameObject()->SetActive(true);
   widget->ResetColors();

@@ -91,6 +91,8 @@ class StageShop : public Engine::Component {
 
   void Roll();
   void ShowOffers(const std::optional<Offer>& a, const std::optional<Offer>& b, const std::optional<Offer>& c);
+  /// The widget that would show `offer`, or null when its key has none.
+  static ShopItem* Showable(const std::vector<Engine::Handle<ShopItem>>& items, const std::optional<Offer>& offer);
   /// Shows `offer` in its category's widgets; the widget showing it, or none.
   static Engine::Handle<ShopItem> ShowOffer(const std::vector<Engine::Handle<ShopItem>>& items,
                                             const std::optional<Offer>& offer);

@@ -125,6 +125,29 @@ TEST_F(StageShopTest, WithoutOffersFromTheServerTheShopRollsItsOwnAndSellsWithou
   }
 }
 
+TEST_F(StageShopTest, AReplyWithNoOfferThatCanBeShownIsHandledAsAFailedOne) {
+  // Keys with no widget behind them in every category.
+  for (const char* key : {"null", "0", "-5", "6", "2147483647", "-2147483648"}) {
+    SCOPED_TRACE(key);
+    Engine::Application::Reset();
+    server.ClearRequests();
+    Session(true);
+    std::string members;
+    for (const char* cat : {"A", "B", "C"})
+      members += std::string("\"Item") + cat + "\":{\"Cat\":\"" + cat + "\",\"Key\":" + key + ",\"Price\":1},";
+    server.Reply("BattleShop", server.Accepted(members + R"("CouldAds":true)"));
+    ShopPanel panel = BuildShop(5, 5, 5);
+    ASSERT_TRUE(Open(panel));
+    EXPECT_TRUE(panel.shop->clickable);
+    EXPECT_FALSE(panel.shop->couldAds) << "the offers were rolled here";
+    for (char cat : {'A', 'B', 'C'}) EXPECT_EQ(panel.Shown(cat).size(), 1u) << cat;
+
+    panel.shop->OnClick_Buy("B");
+    EXPECT_TRUE(StepUntil([&] { return !panel.Open(); }, 3)) << "bought as offline, and the visit ends";
+    EXPECT_EQ(Posts("BattleBuy"), 0u);
+  }
+}
+
 TEST_F(StageShopTest, TheOfflineRollLeavesOutPerksAlreadyBought) {
   std::set<int> a, b, c, cBought;
   for (int seed = 0; seed < 60; ++seed) {
