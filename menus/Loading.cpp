@@ -43,6 +43,12 @@ Engine::Routine Loading::Run() {
   Show(stageIcons, false);
   Show(door, false);
   Show(shop, false);
+  if (!Engine::SceneManager::Exists(target)) {
+    // Nothing would ever be loaded: the player would wait here for good.
+    Debug::LogError("Loading: no scene \"" + target + "\" to load; back to the menu");
+    Engine::SceneManager::LoadScene(kMenuScene);
+    co_return;
+  }
 
   GameData* data = GameData::Share();
   if (data->countGame <= 0 && data->player.records) {

@@ -95,11 +95,18 @@ Engine::Routine GameData::NextStage() {
     std::shared_ptr<Wait> wait;
     if (const auto& post = ServerCalls::Current().BattleEnter) {
       wait = post(nextStage, [entry](const BattleEnterReply& reply) {
-        // Without both halves of the entry values the reply is of no use.
-        if (reply.Battle && reply.Battle->Battle && reply.Battle->Prize)
-          *entry = *reply.Battle;
-        else
+        // Without both halves of the entry values the reply is of no use; nor is one that asks for
+        // a stage without a battle or a boss beaten before the battle begins.
+        if (!reply.Battle || !reply.Battle->Battle || !reply.Battle->Prize) {
           Debug::LogWarning("BattleEnter reply without its entry values: entering with the local ones");
+        } else if (const BattleMemory& battle = *reply.Battle->Battle;
+                   battle.Stage < static_cast<int>(BattleStage::A) || battle.Stage > static_cast<int>(BattleStage::E) ||
+                   battle.BossHp <= 0) {
+          Debug::LogWarning("BattleEnter reply with stage " + std::to_string(battle.Stage) + " and a boss of " +
+                            std::to_string(battle.BossHp) + " hit points: entering with the local values");
+        } else {
+          *entry = *reply.Battle;
+        }
       });
     }
     co_yield wait;

@@ -263,6 +263,21 @@ TEST_F(LoadingTest, ATargetThatIsNoBattleLoadsAtOnceAfterTheDelay) {
   EXPECT_FALSE(LogMentions("Enter Next Battle"));
 }
 
+TEST_F(LoadingTest, ATargetThatIsNoSceneGoesBackToTheMenuInsteadOfWaiting) {
+  Engine::SceneManager::Register(Loading::kMenuScene, [] { GameObject::Create("Menu"); });
+  for (bool isBattle : {true, false}) {
+    SCOPED_TRACE(isBattle);
+    Engine::Application::Reset();
+    scenes.clear();
+    Session(false);
+    Scene s = Build("Scene/Battle -2147483648", isBattle);
+    ASSERT_TRUE(StepUntil([&] { return !scenes.empty(); }, 1));
+    EXPECT_EQ(scenes, std::vector<std::string>{Loading::kMenuScene});
+    EXPECT_TRUE(LogMentions("All Game/Scene/Battle -2147483648"));
+    EXPECT_FALSE(SkillShown(s));
+  }
+}
+
 TEST_F(LoadingTest, TheStageCardNamesTheNextStageAndMarksTheOnesCleared) {
   struct Case {
     BattleStage stage;

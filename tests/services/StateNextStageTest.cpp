@@ -168,7 +168,7 @@ TEST_F(StateNextStage, ExpertBattleNeedsTheServersPermissionAndADifficulty) {
   }
 }
 
-TEST_F(StateNextStage, RefusedOrIncompleteEntryRepliesFallBackToTheBuiltInValues) {
+TEST_F(StateNextStage, RefusedIncompleteOrImpossibleEntryRepliesFallBackToTheBuiltInValues) {
   struct Case {
     const char* name;
     std::optional<BattleEnterReply> reply;
@@ -179,6 +179,14 @@ TEST_F(StateNextStage, RefusedOrIncompleteEntryRepliesFallBackToTheBuiltInValues
       {"no entry values", Entry(R"({"Battle":{"Prize":{"Souls":1,"Last":2}}})")},
       {"no prize", Entry(R"({"Battle":{"Battle":{"Stage":3,"BossHp":900}}})")},
       {"Battle not an object", Entry(R"({"Battle":[1,2]})")},
+      // A stage that has no battle, or a boss beaten before the battle begins.
+      {"stage 0", Entry(R"({"Battle":{"Battle":{"Stage":0,"BossHp":900},"Prize":{"Last":1}}})")},
+      {"stage 6", Entry(R"({"Battle":{"Battle":{"Stage":6,"BossHp":900},"Prize":{"Last":1}}})")},
+      {"stage far below", Entry(R"({"Battle":{"Battle":{"Stage":-2147483648,"BossHp":900},"Prize":{"Last":1}}})")},
+      {"stage null", Entry(R"({"Battle":{"Battle":{"Stage":null,"BossHp":900},"Prize":{"Last":1}}})")},
+      {"boss of 0", Entry(R"({"Battle":{"Battle":{"Stage":5,"BossHp":0},"Prize":{"Last":1}}})")},
+      {"boss below 0", Entry(R"({"Battle":{"Battle":{"Stage":5,"BossHp":-30},"Prize":{"Last":1}}})")},
+      {"boss null", Entry(R"({"Battle":{"Battle":{"Stage":5,"BossHp":null},"Prize":{"Last":1}}})")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
