@@ -19,6 +19,7 @@
 #include "foundation/GlobalAudio.h"
 #include "foundation/Global.h"
 #include "foundation/MapSfx.h"
+#include "foundation/Saturating.h"
 #include "services/net/BattleLose.h"
 #include "services/state/GameData.h"
 
@@ -174,7 +175,7 @@ void Control::CountDownLag() {
 void Control::GetSouls(int souls, Engine::Vec3 position) {
   int k = 1;
   if (souls >= 10) k = Engine::Mathf::Clamp(Engine::Random::Range(1, souls / 5), 1, 5);
-  soulGet += souls;
+  soulGet = Saturating::Add(soulGet, souls);  // it starts from the server's count
   Engine::Debug::Log("GetSouls:" + std::to_string(souls) + ", Sum:" + std::to_string(soulGet));
 
   Engine::GameObject* original = prefabGetSoul.Get();

@@ -6,6 +6,7 @@
 #include "battle/FadeElement.h"
 #include "foundation/AlphaGroup.h"
 #include "foundation/GlobalAudio.h"
+#include "foundation/Saturating.h"
 #include "foundation/Wait.h"
 #include "menus/ChooseSkill.h"
 #include "menus/StageShop.h"
@@ -52,7 +53,7 @@ Engine::Routine Loading::Run() {
 
   GameData* data = GameData::Share();
   if (data->countGame <= 0 && data->player.records) {
-    data->countGame = static_cast<int>(data->player.records->TotalEnter());
+    data->countGame = Saturating::ToInt(data->player.records->TotalEnter());
     Debug::Log("countGame:" + std::to_string(data->countGame));
   }
   if (data->countGame > 0 && data->countGame % 3 == 0) {
@@ -108,7 +109,7 @@ Engine::Routine Loading::Run() {
       Debug::Log("Loading, Choose skill:" + ToString(data->usingSkill));
     }
     data->HasDodgeBonus = false;
-    data->countGame += 1;
+    data->countGame = Saturating::Add(data->countGame, 1);
   }
 
   data = GameData::Share();

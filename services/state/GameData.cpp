@@ -1,6 +1,7 @@
 #include "services/state/GameData.h"
 
 #include "foundation/Hooks.h"
+#include "foundation/Saturating.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -162,7 +163,7 @@ void GameData::Enter(const SessionMemory& entry) {
   hasStage = true;
 
   if (countGame <= 0 && player.records) {
-    countGame = static_cast<int>(player.records->TotalEnter());
+    countGame = Saturating::ToInt(player.records->TotalEnter());
     Debug::Log("countGame:" + std::to_string(countGame));
   }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -81,6 +83,36 @@ TEST_F(LoadingTest, ASkippableVideoPlaysEveryThirdGame) {
       EXPECT_TRUE(Logged("countGame:" + std::to_string(c.recordsEntered)));
     }
     EXPECT_TRUE(StepUntil([&] { return SkillShown(s); }, 1));
+  }
+}
+
+TEST_F(LoadingTest, TheGamesCountStopsAtTheLargestNumber) {
+  // Entry counts at the top of their range, from the server's record or from "game.dat".
+  constexpr std::int64_t kHuge = std::numeric_limits<std::int64_t>::max();
+  struct Case {
+    const char* name;
+    int count;
+    std::int64_t entered;  // in each of the five stages; 0: no records
+  };
+  const Case cases[] = {{"records at the top", 0, kHuge},
+                        {"records past an int", 0, std::int64_t{1} << 40},
+                        {"count at the top", std::numeric_limits<int>::max(), 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine::Application::Reset();
+    GameData* data = Session(false);
+    data->countGame = c.count;
+    if (c.entered > 0) {
+      auto& r = data->player.records.emplace();
+      for (auto* stage : {&r.StageA, &r.StageB, &r.StageC, &r.StageD, &r.StageE}) stage->Enter = c.entered;
+    }
+    Scene s = Build();
+    ASSERT_TRUE(StepUntil([&] { return SkillShown(s); }, 2));
+    Frames(1);
+    s.skill.chooser->OnClick_Go();
+    ASSERT_TRUE(StepUntil([&] { return !SkillShown(s); }, 1));
+    Frames(2);
+    EXPECT_EQ(data->countGame, std::numeric_limits<int>::max());
   }
 }
 

@@ -1,6 +1,8 @@
 // GameData::NextStage: the entry values of the next battle, from the server or built in.
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "StateFixture.h"
 
@@ -263,16 +265,31 @@ TEST_F(StateNextStage, GamesCountIsSeededOnlyWhileItIsNotPositive) {
     bool records;
     int after;
   };
-  const Case cases[] = {{0, true, 9}, {-2, true, 9}, {5, true, 5}, {0, false, 0}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.before);
+  constexpr std::int64_t kHuge = std::numeric_limits<std::int64_t>::max();
+  struct Entered {
+    std::int64_t b = 4, e = 5;
+  };
+  struct Row {
+    Case c;
+    Entered entered;
+  };
+  // The last two: counts from the server or "game.dat" whose sum is no int, or no number at all.
+  const Row rows[] = {{{0, true, 9}, {}},
+                      {{-2, true, 9}, {}},
+                      {{5, true, 5}, {}},
+                      {{0, false, 0}, {}},
+                      {{0, true, std::numeric_limits<int>::max()}, {std::int64_t{3} << 31, 7}},
+                      {{0, true, std::numeric_limits<int>::max()}, {kHuge, kHuge}}};
+  for (const Row& row : rows) {
+    const Case& c = row.c;
+    SCOPED_TRACE(testing::Message() << c.before << ", " << row.entered.b << " + " << row.entered.e);
     Engine::Application::Reset();
     GameData* data = MakeGameData();
     data->countGame = c.before;
     if (c.records) {
       data->player.records = PlayerRecords{};
-      data->player.records->StageB.Enter = 4;
-      data->player.records->StageE.Enter = 5;
+      data->player.records->StageB.Enter = row.entered.b;
+      data->player.records->StageE.Enter = row.entered.e;
     }
     ASSERT_TRUE(RunToEnd(data->NextStage()));
     EXPECT_EQ(data->countGame, c.after);
