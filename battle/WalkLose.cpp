@@ -92,6 +92,8 @@ Engine::Routine WalkLose::Run() {
   } else {
     Engine::Debug::LogError("WalkLose: the stage's lose object carries no LoseCover");
   }
+  // The wipe opens onto the lose screen: the fallen hero is seen, not a black screen.
+  if (StageCamera* cam = Control::CAM()) cam->MaskHide(screenFade);
 }
 
 void WalkLose::Revive() {
