@@ -3,9 +3,10 @@
 // It shows one offer in each of three categories, A (healing and maxima), B (a change of skill
 // with one more charge) and C (perks for the rest of the run). Online the server makes the offers
 // ("BattleShop") and decides each purchase ("BattleBuy"); offline, or when the server made no
-// offers, the shop rolls them itself and applies the bought one directly. One purchase per visit,
-// one more for a rewarded video, and once per visit a rewarded video re-rolls the offers. The
-// shop ends its part by hiding its own object.
+// offer that can be shown, the shop rolls them itself and applies the bought one directly. One
+// purchase per visit, one more for a rewarded video, and once per visit a rewarded video re-rolls
+// the offers; the panel's leave button ends a visit whenever no purchase is under way. The shop
+// ends its part by hiding its own object.
 
 #include <optional>
 #include <string>
@@ -42,7 +43,8 @@ class StageShop : public Engine::Component {
   void Update() override;
 
   /// Routine: fills the three offers. Online it asks the server and waits; offline, and when the
-  /// server's answer brings no offer at all, it rolls them itself. Offers are clickable at its end.
+  /// server's answer brings no offer that can be shown, it rolls them itself. Offers are clickable
+  /// at its end.
   Engine::Routine Exchange();
 
   // ---- buttons ----
