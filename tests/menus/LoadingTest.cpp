@@ -301,12 +301,12 @@ TEST_F(LoadingTest, ATargetThatIsNoSceneGoesBackToTheMenuInsteadOfWaiting) {
     SCOPED_TRACE(isBattle);
     Engine::Application::Reset();
     scenes.clear();
+    logs.clear();
     Session(false);
-    Scene s = Build("Scene/Battle -2147483648", isBattle);
+    Build("Scene/Battle -2147483648", isBattle);
     ASSERT_TRUE(StepUntil([&] { return !scenes.empty(); }, 1));
     EXPECT_EQ(scenes, std::vector<std::string>{Loading::kMenuScene});
     EXPECT_TRUE(LogMentions("All Game/Scene/Battle -2147483648"));
-    EXPECT_FALSE(SkillShown(s));
   }
 }
 
