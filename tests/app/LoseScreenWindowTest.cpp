@@ -1,18 +1,16 @@
-// The lose screen as a player sees it, in a real window under Xvfb: the fallen hero is seen with
-// nothing opaque in front of it, and after a revive the battle is in view again.
-//
-// The test runs itself a second time inside xvfb-run; that run opens the window and checks the
-// pixels of its screenshots.
+// The lose screen as a player sees it, in a real window on a private X display: the fallen hero
+// is seen with nothing opaque in front of it, and after a revive the battle is in view again.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "app/PngReader.h"
@@ -33,12 +31,13 @@
 #include "engine/render/Renderer.h"
 #include "engine/window/Window.h"
 #include "services/state/GameData.h"
+#include "support/World.h"
+#include "support/XvfbDisplay.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kInWindow = "BOSSRUSH_LOSE_WINDOW";
 constexpr float kFrame = 1.f / 60;
 
 /// Frames until `done`, for at most `seconds` of the wall clock (the lose sequence waits in real
@@ -101,14 +100,35 @@ float BlackShare(const test::PngImage& png) {
                                        << ")";
 }
 
-/// The checks themselves, in the window.
-void FallAndReviveInAWindow() {
-  fs::path dir = fs::temp_directory_path() / ("bossrush-lose-window-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  Engine::Application::Reset();
-  Engine::Settings::Reset();
-  Engine::Files::SetDataDir(dir / "data");
-  Engine::Random::InitState(7);
+class LoseScreenWindowTest : public test::HeadlessTest {
+ protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    dir = fs::temp_directory_path() / ("bossrush-lose-window-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    Engine::Settings::Reset();
+    Engine::Files::SetDataDir(dir / "data");
+    Engine::Random::InitState(7);
+    display = std::make_unique<test::XvfbDisplay>();
+  }
+  void TearDown() override {
+    Engine::Application::Reset();
+    Engine::Window::Close();  // before its display goes
+    display.reset();
+    Engine::Files::SetDataDir({});
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    HeadlessTest::TearDown();
+  }
+
+  fs::path dir;
+  std::unique_ptr<test::XvfbDisplay> display;
+};
+
+}  // namespace
+
+TEST_F(LoseScreenWindowTest, TheFallenHeroIsSeenAndAfterAReviveTheBattleIsInViewAgain) {
+  ASSERT_TRUE(display->ready()) << "Xvfb did not start (tools/install-deps.sh installs xvfb)";
   auto* data = Engine::GameObject::Create("GameData")->AddComponent<Game::GameData>();
   data->reviveSkill = false;
   data->maxHp = data->currentHp = 3;
@@ -160,29 +180,5 @@ void FallAndReviveInAWindow() {
   ASSERT_TRUE(back);
   EXPECT_FALSE(stage->lose->activeSelf());
   EXPECT_LT(BlackShare(*back), 0.1f) << "the battle is in view again, the wipe open";
-
-  Engine::Window::Close();
-  Engine::Application::Reset();
-  Engine::Files::SetDataDir({});
-  std::error_code ec;
-  fs::remove_all(dir, ec);
 }
 
-}  // namespace
-
-TEST(LoseScreenWindow, TheFallenHeroIsSeenAndAfterAReviveTheBattleIsInViewAgain) {
-  if (std::getenv(kInWindow)) return FallAndReviveInAWindow();
-  if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
-    GTEST_SKIP() << "xvfb-run is missing (tools/install-deps.sh installs xvfb)";
-  fs::path self = fs::read_symlink("/proc/self/exe");
-  fs::path out = fs::temp_directory_path() / ("bossrush-lose-window-" + std::to_string(::getpid()) + ".txt");
-  std::string command = "xvfb-run -a -s '-screen 0 1280x1024x24' env " + std::string(kInWindow) + "=1 '" +
-                        self.string() + "' --gtest_filter=LoseScreenWindow.* > '" + out.string() + "' 2>&1";
-  int status = std::system(command.c_str());
-  std::ifstream in(out);
-  std::stringstream text;
-  text << in.rdbuf();
-  std::error_code ec;
-  fs::remove(out, ec);
-  EXPECT_EQ(status, 0) << text.str();
-}
