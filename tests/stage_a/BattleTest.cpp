@@ -3,12 +3,17 @@
 // player dodges and strikes to a win; another gives up once it has seen every attack and loses.
 
 #include <array>
+#include <chrono>
 #include <cmath>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "StageAFixture.h"
 #include "battle/ui/LoseCover.h"
+#include "engine/net/Network.h"
 #include "engine/physics/Collider2D.h"
+#include "support/FakeGameServer.h"
 #include "stages/stage_a/Bomb.h"
 #include "stages/stage_a/ClawAttack.h"
 #include "stages/stage_a/DashAttack.h"
@@ -122,6 +127,17 @@ TEST_F(BattleTest, ScriptedTapsBeatTheBossAfterEveryOneOfItsAttacks) {
 }
 
 TEST_F(BattleTest, AHeroWhoStopsPlayingIsBeatenAndTheLoseScreenComes) {
+  // Online against a game server, which hears of the defeat with the damage the boss took.
+  TestSupport::FakeGameServer server;
+  Engine::Settings::Set(server.Settings());
+  Engine::Network::Force(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+  struct Offline {
+    ~Offline() { Engine::Network::Force(std::nullopt); }
+  } restore;
+  data->apiSecret = server.Settings().server;
+  data->user = Game::UserData{"u-1", "a-1"};
+  data->token = "t-1";
+  data->Offline = false;
   Enter(8);
   std::array<bool, 7> acted{};
   Engine::Handle<Game::MyHero::Hero> player = hero;
@@ -146,6 +162,19 @@ TEST_F(BattleTest, AHeroWhoStopsPlayingIsBeatenAndTheLoseScreenComes) {
   ASSERT_TRUE(Until([&] { return s->lose && s->lose->activeSelf(); }, 6));
   EXPECT_FALSE(s->battle->activeSelf());
   EXPECT_NE(s->lose->GetComponent<Game::LoseCover>(), nullptr);
+
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (server.RequestsFor("BattleLose").empty() && std::chrono::steady_clock::now() < until) {
+    Frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  auto reports = server.RequestsFor("BattleLose");
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].Field("Stage"), "1");
+  EXPECT_EQ(reports[0].Field("BossHP"), "600");
+  int damaged = hud->bossHp->max - hud->bossHp->current;
+  EXPECT_GT(damaged, 0) << "the boss was struck before the hero stopped";
+  EXPECT_EQ(reports[0].Field("Damaged"), std::to_string(damaged));
 }
 
 }  // namespace
