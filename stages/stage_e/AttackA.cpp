@@ -23,19 +23,28 @@ Engine::Routine AttackA::Run() {
   Engine::Handle<Boss> b = boss;
   if (Chained()) co_yield WaitChain();
   BodyMode(1);
-  co_yield MoveTo(NearHero(true));
+  {
+    Engine::Routine step = MoveTo(NearHero(true));
+    co_yield std::move(step);
+  }
   if (Chained()) co_yield WaitChain();
   FaceHero();
   BodyStep(1);
   co_yield Engine::WaitForSeconds{0.6f};
 
-  co_yield MoveTo(NearHero(true));
+  {
+    Engine::Routine step = MoveTo(NearHero(true));
+    co_yield std::move(step);
+  }
   if (Chained()) co_yield WaitChain();
   FaceHero();
   BodyStep(2);
   co_yield Engine::WaitForSeconds{0.42f};
 
-  co_yield MoveTo(NearHero(true));
+  {
+    Engine::Routine step = MoveTo(NearHero(true));
+    co_yield std::move(step);
+  }
   if (Chained()) co_yield WaitChain();
   FaceHero();
   BodyStep(3);
@@ -46,7 +55,10 @@ Engine::Routine AttackA::Run() {
   co_yield Engine::WaitForSeconds{0.52f};
   if (Chained()) co_yield WaitChain();
   if (!b) co_return;
-  co_yield CommonEnd();
+  {
+    Engine::Routine step = CommonEnd();
+    co_yield std::move(step);
+  }
 }
 
 }  // namespace Game::StageE

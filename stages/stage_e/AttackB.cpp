@@ -72,7 +72,10 @@ Engine::Routine AttackB::Run() {
   co_yield Engine::WaitForSeconds{0.1f};
   if (Chained()) co_yield WaitChain();
   Control::Play(audioDashSword);
-  co_yield Spike();
+  {
+    Engine::Routine step = Spike();
+    co_yield std::move(step);
+  }
   if (!x) co_return;
 
   int n = x->crazy ? 3 : 1;
@@ -85,7 +88,10 @@ Engine::Routine AttackB::Run() {
     FaceHero();
     Straight();
     Control::Play(audioDashSword);
-    co_yield Spike();
+    {
+      Engine::Routine step = Spike();
+      co_yield std::move(step);
+    }
     co_yield Engine::WaitForSeconds{rest};
   }
 
@@ -96,7 +102,10 @@ Engine::Routine AttackB::Run() {
   if (b.x < a.x) x->FaceLeft();
   else x->FaceRight();
   Control::Play(audioDashSword);
-  co_yield Spike();
+  {
+    Engine::Routine step = Spike();
+    co_yield std::move(step);
+  }
 
   if (Chained()) co_yield WaitChain();
   BodyStep(3);
@@ -105,7 +114,10 @@ Engine::Routine AttackB::Run() {
   BodyStep(4);
   co_yield Engine::WaitForSeconds{0.6f};
   if (Chained()) co_yield WaitChain();
-  co_yield CommonEnd();
+  {
+    Engine::Routine step = CommonEnd();
+    co_yield std::move(step);
+  }
 }
 
 void AttackB::Update() {

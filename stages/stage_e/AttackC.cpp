@@ -65,7 +65,10 @@ Engine::Routine AttackC::Run() {
 
   Engine::Handle<BlackBall> ball = CreateBall();
   Control::Play(audioBallAppear);
-  if (ball) co_yield ball->Ready();
+  if (ball) {
+    Engine::Routine step = ball->Ready();
+    co_yield std::move(step);
+  }
 
   bool split = cutSub > 0 && Engine::Random::value() < cutChance;
   if (!split) {
@@ -79,7 +82,10 @@ Engine::Routine AttackC::Run() {
     if (Chained()) co_yield WaitChain();
     BodyStep(4);
     co_yield Engine::WaitForSeconds{0.6f};
-    co_yield CommonEnd();
+    {
+      Engine::Routine step = CommonEnd();
+      co_yield std::move(step);
+    }
     co_return;
   }
 
@@ -126,7 +132,10 @@ Engine::Routine AttackC::Run() {
   if (BlackBall* b = ball.Get()) b->followHero = true;
   for (const auto& handle : small)
     if (BlackBall* s = handle.Get()) s->followHero = true;
-  co_yield CommonEnd();
+  {
+    Engine::Routine step = CommonEnd();
+    co_yield std::move(step);
+  }
 }
 
 }  // namespace Game::StageE

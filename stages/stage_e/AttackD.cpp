@@ -45,7 +45,8 @@ Engine::Routine AttackD::Run() {
     if (Engine::GameObject* o = h.Get()) o->transform()->SetLocalScale({v, v, 1});
   }));
   endDur = Engine::Time::time() + duration - 0.2f;
-  co_yield Engine::WaitUntil{[this] { return Engine::Time::time() >= endDur; }};
+  Engine::WaitUntil closed{[this] { return Engine::Time::time() >= endDur; }};
+  co_yield std::move(closed);
 
   if (SfxRap* sound = audioHole.Get()) sound->SetEnabled(false);
   co_yield Engine::WaitForSeconds{0.2f};

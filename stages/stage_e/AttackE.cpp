@@ -65,7 +65,10 @@ Engine::Routine AttackE::Run() {
   BodyStep(5);
   co_yield Engine::WaitForSeconds{0.52f};
   if (Chained()) co_yield WaitChain();
-  co_yield CommonEnd();
+  {
+    Engine::Routine step = CommonEnd();
+    co_yield std::move(step);
+  }
 }
 
 }  // namespace Game::StageE

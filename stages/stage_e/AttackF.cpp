@@ -14,7 +14,10 @@ Engine::Routine AttackF::Run() {
   Engine::Handle<Boss> x = boss;
   if (!x) co_return;
   if (Chained()) co_yield WaitChain();
-  co_yield MoveTo({0, 0});
+  {
+    Engine::Routine step = MoveTo({0, 0});
+    co_yield std::move(step);
+  }
   if (!x) co_return;
   if (Engine::Random::value() < 0.5f) x->FaceRight();
   else x->FaceLeft();
@@ -45,7 +48,10 @@ Engine::Routine AttackF::Run() {
   BodyStep(4);
   co_yield Engine::WaitForSeconds{0.55f};
   if (Chained()) co_yield WaitChain();
-  co_yield CommonEnd();
+  {
+    Engine::Routine step = CommonEnd();
+    co_yield std::move(step);
+  }
 }
 
 void AttackF::Update() {

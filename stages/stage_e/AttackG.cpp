@@ -113,7 +113,10 @@ Engine::Routine AttackG::Shade(float seconds, float from, float to) {
 Engine::Routine AttackG::Run() {
   Engine::Handle<Boss> x = boss;
   if (!x) co_return;
-  co_yield MoveTo({0, 0});
+  {
+    Engine::Routine step = MoveTo({0, 0});
+    co_yield std::move(step);
+  }
   BodyMode(7);
   BodyStep(1);
   StageCamera::Mode(StageCamera::ZoomMode::ZoomOut);
@@ -128,7 +131,10 @@ Engine::Routine AttackG::Run() {
   ShowBody(false);
   x->hideFromAttack = true;
   Control::Play(audioSneer);
-  co_yield Shade(0.25f, 0, 1);
+  {
+    Engine::Routine step = Shade(0.25f, 0, 1);
+    co_yield std::move(step);
+  }
   co_yield Engine::WaitForSeconds{timeMultiple};
   if (Chained()) co_yield WaitChain();
 
@@ -143,7 +149,10 @@ Engine::Routine AttackG::Run() {
 
   // The light returns.
   if (SlashWorld* w = world.Get()) w->BlackFadeOut();
-  co_yield Shade(0.5f, 1, 0);
+  {
+    Engine::Routine step = Shade(0.5f, 1, 0);
+    co_yield std::move(step);
+  }
   if (!x) co_return;
   if (StageCamera* cam = Control::CAM()) {
     cam->modeFixed = false;
@@ -162,7 +171,10 @@ Engine::Routine AttackG::Run() {
   BodyStep(4);
   co_yield Engine::WaitForSeconds{0.52f};
   if (Chained()) co_yield WaitChain();
-  co_yield CommonEnd();
+  {
+    Engine::Routine step = CommonEnd();
+    co_yield std::move(step);
+  }
 }
 
 }  // namespace Game::StageE

@@ -80,9 +80,19 @@ bool BossAction::Chained() const {
   return b && b->hasChain;
 }
 
-Engine::WaitWhile BossAction::WaitChain() const {
-  Engine::Handle<Boss> b = boss;
-  return Engine::WaitWhile{[b] { return b && b->hasChain; }};
+namespace {
+/// Holds while the boss is chain-locked.
+class ChainWait : public Engine::CustomYieldInstruction {
+ public:
+  explicit ChainWait(Engine::Handle<Boss> boss) : boss(boss) {}
+  bool KeepWaiting() override { return boss && boss->hasChain; }
+  Engine::Handle<Boss> boss;
+};
+}  // namespace
+
+const Engine::WaitPtr& BossAction::WaitChain() {
+  if (!chainWait) chainWait = std::make_shared<ChainWait>(boss);
+  return chainWait;
 }
 
 Engine::Routine BossAction::MoveTo(Vec2 pos) {

@@ -47,8 +47,9 @@ class BossAction : public Game::BossAction<Boss> {
  protected:
   /// True while the boss is chain-locked.
   bool Chained() const;
-  /// A wait that lasts while the boss is chain-locked.
-  Engine::WaitWhile WaitChain() const;
+  /// A wait that lasts while the boss is chain-locked; one per action, shared by its routines
+  /// (yielded by reference: g++ 12 mishandles temporaries with captures inside co_yield).
+  const Engine::WaitPtr& WaitChain();
   /// The common end of every sequence: idle pose, attackFreeze x timeMultiple, ActionEnd(false).
   Engine::Routine CommonEnd();
   /// A hit on the hero by `area` on behalf of `attacker`: on a hit the short hit-stop and a push
@@ -59,6 +60,9 @@ class BossAction : public Game::BossAction<Boss> {
   Engine::Vec2 ToHero() const;
   /// The boss's body animator, or null.
   Engine::Animator* BodyAnimator() const;
+
+ private:
+  Engine::WaitPtr chainWait;
 };
 
 }  // namespace Game::StageE

@@ -18,7 +18,8 @@ Engine::Routine SlashEffect::Run() {
   if (s) s->AwakeUp();
   if (AttackG* g = attackG.Get()) g->SfxSlash();
   // The strike hurts at its first frame after the start; a missing animation strikes at once.
-  co_yield Engine::WaitUntil{[s] { return !s || s->frame > 0; }};
+  Engine::WaitUntil struck{[s] { return !s || s->frame > 0; }};
+  co_yield std::move(struck);
   if (Engine::Collider2D* area = box.Get()) {
     area->gameObject()->SetActive(true);
     MyHero::Hero* h = Control::Hero();
@@ -31,7 +32,8 @@ Engine::Routine SlashEffect::Run() {
   }
   // Gone 1 s after the strike's fifth frame; a strike with fewer frames goes 3 s after it began.
   float giveUp = Engine::Time::time() + 3;
-  co_yield Engine::WaitWhile{[s, giveUp] { return s && s->frame < 5 && Engine::Time::time() < giveUp; }};
+  Engine::WaitWhile sweeping{[s, giveUp] { return s && s->frame < 5 && Engine::Time::time() < giveUp; }};
+  co_yield std::move(sweeping);
   Engine::Destroy(gameObject(), 1);
 }
 

@@ -16,7 +16,10 @@ Boss* WalkIn::BossBorn() {
 }
 
 Engine::Routine WalkIn::BossIn() {
-  co_yield Game::WalkIn::BossIn();
+  {
+    Engine::Routine step = Game::WalkIn::BossIn();
+    co_yield std::move(step);
+  }
   Engine::Handle<Boss> boss = Control::Boss();
   if (!boss) co_return;
   auto pose = [boss](int step) {
