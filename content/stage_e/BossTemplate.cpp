@@ -166,10 +166,11 @@ std::shared_ptr<AnimatorController> BodyController() {
   c->defaultState = "Idle";
 
   // Any-state order is priority: the rush, then attack F's slash (which replays its pose), then
-  // the pose that "Mode" and "Step" name.
+  // the pose that "Mode" and "Step" name. A rush between two slashes keeps the slash's pose, so
+  // that the slash (and its event) does not come again when the rush ends.
   AnimatorStateTransition rush;
   rush.destination = "Rush";
-  rush.conditions = {{AnimatorConditionMode::If, "Moving", 0}};
+  rush.conditions = {{AnimatorConditionMode::If, "Moving", 0}, Is("Step", 0)};
   c->AddAnyStateTransition(rush);
   AnimatorStateTransition slash;
   slash.destination = "F Slash";
@@ -179,7 +180,8 @@ std::shared_ptr<AnimatorController> BodyController() {
   for (const Pose& p : Poses()) {
     AnimatorStateTransition t;
     t.destination = p.name;
-    t.conditions = {Is("Mode", p.mode), Is("Step", p.step), {AnimatorConditionMode::IfNot, "Moving", 0}};
+    t.conditions = {Is("Mode", p.mode), Is("Step", p.step)};
+    if (p.step == 0) t.conditions.push_back({AnimatorConditionMode::IfNot, "Moving", 0});
     c->AddAnyStateTransition(t);
   }
   return c;
