@@ -54,9 +54,12 @@ Game::StageFloor* BuildArena(Transform* parent) {
   }
   SpriteRenderer* glow = FloorShape(floorGo->transform(), "Floor Light", Sprite::Circle("Stage E Light", 16, kGold), 3);
   glow->color = {1, 1, 1, 0};
+  // Complete before it wakes, so that it takes its own material at once.
+  glow->gameObject()->SetActive(false);
   auto* light = glow->gameObject()->AddComponent<Game::StageE::MapEFloorLight>();
   light->sprite = glow;
   light->curve = AnimationCurve{{0, 0, 0, 0}, {0.4f, 1, 0, 0}, {1, 0, 0, 0}};
+  glow->gameObject()->SetActive(true);
   return floorGo->AddComponent<Game::StageFloor>();
 }
 

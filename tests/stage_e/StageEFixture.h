@@ -44,6 +44,16 @@ class StageEFixture : public StageATest::StageAFixture {
     if (!hero->boss) hero->boss = knight;
   }
 
+  /// The whole scene as the battle scene builds it, with the stage-E template handed to the
+  /// loader; the loader, the stage and the walk-in run from the next frame on.
+  void MakeStageE() {
+    MakeScene();
+    Engine::GameObject* templates = Content::BattleParts::Template("Stage Templates");
+    auto* loader = Engine::GameObject::Create("Stage Loader")->AddComponent<Game::StageLoader>();
+    Content::StageE::Register(loader, heroTemplate, templates->transform());
+    loader->prefabLose = Content::BattleUi::BuildLoseScreen(templates->transform()).root;
+  }
+
   /// Starts `action` at the next frame and keeps the scheduler from starting another one.
   void Run(Game::EnemyAction* action) {
     knight->idle = 1e6f;
