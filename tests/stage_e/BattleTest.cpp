@@ -1,10 +1,11 @@
 // Whole stage-E battles, headless, in the battle scene as it is built for the game: the stage
 // loader copies the dark arena, the walk-in brings hero and knight in, and scripted taps play.
 // One player dodges and strikes to a win after it has seen every attack (the dark phase once the
-// knight is enraged), and the win asks for the ending; another stops playing and loses.
+// knight is enraged), and the win goes on to the ending; another stops playing and loses.
 
 #include <array>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "StageEFixture.h"
@@ -154,7 +155,7 @@ class BattleTest : public StageEFixture {
   }
 };
 
-TEST_F(BattleTest, ScriptedTapsBeatTheKnightAfterEveryAttackAndTheWinAsksForTheEnding) {
+TEST_F(BattleTest, ScriptedTapsBeatTheKnightAfterEveryAttackAndTheWinGoesOnToTheEnding) {
   data->player.atk = 4;
   Enter(12);
   std::array<bool, 7> acted{};
@@ -176,12 +177,14 @@ TEST_F(BattleTest, ScriptedTapsBeatTheKnightAfterEveryAttackAndTheWinAsksForTheE
   for (size_t i = 0; i < 7; ++i) EXPECT_TRUE(acted[i]) << "attack " << names[i] << " never ran";
   EXPECT_TRUE(target->crazy);
 
-  // The death, the win, and the fifth stage's win asks for the ending, which no scene builds yet.
+  // The death, the win, and after the fifth stage the win sequence goes on to the ending.
+  auto endings = std::make_shared<int>(0);
+  Engine::SceneManager::Register("All Game/Scene/Ending", [endings] { ++*endings; });
   float blow = Engine::Time::time();
   ASSERT_TRUE(Until([&] { return data->nextStage == Game::BattleStage::F; }, 10));
   EXPECT_NEAR(Engine::Time::time() - blow, 8.35f, 0.1f);
-  const std::string refused = "Scene 'All Game/Scene/Ending' couldn't be loaded because it has not been registered.";
-  ASSERT_TRUE(Until([&] { return Logged(refused); }, 20)) << "the win sequence asks for the ending";
+  ASSERT_TRUE(Until([&] { return *endings > 0; }, 20)) << "the win sequence asks for the ending";
+  EXPECT_EQ(Engine::SceneManager::GetActiveScene()->path(), "All Game/Scene/Ending");
   EXPECT_EQ(data->battleFinish, 6);
 }
 
