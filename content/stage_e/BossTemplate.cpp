@@ -194,16 +194,6 @@ SpriteRenderer* RoleShape(Transform* parent, const std::string& name, SpritePtr 
   return r;
 }
 
-BoxCollider2D* Area(Transform* parent, const std::string& name, Vec2 at, Vec2 size) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->transform()->SetLocalPosition({at.x, at.y, 0});
-  auto* box = go->AddComponent<BoxCollider2D>();
-  box->SetSize(size);
-  box->SetIsTrigger(true);
-  go->SetActive(false);
-  return box;
-}
-
 /// The knight's silhouette: a tapering armoured body, the figure that afterimages copy.
 SpritePtr KnightBody(const std::string& name, Color color) {
   return Sprite::Polygon(name, {{-0.55f, -1.1f}, {0.55f, -1.1f}, {0.7f, 0.5f}, {0.35f, 1}, {-0.35f, 1}, {-0.7f, 0.5f}}, color);

@@ -34,14 +34,14 @@ SpriteRenderer* EffectShape(Transform* parent, const std::string& name, SpritePt
   return r;
 }
 
-BoxCollider2D* Area(Transform* parent, const std::string& name, Vec2 at, Vec2 size) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->transform()->SetLocalPosition({at.x, at.y, 0});
-  auto* box = go->AddComponent<BoxCollider2D>();
-  box->SetSize(size);
-  box->SetIsTrigger(true);
-  go->SetActive(false);
-  return box;
+/// A slash effect's two pictures in front of the knight at `at` (the art faces left): the slash
+/// and its glow, which gets the glow material.
+void SlashPictures(E::EffectE* effect, SpritePtr slash, SpritePtr glow, Vec2 at) {
+  Transform* root = effect->transform();
+  effect->sprite = EffectShape(root, "Slash", std::move(slash), 30);
+  effect->grow = EffectShape(root, "Glow", std::move(glow), 29);
+  effect->grow->SetSharedMaterial(Glow("Slash Glow", 1));
+  for (Transform* t : {effect->sprite->transform(), effect->grow->transform()}) t->SetLocalPosition({at.x, at.y, 0});
 }
 
 /// One slash's frames: a blade that flares from a faint streak to full length and thins away.
@@ -68,6 +68,16 @@ FrameAnimator* SlashAnimator(GameObject* root, const char* key, std::vector<Spri
 }
 
 }  // namespace
+
+BoxCollider2D* Area(Transform* parent, const std::string& name, Vec2 at, Vec2 size) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->transform()->SetLocalPosition({at.x, at.y, 0});
+  auto* box = go->AddComponent<BoxCollider2D>();
+  box->SetSize(size);
+  box->SetIsTrigger(true);
+  go->SetActive(false);
+  return box;
+}
 
 SpritePtr Blade(const std::string& name, float length, float thickness, float degrees, Color color) {
   // A lens: two shallow arcs meeting at the tips, convex as every sprite polygon must be.
@@ -121,21 +131,14 @@ GameObject* BuildEffectA(Transform* parent) {
 
   // Every slash starts from the same faint streak, so switching slashes never shows a stale one.
   SpritePtr start = Blade("Slash Start", 1.2f, 0.08f, 0, kFlare.WithAlpha(0.35f));
-  SpriteRenderer* slash = EffectShape(root->transform(), "Slash", start, 30);
-  auto* frameSprite = slash->gameObject()->AddComponent<FrameAnimate>();
-  frameSprite->sprite = slash;
-  SpriteRenderer* glow = EffectShape(root->transform(), "Glow", start, 29);
-  glow->transform()->SetLocalScale({1.2f, 1.6f, 1});
-  glow->SetSharedMaterial(Glow("Slash Glow", 1));
-  auto* frameGrow = glow->gameObject()->AddComponent<FrameAnimate>();
-  frameGrow->sprite = glow;
-  effect->sprite = slash;
-  effect->grow = glow;
+  SlashPictures(effect, start, start, {-1.4f, 0.9f});
+  effect->grow->transform()->SetLocalScale({1.2f, 1.6f, 1});
+  auto* frameSprite = effect->sprite->gameObject()->AddComponent<FrameAnimate>();
+  frameSprite->sprite = effect->sprite;
+  auto* frameGrow = effect->grow->gameObject()->AddComponent<FrameAnimate>();
+  frameGrow->sprite = effect->grow;
   effect->frameSprite = frameSprite;
   effect->frameGrow = frameGrow;
-
-  // The art faces left: the slashes sweep in front of the knight, at -1.4 in x.
-  for (Transform* t : {slash->transform(), glow->transform()}) t->SetLocalPosition({-1.4f, 0.9f, 0});
   effect->AnimatorA = SlashAnimator(root, "SlashA", SlashFrames("Slash A", start, -30, 3.2f), {frameSprite, frameGrow});
   effect->AnimatorB = SlashAnimator(root, "SlashB", SlashFrames("Slash B", start, 30, 3.2f), {frameSprite, frameGrow});
   effect->AnimatorC = SlashAnimator(root, "SlashC", SlashFrames("Slash C", start, 0, 3.8f), {frameSprite, frameGrow});
@@ -153,12 +156,8 @@ GameObject* BuildEffectE(Transform* parent) {
   effect->scaleMultiple = 1.4f;
   effect->curve = AnimationCurve{{0, 0, 0, 0}, {0.25f, 1, 0, 0}, {1, 0, 0, 0}};
   effect->growMax = 2;
-  SpriteRenderer* slash = EffectShape(root->transform(), "Slash", Blade("Slash E", 4, 0.5f, 15, kFlare), 30);
-  SpriteRenderer* glow = EffectShape(root->transform(), "Glow", Blade("Slash E Glow", 4.4f, 0.9f, 15, kEmber.WithAlpha(0.6f)), 29);
-  glow->SetSharedMaterial(Glow("Slash E Glow", 1));
-  for (Transform* t : {slash->transform(), glow->transform()}) t->SetLocalPosition({-1.3f, 0.9f, 0});
-  effect->sprite = slash;
-  effect->grow = glow;
+  SlashPictures(effect, Blade("Slash E", 4, 0.5f, 15, kFlare), Blade("Slash E Glow", 4.4f, 0.9f, 15, kEmber.WithAlpha(0.6f)),
+                {-1.3f, 0.9f});
   effect->alpha = root->AddComponent<AlphaGroup>();
   return root;
 }

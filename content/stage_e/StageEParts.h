@@ -10,6 +10,7 @@
 #include "engine/render/Sprite.h"
 
 namespace Engine {
+class BoxCollider2D;
 class GameObject;
 class Transform;
 }  // namespace Engine
@@ -28,6 +29,8 @@ inline constexpr Engine::Color kFlare{1, 0.85f, 0.35f, 1};
 
 /// A convex blade of light `length` long and `thickness` wide, turned by `degrees`: a slash.
 Engine::SpritePtr Blade(const std::string& name, float length, float thickness, float degrees, Engine::Color color);
+/// A trigger box `size` at `at` under `parent`, its object inactive: a hit area.
+Engine::BoxCollider2D* Area(Engine::Transform* parent, const std::string& name, Engine::Vec2 at, Engine::Vec2 size);
 /// A glow material with its "_Power".
 std::shared_ptr<Engine::Material> Glow(const std::string& name, float power);
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -194,6 +195,33 @@ class StageAFixture : public test::BattleSession {
     Engine::Input::QueuePointerDown({screen.x, screen.y});
     Frames(1);
     Engine::Input::QueuePointerUp({screen.x, screen.y});
+  }
+
+  /// Whether a world point can be tapped: on the floor and clear of the HUD.
+  bool Tappable(Engine::Vec2 p) const {
+    if (std::fabs(p.x) > 9 || std::fabs(p.y) > 9) return false;
+    Engine::Vec3 s = camera->WorldToScreenPoint({p.x, p.y, 0});
+    float w = static_cast<float>(Engine::Input::screenWidth()), h = static_cast<float>(Engine::Input::screenHeight());
+    return s.x > 0.08f * w && s.x < 0.92f * w && s.y > 0.2f * h && s.y < 0.84f * h;
+  }
+
+  /// The tappable point of the arena's whole-unit grid (-8..8) with the lowest `score`; false
+  /// when none is tappable.
+  template <class Score>
+  bool BestTappable(Engine::Vec2& out, Score score) const {
+    float best = 1e9f;
+    bool found = false;
+    for (float x = -8; x <= 8; x += 1)
+      for (float y = -8; y <= 8; y += 1) {
+        Engine::Vec2 p{x, y};
+        if (!Tappable(p)) continue;
+        if (float s = score(p); s < best) {
+          best = s;
+          out = p;
+          found = true;
+        }
+      }
+    return found;
   }
 
   bool Logged(const std::string& text) const { return std::find(logs.begin(), logs.end(), text) != logs.end(); }
