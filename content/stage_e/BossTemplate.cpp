@@ -194,9 +194,10 @@ SpriteRenderer* RoleShape(Transform* parent, const std::string& name, SpritePtr 
   return r;
 }
 
-/// The knight's silhouette: a tapering armoured body, the figure that afterimages copy.
+/// The knight's silhouette standing on its origin: a tapering armoured body, the figure that
+/// afterimages copy (they are made where the knight stands).
 SpritePtr KnightBody(const std::string& name, Color color) {
-  return Sprite::Polygon(name, {{-0.55f, -1.1f}, {0.55f, -1.1f}, {0.7f, 0.5f}, {0.35f, 1}, {-0.35f, 1}, {-0.7f, 0.5f}}, color);
+  return Sprite::Polygon(name, {{-0.55f, 0}, {0.55f, 0}, {0.7f, 1.6f}, {0.35f, 2.1f}, {-0.35f, 2.1f}, {-0.7f, 1.6f}}, color);
 }
 
 /// The dark phase's shared animations: the indicators pulse faintly, a strike flares from
@@ -268,10 +269,11 @@ GameObject* BuildBossTemplate(Transform* parent) {
   bossEvent->alphaShadow = boss->bodyShadow;
   GameObject* pose = GameObject::Create("Pose", bodyGo->transform());
 
-  SpriteRenderer* body = RoleShape(pose->transform(), "Sprite", KnightBody("Boss E", kArmour), 10, {0, 1.1f});
+  SpriteRenderer* body = RoleShape(pose->transform(), "Sprite", KnightBody("Boss E", kArmour), 10, {0, 0});
   boss->body = body;
-  SpriteRenderer* bodyRed = RoleShape(pose->transform(), "Body Red", KnightBody("Boss E Red", {0.75f, 0.08f, 0.06f, 0.35f}), 11, {0, 1.1f});
-  bodyRed->transform()->SetLocalScale({1.08f, 1.05f, 1});
+  // The glow is a red rim behind the armour that brightens with its "_Power".
+  SpriteRenderer* bodyRed = RoleShape(pose->transform(), "Body Red", KnightBody("Boss E Red", {0.7f, 0.06f, 0.05f, 0.6f}), 9, {0, -0.05f});
+  bodyRed->transform()->SetLocalScale({1.14f, 1.06f, 1});
   bodyRed->SetSharedMaterial(Glow("Boss E Body Glow", 1));
   boss->bodyRed = bodyRed;
   RoleShape(pose->transform(), "Pauldron", Sprite::Box("Boss E Pauldron", {1.6f, 0.35f}, kSteel), 12, {0, 1.75f});
@@ -284,11 +286,11 @@ GameObject* BuildBossTemplate(Transform* parent) {
   sword->transform()->SetLocalPosition({-0.45f, 1.1f, 0});
   RoleShape(sword->transform(), "Blade", Sprite::Box("Boss E Blade", {2.2f, 0.16f}, {0.8f, 0.84f, 0.9f, 1}), 16, {-1.25f, 0});
   RoleShape(sword->transform(), "Hilt", Sprite::Box("Boss E Hilt", {0.12f, 0.5f}, kGold), 17, {-0.1f, 0});
-  SpriteRenderer* swordRed = RoleShape(sword->transform(), "Sword Red", Sprite::Box("Boss E Sword Red", {2.4f, 0.3f}, {0.85f, 0.1f, 0.05f, 0.35f}), 15, {-1.25f, 0});
+  SpriteRenderer* swordRed = RoleShape(sword->transform(), "Sword Red", Sprite::Box("Boss E Sword Red", {2.4f, 0.32f}, {0.7f, 0.06f, 0.04f, 0.6f}), 15, {-1.25f, 0});
   swordRed->SetSharedMaterial(Glow("Boss E Sword Glow", 1));
   boss->swordRed = swordRed;
 
-  SpriteRenderer* overlay = RoleShape(pose->transform(), "Flash", body->sprite, 18, {0, 1.1f});
+  SpriteRenderer* overlay = RoleShape(pose->transform(), "Flash", body->sprite, 18, {0, 0});
   overlay->SetSharedMaterial(std::make_shared<Material>("Flash"));
   auto* flash = bodyGo->AddComponent<BodyFlash>();
   flash->body = body;
@@ -368,7 +370,7 @@ GameObject* BuildBossTemplate(Transform* parent) {
   g->attackFreeze = 0.5f;
   g->audioSneer = Blip("Sneer", 95, 0.6f);
   g->audioSlashs = {Blip("Dark Slash 1", 600, 0.1f), Blip("Dark Slash 2", 640, 0.1f), Blip("Dark Slash 3", 560, 0.1f)};
-  SpriteRenderer* fade = RoleShape(pose->transform(), "Body Fade", KnightBody("Boss E Fade", {0.3f, 0.32f, 0.45f, 0.4f}), 9, {0, 1.1f});
+  SpriteRenderer* fade = RoleShape(pose->transform(), "Body Fade", KnightBody("Boss E Fade", {0.3f, 0.32f, 0.45f, 0.4f}), 8, {0, 0});
   fade->gameObject()->SetActive(false);
   g->bodyFade = fade;
 
