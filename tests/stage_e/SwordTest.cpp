@@ -159,11 +159,12 @@ TEST_F(SwordTest, AttackEReappearsBesideTheHeroOnceOrThreeTimesUnlessTheHeroIsWi
   struct Case {
     bool crazy;
     bool stepIn;  // the hero stands within 1.01 of the reappearing knight
+    bool hidden;  // ... but out of sight, teleporting
     int appearances;
   };
-  const Case cases[] = {{false, false, 1}, {true, false, 3}, {true, true, 1}};
+  const Case cases[] = {{false, false, false, 1}, {true, false, false, 3}, {true, true, false, 1}, {true, true, true, 3}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "crazy " << c.crazy << " step in " << c.stepIn);
+    SCOPED_TRACE(testing::Message() << "crazy " << c.crazy << " step in " << c.stepIn << " hidden " << c.hidden);
     MakeDuel({0, 4}, {2, -2});
     if (c.crazy) Enrage();
     Shield();
@@ -177,6 +178,7 @@ TEST_F(SwordTest, AttackEReappearsBesideTheHeroOnceOrThreeTimesUnlessTheHeroIsWi
       if (Step() == 3 && last != 3) {
         apart.push_back(Vec2::Distance(knight->Position(), hero->Position()));
         if (c.stepIn) hero->SetPosition(knight->Position() + Vec2{0.5f, 0});
+        hero->isHidden = c.hidden;
       }
       last = Step();
       return Done(e);
