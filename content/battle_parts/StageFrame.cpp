@@ -1,9 +1,15 @@
 #include "content/battle_parts/StageFrame.h"
 
 #include "battle/Stage.h"
+#include "battle/StageFloor.h"
+#include "battle/WalkIn.h"
 #include "battle/WalkLose.h"
 #include "battle/WalkWin.h"
 #include "content/battle_parts/Scenery.h"
+#include "engine/core/Core.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/render/Renderer.h"
 
 namespace Content::BattleParts {
 
@@ -31,6 +37,32 @@ StageFrame BuildStageFrame(Game::Stage* stage, GameObject* battle, Vec2 doorAt) 
   templates->SetActive(false);
   frame.templates = templates->transform();
   return frame;
+}
+
+Transform* BuildStageFrame(Game::Stage* stage, Game::WalkIn* walk, GameObject* hero,
+                           const std::function<GameObject*(Transform*)>& buildBoss) {
+  GameObject* battle = GameObject::Create("Battle", stage->transform());
+  StageFrame frame = BuildStageFrame(stage, battle, {0, 8});
+  walk->prefabHero = hero;
+  walk->prefabBoss = buildBoss(frame.templates);
+  walk->transRoles = frame.roles;
+  walk->camsize = 0;
+  walk->delay = 0.5f;
+  return battle->transform();
+}
+
+Game::StageFloor* BuildFloor(Transform* parent, const std::string& name, Color ground) {
+  constexpr float kSide = 20;
+  GameObject* floor = GameObject::Create("Floor", parent);
+  floor->SetLayer(LayerMask::NameToLayer("Floor"));
+  floor->SetTag("Ground");
+  auto* box = floor->AddComponent<BoxCollider2D>();
+  box->SetSize({kSide, kSide});
+  box->SetIsTrigger(true);
+  auto* picture = floor->AddComponent<SpriteRenderer>();
+  picture->sprite = Sprite::Box(name, {kSide, kSide}, ground);
+  picture->SetSortingLayerName("Background");
+  return floor->AddComponent<Game::StageFloor>();
 }
 
 }  // namespace Content::BattleParts

@@ -54,7 +54,8 @@ void RegisterBattleScenes() {
   using Game::BattleStage;
   Engine::SceneManager::Register(BattleScenePath(BattleStage::A), &BuildBattleScene);
   Engine::SceneManager::Register(BattleScenePath(BattleStage::B), &BuildBattleScene);
-  for (BattleStage stage : {BattleStage::C, BattleStage::D, BattleStage::E})
+  Engine::SceneManager::Register(BattleScenePath(BattleStage::E), &BuildBattleScene);
+  for (BattleStage stage : {BattleStage::C, BattleStage::D})
     Engine::SceneManager::Register(BattleScenePath(stage), [stage] { BuildStandInBattle(stage); });
 }
 

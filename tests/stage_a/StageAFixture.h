@@ -246,6 +246,25 @@ class StageAFixture : public test::BattleSession {
     return s.x > 0.08f * w && s.x < 0.92f * w && s.y > 0.2f * h && s.y < 0.84f * h;
   }
 
+  /// The tappable point of the arena's whole-unit grid (-8..8) with the lowest `score`; false
+  /// when none is tappable.
+  template <class Score>
+  bool BestTappable(Engine::Vec2& out, Score score) const {
+    float best = 1e9f;
+    bool found = false;
+    for (float x = -8; x <= 8; x += 1)
+      for (float y = -8; y <= 8; y += 1) {
+        Engine::Vec2 p{x, y};
+        if (!Tappable(p)) continue;
+        if (float s = score(p); s < best) {
+          best = s;
+          out = p;
+          found = true;
+        }
+      }
+    return found;
+  }
+
   /// The safest tappable point of a 1-unit grid, not too far to come back and strike (near
   /// `keepAway` from the boss), or none.
   bool SafeSpot(const std::function<float(Engine::Vec2)>& danger, float keepAway, Engine::Vec2& out) const {
