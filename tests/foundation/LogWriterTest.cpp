@@ -28,6 +28,17 @@ class LogWriterTest : public ::testing::Test {
 
   static std::string Read(const fs::path& path) { return Engine::Files::ReadText(path).value_or("<missing>"); }
 
+  // How many of this process's descriptors are open on `path`.
+  static int OpenDescriptors(const fs::path& path) {
+    int n = 0;
+    std::error_code ec;
+    for (const auto& fd : fs::directory_iterator("/proc/self/fd", ec)) {
+      std::error_code link;
+      n += fs::read_symlink(fd.path(), link) == path;
+    }
+    return n;
+  }
+
   TestSupport::TempDir dir;
 };
 
@@ -85,13 +96,27 @@ TEST_F(LogWriterTest, FolderIsMadeAtConstructionAndFileAtFirstLine) {
   EXPECT_EQ(Read(path), "[13:05:09] first\n");
 }
 
-TEST_F(LogWriterTest, NoHandleStaysOpenSoTheFileCanBeMovedBetweenLines) {
-  Writer log(dir / "Log.txt");
-  log.Write("one");
-  fs::rename(dir / "Log.txt", dir / "Upload_1.txt");
-  log.Write("two");
-  EXPECT_EQ(Read(dir / "Upload_1.txt"), "[13:05:09] one\n");
-  EXPECT_EQ(Read(dir / "Log.txt"), "[13:05:09] two\n");
+TEST_F(LogWriterTest, TheFileStaysOpenAndEveryLineIsInItAtOnce) {
+  auto path = dir / "Log.txt";
+  {
+    Writer log(path);
+    EXPECT_EQ(OpenDescriptors(path), 0) << "nothing is opened before the first line";
+    std::string expected;
+    for (int i = 0; i < 40; ++i) {
+      ASSERT_TRUE(log.Write("line " + std::to_string(i)));
+      expected += "[13:05:09] line " + std::to_string(i) + "\n";
+      ASSERT_EQ(Read(path), expected) << "each line can be read as soon as it is written";
+      ASSERT_EQ(OpenDescriptors(path), 1) << "one descriptor, kept between lines";
+    }
+
+    // Another file for the writer: the next line opens it and lets go of the first one.
+    log.Info = dir / "Other.txt";
+    log.Write("moved on");
+    EXPECT_EQ(OpenDescriptors(path), 0);
+    EXPECT_EQ(OpenDescriptors(dir / "Other.txt"), 1);
+    EXPECT_EQ(Read(dir / "Other.txt"), "[13:05:09] moved on\n");
+  }
+  EXPECT_EQ(OpenDescriptors(dir / "Other.txt"), 0) << "closed with the writer";
 }
 
 TEST_F(LogWriterTest, UnwritableFileFailsQuietlyAndNeverThroughTheEngineLog) {
