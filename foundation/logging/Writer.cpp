@@ -36,6 +36,19 @@ int WriteAll(int fd, const std::string& text) {
   return 0;
 }
 
+// `msg` with every line break ("\r\n", "\r" or "\n") written as "\n\t".
+void AppendMessage(std::string& line, std::string_view msg) {
+  for (size_t i = 0; i < msg.size(); ++i) {
+    char c = msg[i];
+    if (c != '\r' && c != '\n') {
+      line += c;
+      continue;
+    }
+    if (c == '\r' && i + 1 < msg.size() && msg[i + 1] == '\n') ++i;
+    line += "\n\t";
+  }
+}
+
 }  // namespace
 
 Writer::Writer(std::filesystem::path info) : Info(std::move(info)) {
@@ -61,7 +74,7 @@ bool Writer::Write(std::string_view msg) {
   line += '[';
   line += Engine::DateTime::FormatUtc(now, "HH:mm:ss");
   line += "] ";
-  line += msg;
+  AppendMessage(line, msg);
   line += '\n';
 
   if (fd_ >= 0 && opened != Info) Close();

@@ -24,8 +24,9 @@ class Writer {
 
   /// Appends "[HH:mm:ss] msg" (UTC, 24-hour clock) and a line break. The file is opened at the
   /// first line and stays open; each line is handed to the system as a whole before Write
-  /// returns, so a reader of the file sees it at once. A message with line breaks is written as
-  /// it is. Does nothing while `Enabled` is false.
+  /// returns, so a reader of the file sees it at once. A line break inside the message starts a
+  /// continuation line that begins with a tab, so a stack trace spans several lines under one
+  /// stamp and no message can pass for a line of its own. Does nothing while `Enabled` is false.
   /// A failure (no space, no permission) is reported on standard error, never through the
   /// engine log that feeds this writer, and the file is opened afresh at the next line; the
   /// return value says whether the line was written.

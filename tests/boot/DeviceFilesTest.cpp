@@ -107,7 +107,7 @@ TEST_F(DeviceFilesTest, HookFramesErrorsAndExceptionsAndDropsWarningsAndAssertio
   std::vector<std::string> tail(texts.begin() + long(header), texts.end());
   EXPECT_EQ(tail, (std::vector<std::string>{"plain",
                                             kErrorBanner, "it broke", "", kErrorBanner,
-                                            kExceptionBanner, "NullReference", "at Boss.Update", "at Control.Update",
+                                            kExceptionBanner, "NullReference", "at Boss.Update", "\tat Control.Update",
                                             kExceptionBanner}));
 }
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include <sys/stat.h>
@@ -50,11 +51,37 @@ TEST_F(LogWriterTest, LinesAreStampedWithUtcTime) {
   Writer log(dir / "Log.txt");
   EXPECT_TRUE(log.Write("abc"));
   EXPECT_TRUE(log.Write(""));
-  EXPECT_TRUE(log.Write("Exception\n  at Boss.Update\n  at Control.Update"));
   EXPECT_EQ(Read(dir / "Log.txt"),
             "[13:05:09] abc\n"
-            "[13:05:09] \n"
-            "[13:05:09] Exception\n  at Boss.Update\n  at Control.Update\n");
+            "[13:05:09] \n");
+}
+
+TEST_F(LogWriterTest, LineBreaksInAMessageContinueItsLineAndCannotForgeAnother) {
+  struct Case {
+    const char* msg;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"Exception\nat Boss.Update\nat Control.Update", "[13:05:09] Exception\n\tat Boss.Update\n\tat Control.Update\n"},
+      {"u-1\n[13:05:10] Login as:admin", "[13:05:09] u-1\n\t[13:05:10] Login as:admin\n"},
+      {"u-1\r\n[13:05:10] forged", "[13:05:09] u-1\n\t[13:05:10] forged\n"},
+      {"u-1\r[13:05:10] forged", "[13:05:09] u-1\n\t[13:05:10] forged\n"},
+      {"two\n\nbreaks", "[13:05:09] two\n\t\n\tbreaks\n"},
+      {"ends with a break\n", "[13:05:09] ends with a break\n\t\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.msg);
+    TestSupport::TempDir folder;
+    Writer log(folder / "Log.txt");
+    ASSERT_TRUE(log.Write(c.msg));
+    std::string text = Read(folder / "Log.txt");
+    EXPECT_EQ(text, c.written);
+    // Only the writer's own stamp begins a line.
+    int stamps = 0;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) stamps += !line.empty() && line[0] == '[';
+    EXPECT_EQ(stamps, 1);
+  }
 }
 
 TEST_F(LogWriterTest, StampHasTwoDigitsPerFieldOnA24HourClock) {
