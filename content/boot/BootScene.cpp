@@ -38,13 +38,19 @@ void SetUpAudio() {
 
 }  // namespace
 
-void BuildBootScene() {
-  SetUpAudio();
-  // Both must be in place before GameData wakes: it opens the log and may ask the server.
+void OpenSessionLog() {
   Game::SessionLog::SetOpener(&Game::LogFile::OpenInDataFolder);
-  Game::APIs::InstallServerCalls();
+  Game::SessionLog::Open();
+}
 
+void BuildBootScene() {
+  // The session state sets up first: nothing in the scene may log before the log file is open,
+  // and GameData may ask the server as soon as it wakes.
+  OpenSessionLog();
+  Game::APIs::InstallServerCalls();
   Engine::GameObject::Create("GameData")->AddComponent<Game::GameData>();
+
+  SetUpAudio();
 
   Engine::GameObject* camera = Engine::GameObject::Create("Main Camera");
   camera->SetTag("MainCamera");

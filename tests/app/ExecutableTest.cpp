@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -162,4 +163,38 @@ TEST_F(ExecutableTest, WindowUnderXvfbTakesAScreenshotThatIsNotBlank) {
   for (size_t i = 0; i + 3 < png->rgba.size(); i += 4)
     colours.insert((std::uint32_t(png->rgba[i]) << 16) | (std::uint32_t(png->rgba[i + 1]) << 8) | png->rgba[i + 2]);
   EXPECT_GT(colours.size(), 2u) << "the background, the shapes and the text differ";
+}
+
+TEST_F(ExecutableTest, EveryMessageOfTheRunIsInItsLogFile) {
+  struct Case {
+    const char* name;
+    bool window;
+  };
+  for (const Case& c : {Case{"headless", false}, Case{"window", true}}) {
+    SCOPED_TRACE(c.name);
+    if (c.window && !HaveXvfb()) continue;  // the windowed run needs xvfb-run (tools/install-deps.sh)
+    fs::path data = dir / c.name;
+    std::vector<std::string> game{"--frames", "10", "--data-dir", data.string()};
+    if (!c.window) game.insert(game.begin(), "--headless");
+    if (c.window) game.insert(game.begin(), {"-a", "-s", "-screen 0 1280x1024x24", binary});
+    Result r = Spawn(c.window ? "xvfb-run" : binary, game);
+    ASSERT_EQ(r.exit, 0) << r.output;
+
+    // The plain messages echoed on standard error, and the texts of the log's lines.
+    std::vector<std::string> echoed, logged;
+    std::istringstream out(r.output);
+    for (std::string line; std::getline(out, line);)
+      if (line.rfind("[Log] ", 0) == 0) echoed.push_back(line.substr(6));
+    std::ifstream file(data / "Log.txt");
+    for (std::string line; std::getline(file, line);)
+      if (line.size() >= 11 && line[0] == '[') logged.push_back(line.substr(11));
+    ASSERT_FALSE(echoed.empty()) << r.output;
+    // In the same order; the log file also holds its header lines.
+    size_t at = 0;
+    for (const std::string& message : echoed) {
+      auto found = std::find(logged.begin() + long(at), logged.end(), message);
+      EXPECT_NE(found, logged.end()) << "\"" << message << "\" is not in Log.txt (after line " << at << ")";
+      if (found != logged.end()) at = size_t(found - logged.begin()) + 1;
+    }
+  }
 }
