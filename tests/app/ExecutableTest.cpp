@@ -140,11 +140,19 @@ TEST_F(ExecutableTest, MalformedInputScriptNamesItsLine) {
     EXPECT_NE(r.output.find(script.string() + ":" + std::to_string(c.line) + ": "), std::string::npos) << r.output;
     EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
   }
-  // A sound script runs; a press of a button that does not exist is logged and skipped.
+  // A sound script runs; a press of a button that does not exist is skipped with a warning on
+  // standard error, and the player's log (uploaded to the server) knows nothing of it.
   fs::path good = Write("good.txt", "# warm up\n0.1 tap 540 960\n\n0.2 button Nobody\n");
   Result r = Game({"--headless", "--frames", "20", "--input", good.string()});
   EXPECT_EQ(r.exit, 0) << r.output;
-  EXPECT_NE(r.output.find("no active button named \"Nobody\""), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("[Warning] Input script line 4: no active button named \"Nobody\""), std::string::npos)
+      << r.output;
+  std::ifstream file(dir / "data" / "Log.txt");
+  std::stringstream log;
+  log << file.rdbuf();
+  EXPECT_NE(log.str().find("Save path:"), std::string::npos) << "the run had its log";
+  EXPECT_EQ(log.str().find("Nobody"), std::string::npos) << log.str();
+  EXPECT_EQ(log.str().find("> Error <"), std::string::npos) << log.str();
 }
 
 TEST_F(ExecutableTest, WindowUnderXvfbTakesAScreenshotThatIsNotBlank) {
