@@ -71,7 +71,7 @@ struct WindowState {
   SDL_Renderer* renderer = nullptr;
   bool audioInit = false;
   std::map<int, TTF_Font*> fonts;
-  std::map<std::tuple<std::string, int, std::uint32_t>, CachedText> texts;
+  std::map<std::tuple<std::string, int, int, std::uint32_t>, CachedText> texts;
   std::uint64_t frame = 0;
   std::unordered_map<SDL_FingerID, int> fingers;
   WindowSystem system;
@@ -150,11 +150,14 @@ class SdlCanvas final : public DrawSurface {
     TTF_Font* font = Font(size);
     if (!font) return {};
     int wrap = std::max(0, static_cast<int>(wrapWidth));
-    auto key = std::make_tuple(text, size * 100000 + wrap, Pack(c.WithAlpha(1)));
+    // The lines of a wrapped text line up as the text does in its box.
+    int lines = alignX < 0.25f ? TTF_WRAPPED_ALIGN_LEFT : alignX > 0.75f ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER;
+    auto key = std::make_tuple(text, size * 100000 + wrap, lines, Pack(c.WithAlpha(1)));
     auto it = w.texts.find(key);
     if (it == w.texts.end()) {
       if (w.texts.size() > 512) DropTexts();
       SDL_Color col{ToByte(c.r), ToByte(c.g), ToByte(c.b), 255};
+      TTF_SetFontWrappedAlign(font, lines);
       SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), col, static_cast<Uint32>(wrap));
       if (!s) return {};
       CachedText t;
