@@ -10,6 +10,7 @@
 #include <thread>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/ads/AdService.h"
@@ -74,6 +75,9 @@ struct WindowState {
   std::map<std::tuple<std::string, int, int, std::uint32_t>, CachedText> texts;
   std::uint64_t frame = 0;
   std::unordered_map<SDL_FingerID, int> fingers;
+  // Presses that landed in the bars beside the game's picture, with all that follows them.
+  std::unordered_set<SDL_FingerID> fingersOffPicture;
+  bool buttonsOffPicture[3] = {false, false, false};
   WindowSystem system;
   FrameDrawer drawer;
   std::chrono::steady_clock::time_point start;
@@ -203,13 +207,59 @@ Vec2 ToGame(float logicalX, float logicalY) {
   return {x, static_cast<float>(o.logicalHeight) - y};
 }
 
+// A touch on the game's screen. The renderer has already made the touch's 0..1 place relative
+// to the game's picture (and clamped it there).
 Vec2 FingerToGame(float nx, float ny) {
-  int ww = 0, wh = 0;
-  SDL_GetWindowSize(W().window, &ww, &wh);
+  auto& o = W().options;
+  return ToGame(nx * static_cast<float>(o.logicalWidth), ny * static_cast<float>(o.logicalHeight));
+}
+
+int Button(Uint8 sdl) { return sdl == SDL_BUTTON_LEFT ? 0 : sdl == SDL_BUTTON_RIGHT ? 1 : sdl == SDL_BUTTON_MIDDLE ? 2 : -1; }
+
+// Whether a point of the window lies on the game's picture rather than in the bars that a
+// resized window shows beside or above it.
+bool OnPicture(int windowX, int windowY) {
+  auto& w = W();
   float lx = 0, ly = 0;
-  SDL_RenderWindowToLogical(W().renderer, static_cast<int>(nx * static_cast<float>(ww)),
-                            static_cast<int>(ny * static_cast<float>(wh)), &lx, &ly);
-  return ToGame(lx, ly);
+  SDL_RenderWindowToLogical(w.renderer, windowX, windowY, &lx, &ly);
+  return lx >= 0 && ly >= 0 && lx < static_cast<float>(w.options.logicalWidth) &&
+         ly < static_cast<float>(w.options.logicalHeight);
+}
+
+// Sees every event before the renderer rescales it (and clamps touches to the picture): a press
+// in the bars is dropped, and so are the moves and the release that belong to it, so a click
+// beside the picture taps nothing instead of the screen's edge.
+int SDLCALL DropPressesOffPicture(void*, SDL_Event* e) {
+  auto& w = W();
+  if (!w.renderer) return 1;
+  switch (e->type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      int b = Button(e->button.button);
+      if (e->button.which == SDL_TOUCH_MOUSEID || b < 0) return 1;
+      bool& off = w.buttonsOffPicture[b];
+      if (e->type == SDL_MOUSEBUTTONDOWN) off = !OnPicture(e->button.x, e->button.y);
+      bool drop = off;
+      if (e->type == SDL_MOUSEBUTTONUP) off = false;
+      return drop ? 0 : 1;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      SDL_FingerID id = e->tfinger.fingerId;
+      if (e->type == SDL_FINGERDOWN) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(w.window, &ww, &wh);
+        if (!OnPicture(static_cast<int>(e->tfinger.x * static_cast<float>(ww)),
+                       static_cast<int>(e->tfinger.y * static_cast<float>(wh))))
+          w.fingersOffPicture.insert(id);
+      }
+      if (!w.fingersOffPicture.count(id)) return 1;
+      if (e->type == SDL_FINGERUP) w.fingersOffPicture.erase(id);
+      return 0;
+    }
+    default: return 1;
+  }
 }
 
 int FingerId(SDL_FingerID id, bool release) {
@@ -232,7 +282,6 @@ int FingerId(SDL_FingerID id, bool release) {
   return n;
 }
 
-int Button(Uint8 sdl) { return sdl == SDL_BUTTON_LEFT ? 0 : sdl == SDL_BUTTON_RIGHT ? 1 : sdl == SDL_BUTTON_MIDDLE ? 2 : -1; }
 
 }  // namespace
 
@@ -272,6 +321,7 @@ bool Window::Open(const WindowOptions& options) {
   }
   SDL_RenderSetLogicalSize(w.renderer, options.logicalWidth, options.logicalHeight);
   SDL_SetRenderDrawBlendMode(w.renderer, SDL_BLENDMODE_BLEND);
+  SDL_SetEventFilter(&DropPressesOffPicture, nullptr);
   Font(32);
   Debug::Log("Window: " + std::to_string(options.width) + " x " + std::to_string(options.height) + ", renderer " +
              rendererName() + ", game screen " + std::to_string(options.logicalWidth) + " x " +
@@ -297,6 +347,7 @@ void Window::Close() {
     Application::SetRealClock(nullptr);
   }
   AudioSystem::SetBackend(nullptr);
+  SDL_SetEventFilter(nullptr, nullptr);
   SdlCanvas::DropTexts();
   for (auto& [size, font] : w.fonts)
     if (font) TTF_CloseFont(font);
@@ -311,6 +362,8 @@ void Window::Close() {
   w.closing = false;
   w.audioInit = false;
   w.fingers.clear();
+  w.fingersOffPicture.clear();
+  for (bool& off : w.buttonsOffPicture) off = false;
 }
 
 bool Window::isOpen() { return W().open; }

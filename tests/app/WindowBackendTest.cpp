@@ -107,3 +107,96 @@ TEST_F(WindowBackendTest, WrappedLinesFollowTheirTextsAlignment) {
     Application::Reset();
   }
 }
+
+namespace {
+
+// The id of the one window that is open.
+Uint32 WindowId() {
+  for (Uint32 id = 1; id < 1000; ++id)
+    if (SDL_GetWindowFromID(id)) return id;
+  return 0;
+}
+
+// Puts a mouse press or release, or a touch, at window pixels into SDL's queue, as the desktop
+// would.
+void Mouse(bool down, int x, int y) {
+  SDL_Event e{};
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.windowID = WindowId();
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.button.x = x;
+  e.button.y = y;
+  SDL_PushEvent(&e);
+}
+
+void Finger(Uint32 type, float x, float y, int windowWidth, int windowHeight) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.touchId = 1;
+  e.tfinger.fingerId = 5;
+  e.tfinger.x = x / float(windowWidth);
+  e.tfinger.y = y / float(windowHeight);
+  e.tfinger.windowID = WindowId();
+  SDL_PushEvent(&e);
+}
+
+}  // namespace
+
+TEST_F(WindowBackendTest, PressesInTheBarsOfAResizedWindowAreIgnored) {
+  // A wide window: the 1080 x 1920 picture shows at half size, 540 pixels wide, with bars of 130
+  // pixels left and right; a tall one: the picture 500 wide, bars of 200 above and below.
+  struct Case {
+    const char* where;
+    int windowWidth, windowHeight;
+    int x, y;       // window pixels
+    bool onPicture;
+    Vec2 game;      // where the press lands on the game's screen (origin bottom left)
+  };
+  const Case cases[] = {
+      {"left bar", 800, 960, 50, 480, false, {}},
+      {"right bar", 800, 960, 760, 480, false, {}},
+      {"just left of the picture", 800, 960, 129, 480, false, {}},
+      {"a quarter across the picture", 800, 960, 265, 480, true, {270, 960}},
+      {"the picture's left edge", 800, 960, 130, 240, true, {0, 1440}},
+      {"bar above", 500, 1289, 250, 100, false, {}},
+      {"bar below", 500, 1289, 250, 1200, false, {}},
+      {"a quarter up the picture", 500, 1289, 125, 866, true, {270, 480}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    Open(c.windowWidth, c.windowHeight);
+
+    Mouse(true, c.x, c.y);
+    Window::PumpEvents();
+    Application::Step();
+    EXPECT_EQ(Input::GetMouseButtonDown(0), c.onPicture) << "a click";
+    if (c.onPicture) {
+      EXPECT_NEAR(Input::mousePosition().x, c.game.x, 2.5f);
+      EXPECT_NEAR(Input::mousePosition().y, c.game.y, 2.5f);
+    }
+    Mouse(false, c.x, c.y);
+    Window::PumpEvents();
+    Application::Step();
+    EXPECT_EQ(Input::GetMouseButtonUp(0), c.onPicture) << "its release goes with the press";
+
+    Finger(SDL_FINGERDOWN, float(c.x), float(c.y), c.windowWidth, c.windowHeight);
+    Window::PumpEvents();
+    Application::Step();
+    ASSERT_EQ(Input::touchCount(), c.onPicture ? 1 : 0) << "a touch";
+    if (c.onPicture) {
+      EXPECT_NEAR(Input::GetTouch(0).position.x, c.game.x, 2.5f);
+      EXPECT_NEAR(Input::GetTouch(0).position.y, c.game.y, 2.5f);
+    }
+    // Moved onto the middle of the picture and lifted there: still nothing when it began in a bar.
+    Finger(SDL_FINGERMOTION, float(c.windowWidth) / 2, float(c.windowHeight) / 2, c.windowWidth, c.windowHeight);
+    Finger(SDL_FINGERUP, float(c.windowWidth) / 2, float(c.windowHeight) / 2, c.windowWidth, c.windowHeight);
+    Window::PumpEvents();
+    Application::Step();
+    EXPECT_EQ(Input::touchCount(), c.onPicture ? 1 : 0) << "its moves and its lifting go with it";
+    EXPECT_EQ(Input::GetMouseButtonUp(0), c.onPicture);
+
+    Window::Close();
+    Application::Reset();
+  }
+}
