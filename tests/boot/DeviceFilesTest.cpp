@@ -29,6 +29,13 @@ const std::string kExceptionBanner = std::string(40, '=') + "> Exception <" + st
 
 std::string ReadFile(const fs::path& path) { return Files::ReadText(path).value_or("<missing>"); }
 
+/// A JSON value nested `levels` deep: {"a":{"a":...1...}}.
+std::string Nested(int levels) {
+  std::string text;
+  for (int i = 0; i < levels; ++i) text += R"({"a":)";
+  return text + "1" + std::string(size_t(levels), '}');
+}
+
 /// The lines of a log file without their "[HH:mm:ss] " stamps.
 std::vector<std::string> Texts(const fs::path& path) {
   std::vector<std::string> out;
@@ -151,7 +158,7 @@ TEST_F(DeviceFilesTest, AccountFileReplacesAtomically) {
 TEST_F(DeviceFilesTest, BrokenAccountFileIsAbsentAndKept) {
   EXPECT_FALSE(UserFile::Read(UserFile::Path())) << "missing";
   EXPECT_EQ(logs.Count(LogType::Warning), 0) << "a missing file is normal";
-  const char* cases[] = {
+  const std::string cases[] = {
       "",                                  // empty
       R"({"uid":"u-17","acc)",             // truncated
       "not json",                          //
@@ -159,9 +166,10 @@ TEST_F(DeviceFilesTest, BrokenAccountFileIsAbsentAndKept) {
       R"({"uid":17,"access":"a-1"})",      // not a text
       R"({"uid":"u-17"})",                 // a credential missing
       R"({"uid":"","access":"a-1"})",      // a credential empty
+      R"({"uid":"u-17","access":"a-1","more":)" + Nested(100000) + "}",  // nested far too deeply
   };
-  for (const char* text : cases) {
-    SCOPED_TRACE(text);
+  for (const std::string& text : cases) {
+    SCOPED_TRACE(text.substr(0, 60));
     Files::WriteText(dir / "user.dat", text);
     int warnings = logs.Count(LogType::Warning);
     EXPECT_FALSE(UserFile::Read(UserFile::Path()));
@@ -253,6 +261,7 @@ TEST_F(SaveCacheTest, BrokenCacheIsAbsentLoggedAndKept) {
       {"not JSON", Encrypted("hello")},
       {"not an object", Encrypted("[1,2,3]")},
       {"no player record", Encrypted(R"({"Result":"Accepted","UTC":"1"})")},
+      {"nested far too deeply", Encrypted(R"({"Result":"Accepted","Save":{"Souls":5},"Config":)" + Nested(100000) + "}")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

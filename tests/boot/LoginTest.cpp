@@ -214,6 +214,18 @@ TEST_F(LoginTest, ABrokenCacheStaysUntilAnAcceptedRecordReplacesIt) {
   EXPECT_EQ((*Json::Parse(*plain))["Save"], *Json::Parse(kSave));
 }
 
+TEST_F(LoginTest, APlayerRecordNestedTooDeeplyIsAFailedReply) {
+  UserFile::Write(dir / "user.dat", {"u-1", "a-1"});
+  std::string config;
+  for (int i = 0; i < 100000; ++i) config += R"({"volume_Bgm":)";
+  config += "0" + std::string(100000, '}');
+  server.Reply("UserLoad", server.Accepted(std::string(R"("Save":)") + kSave + R"(,"Config":)" + config));
+  ASSERT_TRUE(RunLogin());
+  EXPECT_EQ(server.RequestsFor("UserLoad").size(), 1u);
+  EXPECT_EQ(data->player.soul, 0) << "the record is not read";
+  EXPECT_FALSE(Files::Exists(dir / "game.dat")) << "nor cached";
+}
+
 TEST_F(LoginTest, RefusedAccountRequestsAreAtLeastASecondApart) {
   server.Reply("UserCreate", R"({"Result":"Refused"})");
   RoutineHandle h = host->StartCoroutine(login->Login());
