@@ -126,9 +126,19 @@ bool Files::Exists(const fs::path& path) {
 }
 
 std::optional<std::string> Files::ReadBytes(const fs::path& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     Fail("Cannot read", path, errno);
+    return std::nullopt;
+  }
+  // Only regular files hold what the game wrote: a folder, a FIFO, a device or a socket under
+  // the name is unreadable.
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    bool folder = S_ISDIR(st.st_mode);
+    ::close(fd);
+    Debug::LogError("Cannot read '" + path.string() + "': " + (folder ? "it is a folder" : "not a regular file"));
     return std::nullopt;
   }
   std::string out;

@@ -43,7 +43,8 @@ class Files {
 
   /// True when something (file or folder) exists at `path`. Never logs.
   static bool Exists(const std::filesystem::path& path);
-  /// The whole file as bytes, or empty + error log.
+  /// The whole file as bytes, or empty + error log. Only regular files are read: a folder, a
+  /// FIFO or a device of that name is an error at once (it never waits for a writer).
   static std::optional<std::string> ReadBytes(const std::filesystem::path& path);
   /// The whole file as UTF-8 text, without a leading byte-order mark; empty + error log on failure.
   static std::optional<std::string> ReadText(const std::filesystem::path& path);

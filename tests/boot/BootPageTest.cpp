@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -159,6 +160,27 @@ TEST_F(BootPageTest, ABrokenCacheOfflineOpensTheMenuWithAnEmptyRecordAndKeepsThe
   EXPECT_EQ(GameData::Share()->player.soul, 0);
   EXPECT_EQ(GameData::Share()->player.hp, 0);
   EXPECT_EQ(Files::ReadText(dir / "game.dat"), "garbage that is not a cache");
+}
+
+TEST_F(BootPageTest, ACacheThatIsNoRegularFileOfflineOpensTheMenuWithAnEmptyRecord) {
+  for (const char* kind : {"FIFO", "folder"}) {
+    SCOPED_TRACE(kind);
+    TestSupport::TempDir folder;
+    Files::SetDataDir(folder.Path());
+    Network::Force(NetworkReachability::NotReachable);
+    Game::UserFile::Write(folder / "user.dat", {"u-1", "a-1"});
+    std::optional<TestSupport::GuardedFifo> fifo;
+    if (std::string(kind) == "FIFO") fifo.emplace(folder / "game.dat");
+    else fs::create_directories(folder / "game.dat");
+    Boot();
+    RunUntil(InMenu, 20);
+    ASSERT_TRUE(InMenu());
+    EXPECT_FALSE(fifo && fifo->Rescued()) << "the boot waited for someone to write into the FIFO";
+    EXPECT_TRUE(GameData::Share()->Offline);
+    EXPECT_EQ(GameData::Share()->player.soul, 0);
+    EXPECT_TRUE(Files::Exists(folder / "game.dat")) << "left where it is";
+    Application::Reset();
+  }
 }
 
 TEST_F(BootPageTest, WithoutAccountOrNetworkTheMenuOpensOfflineAfterOneNetworkWait) {

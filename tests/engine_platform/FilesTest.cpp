@@ -142,6 +142,34 @@ TEST_F(FilesTest, FailuresNameThePath) {
   EXPECT_TRUE(fs::is_directory(dir / "taken"));
 }
 
+TEST_F(FilesTest, OnlyRegularFilesAreReadAndNothingWaitsForAWriter) {
+  Files::WriteText(dir / "real.dat", "kept");
+  TestSupport::GuardedFifo fifo(dir / "fifo.dat", std::chrono::seconds(3));
+  ASSERT_TRUE(fifo.Made());
+  fs::create_directories(dir / "folder.dat");
+  fs::create_symlink("/dev/null", dir / "device.dat");
+  fs::create_symlink(dir / "real.dat", dir / "link.dat");
+  struct Case {
+    const char* name;
+    bool readable;
+  };
+  for (const Case& c : {Case{"fifo.dat", false}, Case{"folder.dat", false}, Case{"device.dat", false},
+                        Case{"link.dat", true}}) {
+    SCOPED_TRACE(c.name);
+    log.entries.clear();
+    auto began = std::chrono::steady_clock::now();
+    auto bytes = Files::ReadBytes(dir / c.name);
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(2)) << "no wait for a writer";
+    EXPECT_EQ(bytes.has_value(), c.readable);
+    if (c.readable) {
+      EXPECT_EQ(bytes, "kept");
+    } else {
+      EXPECT_TRUE(log.Has(LogType::Error, {c.name})) << log.Dump();
+    }
+  }
+  EXPECT_FALSE(fifo.Rescued());
+}
+
 TEST_F(FilesTest, CreationTimeIsWhenTheFileWasWritten) {
   auto before = std::chrono::system_clock::now() - std::chrono::seconds(2);
   ASSERT_TRUE(Files::WriteText(dir / "Upload_1.txt", "log"));
