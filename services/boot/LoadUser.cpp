@@ -17,9 +17,12 @@ Engine::Routine LoadUser::Login() {
   Engine::Handle<LoadUser> self(this);
   path = UserFile::Path().string();
   GameData* data = GameData::Share();
-  if (!data->IsUserExist() && Engine::Files::Exists(path)) {
-    if (auto user = UserFile::Read(path)) data->user = *user;
+  if (!data->IsUserExist() && !data->accountUnreadable && Engine::Files::Exists(path)) {
+    if (auto user = UserFile::Read(path, &data->accountUnreadable)) data->user = *user;
   }
+  // An account file that cannot be read may hold a good account: no new one may replace it, so
+  // this session stays without one (offline).
+  if (!data->IsUserExist() && data->accountUnreadable) co_return;
 
   while (!GameData::Share()->IsUserExist()) {
     auto created = std::make_shared<bool>(false);

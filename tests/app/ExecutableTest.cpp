@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -17,6 +19,8 @@
 
 #include "app/PngReader.h"
 #include "content/Content.h"
+#include "engine_platform/TestHelpers.h"
+#include "support/FakeGameServer.h"
 
 extern char** environ;
 
@@ -204,5 +208,66 @@ TEST_F(ExecutableTest, EveryMessageOfTheRunIsInItsLogFile) {
       EXPECT_NE(found, logged.end()) << "\"" << message << "\" is not in Log.txt (after line " << at << ")";
       if (found != logged.end()) at = size_t(found - logged.begin()) + 1;
     }
+  }
+}
+
+TEST_F(ExecutableTest, AnAccountFileThatCannotBeReadIsLeftAloneAndTheGamePlaysOffline) {
+  TestSupport::FakeGameServer server;  // it would make a new account at once if asked
+  server.Reply("UserCreate", server.Accepted(R"("UID":"new-account","Access":"new-code")"));
+  fs::path config = Write("server.json", R"({"server":{"baseUrl":")" + server.BaseUrl() + R"("}})");
+  const std::string account = R"({"uid":"old-account","access":"old-code"})";
+  std::optional<TestSupport::GuardedFifo> fifo;  // lets a game stuck on the FIFO go on after 10 s
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& userDat)> make;
+    bool asNobody;  // root reads any file: the game then runs as "nobody", who cannot
+  };
+  const Case cases[] = {
+      {"no permission to read it",
+       [&](const fs::path& userDat) {
+         std::ofstream(userDat) << account;
+         fs::permissions(userDat, fs::perms::owner_write);
+       },
+       ::geteuid() == 0},
+      {"a folder of that name", [](const fs::path& userDat) { fs::create_directories(userDat); }, false},
+      {"a FIFO of that name", [&](const fs::path& userDat) { fifo.emplace(userDat); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::path data = dir / ("data-" + std::to_string(&c - cases));
+    fs::create_directories(data);
+    c.make(data / "user.dat");
+    const fs::file_status before = fs::status(data / "user.dat");
+    std::string program = binary;
+    std::vector<std::string> args{"--headless", "--frames", "240", "--config", config.string(), "--data-dir", data.string()};
+    if (c.asNobody) {
+      if (!fs::exists("/usr/bin/setpriv")) continue;  // util-linux; nothing else drops root here
+      fs::permissions(dir, fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                               fs::perms::others_exec, fs::perm_options::add);
+      ASSERT_EQ(::chown(data.c_str(), 65534, 65534), 0);
+      args.insert(args.begin(), {"--reuid=65534", "--regid=65534", "--clear-groups", binary});
+      program = "setpriv";
+    }
+    Result r = Spawn(program, args);
+    ASSERT_EQ(r.exit, 0) << r.output;
+    EXPECT_FALSE(fifo && fifo->Rescued()) << "the game waited for someone to write into the FIFO";
+
+    EXPECT_TRUE(server.RequestsFor("UserCreate").empty()) << "no new account was made to replace it";
+    EXPECT_EQ(fs::status(data / "user.dat").type(), before.type());
+    EXPECT_EQ(fs::status(data / "user.dat").permissions(), before.permissions());
+    if (fs::is_regular_file(before)) {
+      std::ifstream kept(data / "user.dat");
+      std::stringstream text;
+      text << kept.rdbuf();
+      EXPECT_EQ(text.str(), account);
+    }
+    const std::string why = "The account file '" + (data / "user.dat").string() + "' exists but cannot be read";
+    EXPECT_NE(r.output.find("[Error] " + why), std::string::npos) << "standard error says why\n" << r.output;
+    std::ifstream file(data / "Log.txt");
+    std::stringstream log;
+    log << file.rdbuf();
+    EXPECT_NE(log.str().find(why), std::string::npos) << "and so does the log\n" << log.str();
+    EXPECT_NE(r.output.find("scene: All Game/Scene/Menu"), std::string::npos) << "played offline\n" << r.output;
+    fifo.reset();
   }
 }

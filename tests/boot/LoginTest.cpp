@@ -199,6 +199,19 @@ TEST_F(LoginTest, ABrokenAccountFileIsReplacedOnlyByANewAccount) {
   EXPECT_EQ(Files::ReadText(dir / "user.dat"), R"({"uid":"u-2","access":"a-2"})");
 }
 
+TEST_F(LoginTest, AnAccountFileThatCannotBeReadKeepsTheSessionWithoutAccountUntilTheNextStart) {
+  fs::create_directories(dir / "user.dat");  // exists, cannot be read (root reads any plain file)
+  ASSERT_TRUE(RunLogin());
+  ASSERT_TRUE(RunLogin()) << "the connectivity watcher's next attempt";
+  EXPECT_EQ(server.RequestCount(), 0u) << "no account is made over it, no login without one";
+  EXPECT_FALSE(data->IsUserExist());
+  EXPECT_TRUE(data->accountUnreadable);
+  EXPECT_TRUE(fs::is_directory(dir / "user.dat"));
+  int said = 0;
+  for (const auto& e : logs) said += e.type == LogType::Error && e.message.find("exists but cannot be read") != std::string::npos;
+  EXPECT_EQ(said, 1) << "said once, not at every attempt";
+}
+
 TEST_F(LoginTest, ABrokenCacheStaysUntilAnAcceptedRecordReplacesIt) {
   UserFile::Write(dir / "user.dat", {"u-1", "a-1"});
   Files::WriteText(dir / "game.dat", "truncated ciph");
