@@ -23,7 +23,14 @@ std::shared_ptr<Wait> UserCreate::Post(Callback<const UserData&> callback) {
   ApiParams form = Form();
   form.Set("Secret", Secrets().userCreateSecret);
   return Send("API: Create user", form, [callback](const Response& reply) {
-    callback(UserData{reply.UID, reply.Access});
+    // An account needs both credentials: a reply without them is no account, and the caller
+    // sees it as the failed reply it is.
+    UserData user{reply.UID, reply.Access};
+    if (!user.IsExist()) {
+      Engine::Debug::Log("API: Create user: the reply holds no account; it counts as failed");
+      return;
+    }
+    callback(user);
   });
 }
 

@@ -26,7 +26,7 @@ class UserCreate : public Endpoint<UserCreate> {
   using Request = EndpointRequest<UserCreate>;
 
   /// Form: `Secret` (the account-creation text of the settings). The callback gets the new
-  /// account's credentials.
+  /// account's credentials; an accepted reply that lacks either one is a failure.
   static std::shared_ptr<Wait> Post(Callback<const UserData&> callback = {});
 };
 

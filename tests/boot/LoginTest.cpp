@@ -240,18 +240,38 @@ TEST_F(LoginTest, APlayerRecordNestedTooDeeplyIsAFailedReply) {
 }
 
 TEST_F(LoginTest, RefusedAccountRequestsAreAtLeastASecondApart) {
-  server.Reply("UserCreate", R"({"Result":"Refused"})");
-  RoutineHandle h = host->StartCoroutine(login->Login());
-  // Three and a half seconds of game time, with the server answering in between.
-  while (Time::time() < 3.5f) {
-    Application::Step();
-    std::this_thread::sleep_for(std::chrono::microseconds(300));
+  // An accepted reply without both credentials is no account either.
+  const std::string replies[] = {
+      R"({"Result":"Refused"})",
+      server.Accepted(),
+      server.Accepted(R"("UID":"u-1")"),
+      server.Accepted(R"("Access":"a-1")"),
+      server.Accepted(R"("UID":"","Access":"a-1")"),
+      server.Accepted(R"("UID":"u-1","Access":null)"),
+  };
+  for (const std::string& reply : replies) {
+    SCOPED_TRACE(reply);
+    server.Reply("UserCreate", reply);
+    server.ClearRequests();
+    Application::Reset();
+    data = GameObject::Create("GameData")->AddComponent<GameData>();
+    host = GameObject::Create("Host")->AddComponent<Host>();
+    login = GameObject::Create("Login")->AddComponent<LoadUser>();
+    RoutineHandle h = host->StartCoroutine(login->Login());
+    // Three and a half seconds of game time, with the server answering in between.
+    while (Time::time() < 3.5f) {
+      Application::Step();
+      std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    EXPECT_TRUE(h.IsRunning()) << "keeps asking while there is no account";
+    size_t attempts = server.RequestsFor("UserCreate").size();
+    EXPECT_GE(attempts, 2u);
+    EXPECT_LE(attempts, 4u);
+    EXPECT_FALSE(data->IsUserExist());
+    EXPECT_FALSE(login->isNewPlayer);
+    EXPECT_FALSE(data->FirstGame);
+    EXPECT_FALSE(Files::Exists(dir / "user.dat"));
   }
-  EXPECT_TRUE(h.IsRunning()) << "keeps asking while there is no account";
-  size_t attempts = server.RequestsFor("UserCreate").size();
-  EXPECT_GE(attempts, 2u);
-  EXPECT_LE(attempts, 4u);
-  EXPECT_FALSE(Files::Exists(dir / "user.dat"));
 }
 
 TEST_F(LoginTest, WithoutNetworkTheAccountAttemptWaitsForTheNetworkThenGivesUpUntilItIsBack) {
