@@ -26,20 +26,25 @@ Engine::Routine LoadUser::Login() {
 
   while (!GameData::Share()->IsUserExist()) {
     auto created = std::make_shared<bool>(false);
-    std::shared_ptr<Wait> wait = APIs::UserCreate::Post({this, [this, created](const UserData& user) {
-      *created = true;
-      GameData* session = GameData::Share();
-      session->user = user;
-      UserFile::Write(path, user);
-      isNewPlayer = true;
-      session->FirstGame = true;
-    }});
+    auto noServer = std::make_shared<bool>(false);
+    std::shared_ptr<Wait> wait = APIs::UserCreate::Post(
+        {this,
+         [this, created](const UserData& user) {
+           *created = true;
+           GameData* session = GameData::Share();
+           session->user = user;
+           UserFile::Write(path, user);
+           isNewPlayer = true;
+           session->FirstGame = true;
+         }},
+        [noServer] { *noServer = true; });
     co_yield wait;
     if (!self) co_return;
-    if (!*created && !Engine::Network::IsReachable()) {
-      // Nobody can make an account without a network: the boot goes on without one (the menu
-      // opens when local play is allowed) and the connectivity watcher logs in once it is back.
-      Debug::Log("no network to create an account");
+    if (!*created && *noServer) {
+      // Nobody can make an account without a network or with a server that does not answer:
+      // the boot goes on without one (the menu opens when local play is allowed) and the
+      // connectivity watcher tries again from the menu.
+      Debug::Log(Engine::Network::IsReachable() ? "no server to create an account" : "no network to create an account");
       co_return;
     }
     // A refusing server must not be asked again in the same frame, over and over.

@@ -19,7 +19,7 @@ const Engine::ServerSettings& Secrets() {
 
 }  // namespace
 
-std::shared_ptr<Wait> UserCreate::Post(Callback<const UserData&> callback) {
+std::shared_ptr<Wait> UserCreate::Post(Callback<const UserData&> callback, Callback<> noServer) {
   ApiParams form = Form();
   form.Set("Secret", Secrets().userCreateSecret);
   return Send("API: Create user", form, [callback](const Response& reply) {
@@ -31,7 +31,7 @@ std::shared_ptr<Wait> UserCreate::Post(Callback<const UserData&> callback) {
       return;
     }
     callback(user);
-  });
+  }, noServer);
 }
 
 std::shared_ptr<Wait> UserLogin::Post(const UserData& user, Callback<const std::string&> callback) {
