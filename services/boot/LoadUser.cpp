@@ -33,7 +33,10 @@ Engine::Routine LoadUser::Login() {
            *created = true;
            GameData* session = GameData::Share();
            session->user = user;
-           UserFile::Write(path, user);
+           // The account serves this session either way; unkept, the next start makes another.
+           if (!UserFile::Write(path, user))
+             Debug::LogError("The new account " + user.uid + " could not be kept: '" + path +
+                             "' cannot be written, so the next start will make another account");
            isNewPlayer = true;
            session->FirstGame = true;
          }},

@@ -212,6 +212,21 @@ TEST_F(LoginTest, AnAccountFileThatCannotBeReadKeepsTheSessionWithoutAccountUnti
   EXPECT_EQ(said, 1) << "said once, not at every attempt";
 }
 
+TEST_F(LoginTest, ANewAccountThatCannotBeKeptIsSaidInTheLogAndServesTheSession) {
+  auto log = Game::LogFile::Open(dir.Path());
+  // The data folder takes no new files (read-only), but the log that is already open still works.
+  Files::SetBeforeReplaceHook([](const fs::path&) { return false; });
+  bool ended = RunLogin();
+  Files::SetBeforeReplaceHook(nullptr);
+  ASSERT_TRUE(ended);
+  EXPECT_FALSE(Files::Exists(dir / "user.dat"));
+  EXPECT_EQ(server.RequestsFor("UserCreate").size(), 1u);
+  EXPECT_TRUE(data->HasLogin()) << "this session plays with the new account";
+  const std::string says = "The new account u-1 could not be kept: '" + (dir / "user.dat").string() + "' cannot be written";
+  EXPECT_TRUE(LogMentions(says));
+  EXPECT_NE(Files::ReadText(dir / "Log.txt").value_or("").find(says), std::string::npos);
+}
+
 TEST_F(LoginTest, ABrokenCacheStaysUntilAnAcceptedRecordReplacesIt) {
   UserFile::Write(dir / "user.dat", {"u-1", "a-1"});
   Files::WriteText(dir / "game.dat", "truncated ciph");
