@@ -12,7 +12,7 @@
 #include "foundation/Sfx.h"
 #include "services/boot/FirstPage.h"
 #include "services/boot/LoadUser.h"
-#include "services/files/LogFile.h"
+#include "services/files/DeviceFiles.h"
 #include "services/net/InstallServerCalls.h"
 #include "services/state/GameData.h"
 #include "services/state/SessionLog.h"
@@ -39,7 +39,7 @@ void SetUpAudio() {
 }  // namespace
 
 void OpenSessionLog() {
-  Game::SessionLog::SetOpener(&Game::LogFile::OpenInDataFolder);
+  Game::SessionLog::SetOpener(&Game::DeviceFiles::Start);
   Game::SessionLog::Open();
 }
 

@@ -6,8 +6,8 @@ namespace Content {
 /// Where the boot scene is registered.
 inline constexpr const char* kBootScenePath = "All Game/Scene/Boot";
 
-/// Sets up the session's log file "Log.txt" in the data folder, once per process (later calls do
-/// nothing). Everything logged before it is missing from the file, so the executable calls it as
+/// Sets up the session's log file "Log.txt" in the data folder and clears away what interrupted
+/// writes of the game's files left, once per process (later calls do nothing). Everything logged before it is missing from the file, so the executable calls it as
 /// soon as the data folder is known, and the boot scene before it builds anything.
 void OpenSessionLog();
 

@@ -58,6 +58,11 @@ class Files {
   /// Appends to the end of the file, creating it and its folders when missing (the log writer's way).
   static bool AppendText(const std::filesystem::path& path, std::string_view text);
 
+  /// Removes what interrupted writes of `target` left beside it: the temporary files of
+  /// WriteBytes that a killed process never renamed. Only for a start-up, while nothing writes
+  /// `target`. Answers how many were removed; each one is logged.
+  static int RemoveStaleTemporaries(const std::filesystem::path& target);
+
   // ---- managing files ----
 
   /// Renames `from` to `to` (copying across file systems). Refuses when `to` exists unless

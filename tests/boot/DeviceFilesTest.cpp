@@ -11,6 +11,7 @@
 #include "engine/core/Core.h"
 #include "engine/platform/Crypto.h"
 #include "engine/platform/DateTime.h"
+#include "services/files/DeviceFiles.h"
 #include "services/files/LogFile.h"
 #include "services/files/SaveCache.h"
 #include "services/files/UserFile.h"
@@ -129,6 +130,24 @@ TEST_F(DeviceFilesTest, EveryLineIsStampedAndTheHookLeavesWithItsWriter) {
   std::string before = ReadFile(dir / "Log.txt");
   Debug::Log("after the writer went");
   EXPECT_EQ(ReadFile(dir / "Log.txt"), before);
+}
+
+TEST_F(DeviceFilesTest, TheStartOpensTheLogAndClearsWhatKilledWritesOfTheGamesFilesLeft) {
+  Files::WriteText(dir / "Log.txt", "last session\n");
+  Files::WriteText(dir / "user.dat", "account");
+  const char* stale[] = {".user.dat.tmp-q1W2e3", ".game.dat.tmp-Zx9Cv8", ".game.dat.tmp-000000"};
+  const char* kept[] = {"user.dat", ".Log.txt.tmp-q1W2e3", ".settings.json.tmp-q1W2e3", "Upload_1.txt"};
+  for (const char* name : stale) Files::WriteText(dir / name, "half a file");
+  Files::WriteText(dir / ".Log.txt.tmp-q1W2e3", "not the game's to clear");
+  Files::WriteText(dir / ".settings.json.tmp-q1W2e3", "not the game's to clear");
+  auto log = Game::DeviceFiles::Start();
+  ASSERT_TRUE(log);
+  for (const char* name : stale) EXPECT_FALSE(Files::Exists(dir / name)) << name;
+  for (const char* name : kept) EXPECT_TRUE(Files::Exists(dir / name)) << name;
+  EXPECT_EQ(ReadFile(dir / "user.dat"), "account");
+  EXPECT_EQ(ReadFile(dir / "Upload_1.txt"), "last session\n");
+  std::string text = ReadFile(dir / "Log.txt");
+  for (const char* name : stale) EXPECT_NE(text.find((dir / name).string()), std::string::npos) << "says so in the log";
 }
 
 // ---- the account file ------------------------------------------------------------------------
