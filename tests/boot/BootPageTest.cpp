@@ -207,19 +207,6 @@ TEST_F(BootPageTest, WithoutAccountOrNetworkTheMenuOpensOfflineAfterOneNetworkWa
 
 namespace {
 
-// A port of 127.0.0.1 on which nothing listens.
-int ClosedPort() {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in at{};
-  at.sin_family = AF_INET;
-  at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&at), sizeof at);
-  socklen_t size = sizeof at;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&at), &size);
-  ::close(fd);
-  return ntohs(at.sin_port);
-}
-
 // A server on 127.0.0.1 that takes every connection and hangs up without a word.
 class HangUpServer {
  public:
@@ -260,7 +247,7 @@ TEST_F(BootPageTest, AFirstStartWithoutAnAnsweringServerOpensTheMenuOfflineAndTh
     const char* what;
     int port;
   };
-  for (const Case& c : {Case{"a closed port", ClosedPort()}, Case{"a server that hangs up", hangUp.Port()}}) {
+  for (const Case& c : {Case{"a closed port", TestSupport::ClosedPort()}, Case{"a server that hangs up", hangUp.Port()}}) {
     SCOPED_TRACE(c.what);
     TestSupport::TempDir folder;
     Files::SetDataDir(folder.Path());
