@@ -272,16 +272,18 @@ TEST_F(LoginTest, RefusedAccountRequestsAreAtLeastASecondApart) {
     data = GameObject::Create("GameData")->AddComponent<GameData>();
     host = GameObject::Create("Host")->AddComponent<Host>();
     login = GameObject::Create("Login")->AddComponent<LoadUser>();
+    // When each attempt is posted, in game time.
+    std::vector<float> posted;
+    int id = Debug::Subscribe([&](const LogEntry& e) {
+      if (e.message == "API: Create user") posted.push_back(Time::time());
+    });
     RoutineHandle h = host->StartCoroutine(login->Login());
-    // Three and a half seconds of game time, with the server answering in between.
-    while (Time::time() < 3.5f) {
-      Application::Step();
-      std::this_thread::sleep_for(std::chrono::microseconds(300));
-    }
+    bool asked = Pump([&] { return posted.size() >= 3 || !h.IsRunning(); }, std::chrono::seconds(20));
+    Debug::Unsubscribe(id);
+    ASSERT_TRUE(asked);
     EXPECT_TRUE(h.IsRunning()) << "keeps asking while there is no account";
-    size_t attempts = server.RequestsFor("UserCreate").size();
-    EXPECT_GE(attempts, 2u);
-    EXPECT_LE(attempts, 4u);
+    ASSERT_GE(posted.size(), 3u);
+    for (size_t i = 1; i < posted.size(); ++i) EXPECT_GE(posted[i] - posted[i - 1], 1.f - 1e-3f) << "attempt " << i;
     EXPECT_FALSE(data->IsUserExist());
     EXPECT_FALSE(login->isNewPlayer);
     EXPECT_FALSE(data->FirstGame);
