@@ -1,5 +1,6 @@
 // The window backend itself, on SDL's offscreen video driver: a real window, renderer, font and
-// event queue, no display needed.
+// event queue, without a display, so no pointer of a desktop moves the mouse between the events
+// the tests put in.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
