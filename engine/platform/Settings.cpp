@@ -117,8 +117,9 @@ FieldRule Flag(std::string path, Access access) {
 template <class Access>
 FieldRule Seconds(std::string path, Access access) {
   return {std::move(path), [access](const Json::Value& v, GameSettings& s) -> std::string {
-            if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < 0)
-              return "must be a number of seconds, 0 or more";
+            // An hour is far beyond any delay the game means; past it a wait would in practice never end.
+            if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < 0 || v.get<double>() > 3600)
+              return "must be a number of seconds from 0 to 3600";
             access(s) = v.get<float>();
             return {};
           }};

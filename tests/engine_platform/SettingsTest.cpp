@@ -132,6 +132,9 @@ TEST_F(SettingsTest, BadFieldIsReportedAndSkippedWhileTheRestApplies) {
       {"saveCache.iv", R"("saveCache": {"iv": "not base64!"})"},
       {"ads.headless.result", R"("ads": {"headless": {"result": "Watched"}})"},
       {"ads.headless.delaySeconds", R"("ads": {"headless": {"delaySeconds": -1}})"},
+      // A video that would never end is no more usable than one that ends before it starts.
+      {"ads.headless.delaySeconds", R"("ads": {"headless": {"delaySeconds": 1e300}})"},
+      {"ads.headless.delaySeconds", R"("ads": {"headless": {"delaySeconds": 3601}})"},
       {"reachability", R"("reachability": "sometimes")"},
       {"socialUrl", R"j("socialUrl": "javascript:alert(1)")j"},
       {"server", R"("server": 5)"},
