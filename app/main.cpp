@@ -21,9 +21,9 @@
 #include "engine/core/Time.h"
 #include "engine/net/Http.h"
 #include "engine/platform/Files.h"
-#include "engine/platform/Settings.h"
 #include "engine/window/InputScript.h"
 #include "engine/window/Window.h"
+#include "services/settings/GameSettings.h"
 
 namespace {
 
@@ -136,8 +136,9 @@ int main(int argc, char** argv) {
   app.headless = o.headless;
   app.seed = o.seed;
   Engine::Application::Init(app);
+  Engine::Files::SetAppFolder("BossRush");
   if (!o.dataDir.empty()) Engine::Files::SetDataDir(o.dataDir);
-  Engine::Settings::Initialize(o.config.empty() ? std::nullopt : std::optional<std::filesystem::path>(o.config));
+  Game::Settings::Initialize(o.config.empty() ? std::nullopt : std::optional<std::filesystem::path>(o.config));
 
   Content::RegisterAll();
   Engine::SceneManager::SubscribeActiveSceneChanged([](Engine::Scene*, Engine::Scene* next) {

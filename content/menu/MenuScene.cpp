@@ -8,19 +8,19 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Core.h"
-#include "engine/platform/Settings.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "services/boot/LoadUser.h"
 #include "foundation/Bgm.h"
 #include "menus/MainMenu.h"
 #include "menus/Thousands.h"
+#include "services/boot/LoadUser.h"
 #include "services/boot/MainOnline.h"
 #include "services/net/ServerTime.h"
+#include "services/settings/GameSettings.h"
 #include "services/state/GameData.h"
 
 namespace Content {
@@ -120,7 +120,7 @@ void BuildMainMenu(GameObject* canvas, const Game::GameData* session) {
   blur->SetActive(true);
   menu->uiBlur = backdrop;
 
-  if (!Engine::Settings::Get().debugMenu) return;
+  if (!Game::Settings::Get().debugMenu) return;
   struct Entry {
     const char* name;
     const char* caption;

@@ -63,11 +63,16 @@ class WindowPartsTest : public test::HeadlessTest {
   void SetUp() override {
     HeadlessTest::SetUp();
     Input::SetScreenSize(1080, 1920);
+    saved = AdService::StandIn();
+    AdService::SetStandIn({"banner", "video", "rewardedVideo"});
   }
   void TearDown() override {
     AdService::Reset();
+    AdService::SetStandIn(saved);
     HeadlessTest::TearDown();
   }
+
+  AdStandIn saved;
 
   static Camera* MakeCamera(const char* name, float depth, int mask, Color background) {
     auto* go = GameObject::Create(name);
@@ -122,7 +127,7 @@ TEST_F(WindowPartsTest, CamerasDrawTheirLayersInDepthOrderUnderTheInterface) {
   RectTransform::Of(bar)->SetSizeDelta({200, 50});
   AdService::Initialize("1000001", false);
   Application::Step();
-  AdService::ShowBanner(AdService::CurrentUnit().bannerId);
+  AdService::ShowBanner(AdService::StandIn().bannerId);
   Application::Step();
 
   Recorder r;
@@ -210,7 +215,7 @@ TEST_F(WindowPartsTest, AdvertCoversTheScreenAndItsSkipButtonSkips) {
     }
   } listener;
   AdService::AddListener(&listener);
-  AdService::Show(AdService::CurrentUnit().videoId);
+  AdService::Show(AdService::StandIn().videoId);
   Application::Step();
   ASSERT_TRUE(AdService::Video());
 

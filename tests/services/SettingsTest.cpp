@@ -3,15 +3,15 @@
 #include "engine/platform/Crypto.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Json.h"
-#include "engine/platform/Settings.h"
 #include "engine_platform/TestHelpers.h"
+#include "services/settings/GameSettings.h"
 
 namespace fs = std::filesystem;
 using Engine::Files;
 using Engine::Json;
 using Engine::LogType;
 using Engine::ReachabilityMode;
-using Engine::Settings;
+using Game::Settings;
 
 namespace {
 
