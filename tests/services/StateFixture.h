@@ -16,6 +16,7 @@
 #include "engine/core/Core.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Json.h"
+#include "services/net/InstallServerCalls.h"
 #include "services/settings/GameSettings.h"
 #include "services/state/GameData.h"
 #include "services/state/SaveData.h"
@@ -93,7 +94,7 @@ class StateFixture : public test::HeadlessTest {
 
   void TearDown() override {
     Engine::Debug::Unsubscribe(logId);
-    Game::ServerCalls::Current() = Game::ServerCalls::Endpoints();
+    Game::APIs::InstallServerCalls();
     test::HeadlessTest::TearDown();
     Engine::Files::SetDataDir({});
     std::filesystem::remove_all(dataDir);

@@ -15,6 +15,7 @@
 #include "engine/core/Core.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
+#include "services/net/InstallServerCalls.h"
 #include "services/settings/GameSettings.h"
 #include "services/state/GameData.h"
 #include "services/state/ServerCalls.h"
@@ -39,7 +40,7 @@ class BattleSession : public HeadlessTest {
 
   void TearDown() override {
     Engine::Debug::Unsubscribe(logId);
-    Game::ServerCalls::Current() = Game::ServerCalls::Endpoints();
+    Game::APIs::InstallServerCalls();
     HeadlessTest::TearDown();
     Game::TimeScale::Reset();
     Engine::Files::SetDataDir({});

@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/net/Network.h"
+#include "services/net/InstallServerCalls.h"
 
 namespace TestSupport {
 
@@ -95,6 +96,7 @@ FakeReply FakeGameServer::Answer(const std::string& key, const RecordedRequest& 
 void GameServerTest::SetUp() {
   test::HeadlessTest::SetUp();
   Game::Settings::Set(server.Settings());
+  Game::APIs::InstallServerCalls();  // the session state's calls go to this server too
   Engine::Network::Force(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
   logId_ = Engine::Debug::Subscribe([this](const Engine::LogEntry& entry) { logs.push_back(entry); });
 }
