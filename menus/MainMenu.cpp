@@ -9,7 +9,7 @@
 #include "battle/ui/SoulCountor.h"
 #include "engine/ui/Text.h"
 #include "foundation/GlobalAudio.h"
-#include "menus/Thousands.h"
+#include "foundation/Thousands.h"
 #include "services/ads/Ads.h"
 #include "services/net/GameGift.h"
 #include "services/settings/GameSettings.h"
@@ -44,7 +44,7 @@ Engine::Routine MainMenu::Open() {
 void MainMenu::UpdataUI() {
   UI::SoulCountor* counter = soul.Get();
   if (!counter) return;
-  if (Engine::Text* text = counter->soul.Get()) text->text = Menu::Thousands(GameData::Share()->player.soul);
+  if (Engine::Text* text = counter->soul.Get()) text->text = Game::Thousands(GameData::Share()->player.soul);
 }
 
 // ---- run start -----------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "foundation/AlphaGroup.h"
 #include "foundation/Sfx.h"
+#include "foundation/Thousands.h"
 #include "menus/ChooseSkill.h"
 #include "menus/ChooseSkillIcon.h"
 #include "menus/LoadDisplay.h"
@@ -22,7 +23,6 @@
 #include "menus/LoadingText.h"
 #include "menus/ShopItem.h"
 #include "menus/StageShop.h"
-#include "menus/Thousands.h"
 #include "services/state/GameData.h"
 
 namespace Content {
@@ -189,7 +189,7 @@ void BuildShop(Transform* canvas, Game::Menu::Loading* loading) {
   GameObject* souls = Element(body->transform(), "Souls", {0.5f, 0.5f}, {300, 460}, {360, 80});
   shop->transSouls = souls;
   shop->souls = souls->AddComponent<Game::UI::SoulCountor>();
-  shop->souls->soul = Label(souls->transform(), "Number", Thousands(Game::GameData::Share()->player.soul), 44, {0, 0});
+  shop->souls->soul = Label(souls->transform(), "Number", Game::Thousands(Game::GameData::Share()->player.soul), 44, {0, 0});
 
   BuildItems(body->transform(), shop, "A", -340, kItemsA, shop->ItemsA);
   BuildItems(body->transform(), shop, "B", 0, kItemsB, shop->ItemsB);

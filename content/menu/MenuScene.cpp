@@ -16,7 +16,6 @@
 #include "engine/ui/Text.h"
 #include "foundation/Bgm.h"
 #include "menus/MainMenu.h"
-#include "menus/Thousands.h"
 #include "services/boot/LoadUser.h"
 #include "services/boot/MainOnline.h"
 #include "services/net/ServerTime.h"
