@@ -1,7 +1,7 @@
 #include "content/Content.h"
 
+#include "content/MainCamera.h"
 #include "engine/core/Core.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -11,12 +11,7 @@ namespace Content {
 
 void BuildBootPlaceholder() {
   using namespace Engine;
-  GameObject* camera = GameObject::Create("Main Camera");
-  camera->SetTag("MainCamera");
-  camera->transform()->SetPosition({0, 0, -10});
-  auto* cam = camera->AddComponent<Camera>();
-  cam->orthographicSize = 5;
-  cam->backgroundColor = {0.08f, 0.09f, 0.16f, 1};
+  MainCamera({0.08f, 0.09f, 0.16f, 1});
 
   auto* box = GameObject::Create("Logo")->AddComponent<SpriteRenderer>();
   box->sprite = Sprite::Box("Logo", {3, 3}, {0.93f, 0.42f, 0.18f, 1}, "BOSS RUSH");

@@ -1,8 +1,8 @@
 #include "content/boot/BootScene.h"
 
+#include "content/MainCamera.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Core.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -46,12 +46,7 @@ void BuildBootScene() {
 
   Engine::GameObject::Create("GameData")->AddComponent<Game::GameData>();
 
-  Engine::GameObject* camera = Engine::GameObject::Create("Main Camera");
-  camera->SetTag("MainCamera");
-  camera->transform()->SetPosition({0, 0, -10});
-  auto* view = camera->AddComponent<Engine::Camera>();
-  view->orthographicSize = 5;
-  view->backgroundColor = {0.08f, 0.09f, 0.16f, 1};
+  MainCamera({0.08f, 0.09f, 0.16f, 1});
 
   auto* logo = Engine::GameObject::Create("Logo")->AddComponent<Engine::SpriteRenderer>();
   logo->sprite = Engine::Sprite::Box("Logo", {3, 3}, {0.93f, 0.42f, 0.18f, 1}, "BOSS RUSH");

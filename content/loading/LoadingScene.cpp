@@ -7,6 +7,7 @@
 #include "battle/FadeElement.h"
 #include "battle/ui/Blur.h"
 #include "battle/ui/SoulCountor.h"
+#include "content/MainCamera.h"
 #include "content/battle_ui/UiArt.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Core.h"
@@ -245,12 +246,7 @@ void BuildShop(Transform* canvas, Game::Menu::Loading* loading) {
 }  // namespace
 
 void BuildLoadingScene() {
-  GameObject* camera = GameObject::Create("Main Camera");
-  camera->SetTag("MainCamera");
-  camera->transform()->SetPosition({0, 0, -10});
-  auto* view = camera->AddComponent<Engine::Camera>();
-  view->orthographicSize = 5;
-  view->backgroundColor = {0.05f, 0.05f, 0.08f, 1};
+  GameObject* camera = MainCamera({0.05f, 0.05f, 0.08f, 1})->gameObject();
   // The card's glow: a warmer, brighter picture while it shows.
   auto* glow = camera->AddComponent<Engine::PostProcessBehaviour>();
   glow->profile = std::make_shared<Engine::PostProcessProfile>();

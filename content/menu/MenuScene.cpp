@@ -4,11 +4,11 @@
 
 #include "battle/ui/Blur.h"
 #include "battle/ui/SoulCountor.h"
+#include "content/MainCamera.h"
 #include "content/battle_ui/UiArt.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Core.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -141,12 +141,7 @@ void BuildMainMenu(GameObject* canvas, const Game::GameData* session) {
 }  // namespace
 
 void BuildMenuScene() {
-  GameObject* camera = GameObject::Create("Main Camera");
-  camera->SetTag("MainCamera");
-  camera->transform()->SetPosition({0, 0, -10});
-  auto* view = camera->AddComponent<Engine::Camera>();
-  view->orthographicSize = 5;
-  view->backgroundColor = {0.1f, 0.12f, 0.2f, 1};
+  MainCamera({0.1f, 0.12f, 0.2f, 1});
 
   GameObject* canvas = GameObject::Create("Canvas");
   canvas->AddComponent<Engine::Canvas>();
