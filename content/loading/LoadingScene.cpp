@@ -51,12 +51,7 @@ FadeElement* Fader(GameObject* go, Transform* mover = nullptr) {
 /// A text of `box` pixels, `position` pixels from the middle of its parent.
 Engine::Text* Caption(Transform* parent, const std::string& name, const std::string& text, int size, Vec2 position,
                       Vec2 box) {
-  auto* label = Element(parent, name, {0.5f, 0.5f}, position, box)->AddComponent<Engine::Text>();
-  label->text = text;
-  label->fontSize = size;
-  label->alignment = Engine::TextAnchor::MiddleCenter;
-  label->raycastTarget = false;
-  return label;
+  return TextOn(Element(parent, name, {0.5f, 0.5f}, position, box), text, size);
 }
 
 /// A full-screen black image under a fader, hidden.
