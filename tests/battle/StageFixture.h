@@ -211,7 +211,7 @@ class StageFixture : public TestSupport::GameServerTest {
     return root;
   }
 
-  /// A stage template as the stage Parts build theirs: the stage object with its three
+  /// A stage template as each stage's content builds it: the stage object with its three
   /// sequences, the battle world with the roles' parent and the floor, effects and worlds, the
   /// exit door, and a lose screen of its own.
   Engine::GameObject* StageTemplate() {
