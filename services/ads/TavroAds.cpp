@@ -83,7 +83,6 @@ Engine::Routine TavroAds::PlayReward(bool skipable, std::function<void(bool)> ca
 
   isPlayVideo = true;
   AdService::Show(skipable ? Unit()->videoId : Unit()->rewardId);
-  // g++ 12 destroys a braced temporary inside co_yield twice; yield a named wait instead.
   double deadline = Engine::Time::realtimeAsDouble() + finishTimeout;
   Engine::WaitUntil finished{[self, deadline] {
     return !self || !self->isPlayVideo || Engine::Time::realtimeAsDouble() >= deadline;

@@ -36,15 +36,15 @@ class Recorder final : public DrawSurface {
   };
   std::vector<Op> ops;
 
-  void Clear(Color c) override { ops.push_back({"clear", c}); }
+  void Clear(Color c) override { ops.push_back({"clear", c, "", 0, 0, {}}); }
   void Triangles(const ScreenVertex* v, int, const int* idx, int n) override {
-    Op op{"tris", v[idx[0]].color};
+    Op op{"tris", v[idx[0]].color, "", 0, 0, {}};
     for (int i = 0; i < n; ++i) op.vertices.push_back(v[idx[i]]);
     ops.push_back(op);
   }
-  void Rect(float x, float y, float, float, Color c) override { ops.push_back({"rect", c, "", x, y}); }
+  void Rect(float x, float y, float, float, Color c) override { ops.push_back({"rect", c, "", x, y, {}}); }
   Vec2 Text(const std::string& t, float x, float y, float px, Color c, float, float, float) override {
-    ops.push_back({"text", c, t, x, y});
+    ops.push_back({"text", c, t, x, y, {}});
     return {px * static_cast<float>(t.size()) * 0.5f, px};
   }
   Vec2 MeasureText(const std::string& t, float px) override { return {px * static_cast<float>(t.size()) * 0.5f, px}; }
