@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/MainCamera.h"
+#include "content/battle_ui/UiArt.h"
 #include "engine/core/Core.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
@@ -20,11 +21,7 @@ void BuildBootPlaceholder() {
   GameObject* canvas = GameObject::Create("Canvas");
   canvas->AddComponent<Canvas>();
   GameObject* label = GameObject::Create("Connect", canvas->transform());
-  auto* text = label->AddComponent<Text>();
-  text->text = "Connecting";
-  text->fontSize = 64;
-  text->alignment = TextAnchor::MiddleCenter;
-  text->raycastTarget = false;
+  BattleUi::TextOn(label, "Connecting", 64);
   RectTransform* rect = RectTransform::Of(label);
   rect->SetAnchors({0.5f, 0.2f}, {0.5f, 0.2f});
   rect->SetSizeDelta({600, 100});

@@ -1,6 +1,7 @@
 #include "content/boot/BootScene.h"
 
 #include "content/MainCamera.h"
+#include "content/battle_ui/UiArt.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Core.h"
 #include "engine/render/Renderer.h"
@@ -56,11 +57,7 @@ void BuildBootScene() {
   canvas->AddComponent<Engine::Canvas>();
 
   Engine::GameObject* connectObject = Engine::GameObject::Create("Connect", canvas->transform());
-  auto* connect = connectObject->AddComponent<Engine::Text>();
-  connect->text = "Connecting";
-  connect->fontSize = 64;
-  connect->alignment = Engine::TextAnchor::MiddleLeft;
-  connect->raycastTarget = false;
+  Engine::Text* connect = BattleUi::TextOn(connectObject, "Connecting", 64, Engine::TextAnchor::MiddleLeft);
   Engine::RectTransform* rect = Engine::RectTransform::Of(connectObject);
   rect->SetAnchors({0.5f, 0.2f}, {0.5f, 0.2f});
   rect->SetSizeDelta({480, 90});  // room for the word and its three dots on one line
