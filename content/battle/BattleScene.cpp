@@ -11,6 +11,7 @@
 #include "content/battle_ui/BattleHud.h"
 #include "content/battle_ui/LoseScreen.h"
 #include "content/stage_a/StageA.h"
+#include "content/stage_c/StageC.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Core.h"
 #include "engine/render/SortingLayer.h"
@@ -82,6 +83,7 @@ void BuildBattleScene() {
   auto* loader = GameObject::Create("Stage Loader")->AddComponent<Game::StageLoader>();
   loader->prefabLose = BattleUi::BuildLoseScreen(base.templates->transform()).root;
   StageA::Register(loader, base.hero, base.templates->transform());
+  StageC::Register(loader, base.hero, base.templates->transform());
 }
 
 void RegisterBattleScene() {

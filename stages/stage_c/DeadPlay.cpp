@@ -49,8 +49,12 @@ Engine::Routine Boss::DeadPlay() {
   Engine::GameObject* body = front.Get();
   for (const char* group : {"AttackA", "AttackB", "AttackD"}) ShowChild(body, group, false);
   for (const char* paw : {"Hand Left", "Hand Right"}) ShowChild(body, paw, true);
+  // A sweep may have left an idle paw switched off: both show for the last pose.
   for (HandIdle* paw : {handLeft.Get(), handRight.Get()})
-    if (paw) paw->StartCoroutine(paw->HoldOnAir());
+    if (paw) {
+      paw->gameObject()->SetActive(true);
+      paw->StartCoroutine(paw->HoldOnAir());
+    }
   co_yield Engine::WaitForSeconds{0.3f};
   Control::Play(audioDie2);
   co_yield Engine::WaitForSeconds{0.3f};
