@@ -246,8 +246,8 @@ GameObject* BuildStageTemplate(Transform* parent, GameObject* heroTemplate) {
   walk->transRoles = roles->transform();
   walk->camsize = 12;
   walk->delay = 0.5f;
-  // The cat's rise takes 3.5 s; the battle starts once it is up.
-  walk->timeToBattle = 3.6f;
+  // The cat is up after 3.5 s and its paws are on the table half a second later.
+  walk->timeToBattle = 4.1f;
   walk->audioMoe = BattleParts::Blip("Cat Moe Long", 480, 0.8f);
   return root;
 }
