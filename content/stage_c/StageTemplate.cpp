@@ -215,14 +215,14 @@ GameObject* BuildStageTemplate(Transform* parent, GameObject* heroTemplate) {
   stage->floor = floor->floor;
   stage->minicat = BuildMiniCat(battle->transform());
   // Framing by floor level: the whole table at first, closer as the floor shrinks.
-  stage->camSize = {12.5f, 11.5f, 10.5f};
-  stage->camSize1M = 12.5f;
-  stage->camSize1R = 12;
-  stage->camLook1M = {0, 4};
-  stage->camLook1R = {0, 3.5f};
-  stage->camLook2M = {0, 3.5f};
-  stage->camLook2R = {0, 3};
-  stage->camLook3 = {0, 3};
+  stage->camSize = {13.5f, 12.5f, 11.8f};
+  stage->camSize1M = 13.5f;
+  stage->camSize1R = 13;
+  stage->camLook1M = {0, 5};
+  stage->camLook1R = {0, 4.5f};
+  stage->camLook2M = {0, 4.5f};
+  stage->camLook2R = {0, 4};
+  stage->camLook3 = {0, 4.2f};
 
   GameObject* roles = GameObject::Create("Roles", battle->transform());
   stage->effects = GameObject::Create("Effects", battle->transform())->transform();

@@ -239,10 +239,9 @@ TEST_F(RunGameTest, TheTestEntriesAreThereOnlyWithTheDebugMenuOn) {
     std::string output = Play(config, script, 32);
     if (on) {
       EXPECT_EQ(Scenes(output), (std::vector<std::string>{"All Game/Scene/Boot", "All Game/Scene/Menu",
-                                                          "All Game/Scene/Loading", "All Game/Scene/Battle C",
-                                                          "All Game/Scene/Menu"}))
+                                                          "All Game/Scene/Loading", "All Game/Scene/Battle C"}))
           << output;
-      EXPECT_TRUE(Has(output, "Stage C has no battle yet; back to the menu"));
+      EXPECT_FALSE(Has(output, "Stage C has no battle yet"));
     } else {
       EXPECT_EQ(Scenes(output), (std::vector<std::string>{"All Game/Scene/Boot", "All Game/Scene/Menu"})) << output;
       EXPECT_TRUE(Has(output, R"(no active button named "DebugBattle3")"));

@@ -31,8 +31,8 @@ TEST_F(StageTest, TheCameraIsFramedByFloorLevelAndByWhetherTheCatIsInView) {
     Vec2 look;
     float size;
   };
-  const Case cases[] = {{0, true, {0, 4}, 12.5f},  {0, false, {0, 3.5f}, 12},   {1, true, {0, 3.5f}, 11.5f},
-                        {1, false, {0, 3}, 11.5f}, {2, true, {0, 3}, 10.5f},    {2, false, {0, 3}, 10.5f}};
+  const Case cases[] = {{0, true, {0, 5}, 13.5f},    {0, false, {0, 4.5f}, 13},    {1, true, {0, 4.5f}, 12.5f},
+                        {1, false, {0, 4}, 12.5f},   {2, true, {0, 4.2f}, 11.8f}, {2, false, {0, 4.2f}, 11.8f}};
   for (const Case& c : cases) {
     floor->next = c.level;
     boss->front->SetActive(c.shown);
@@ -52,8 +52,8 @@ TEST_F(StageTest, TheCameraIsFramedByFloorLevelAndByWhetherTheCatIsInView) {
   cam->modeFixed = true;
   stage->Revive();
   EXPECT_FALSE(cam->modeFixed);
-  EXPECT_EQ(Vec2(cam->cameraLook), Vec2(0, 3.5f));
-  EXPECT_FLOAT_EQ(cam->cameraSize, 12);
+  EXPECT_EQ(Vec2(cam->cameraLook), Vec2(0, 4.5f));
+  EXPECT_FLOAT_EQ(cam->cameraSize, 13);
 }
 
 TEST_F(StageTest, TheWalkInFramesTheTableBringsTheHeroToItsSpotAndRaisesTheCat) {
