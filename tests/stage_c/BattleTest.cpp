@@ -1,0 +1,240 @@
+// Whole stage-C battles, headless, in the battle scene as the game builds it: the loader copies
+// the stage, the walk-in raises the cat, and scripted taps play. One player dodges and strikes to
+// a win through every floor level after seeing every one of the cat's actions; another stops
+// playing, stands by the table and loses.
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "StageCFixture.h"
+#include "battle/ui/HeroHp.h"
+#include "battle/ui/HeroMp.h"
+#include "battle/ui/LoseCover.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Spline.h"
+#include "stages/stage_c/AttackA.h"
+#include "stages/stage_c/AttackB.h"
+#include "stages/stage_c/AttackC.h"
+#include "stages/stage_c/AttackD.h"
+#include "stages/stage_c/AttackE.h"
+#include "stages/stage_c/AttackF.h"
+#include "stages/stage_c/BeamBoom.h"
+#include "stages/stage_c/BeamPath.h"
+#include "stages/stage_c/BigBall.h"
+#include "stages/stage_c/CatDown.h"
+#include "stages/stage_c/FloorFall.h"
+#include "stages/stage_c/HandB.h"
+#include "stages/stage_c/HandC.h"
+#include "stages/stage_c/HideMoment.h"
+#include "stages/stage_c/RollBall.h"
+
+namespace StageCTest {
+namespace {
+
+using Engine::Vec2;
+using Game::BattleState;
+namespace C = Game::StageC;
+
+class BattleTest : public StageCFixture {
+ protected:
+  /// The game's own battle scene for stage C, with a hero of `hp` hit points.
+  void Enter(int hp) {
+    data->maxHp = hp;
+    data->currentHp = hp;
+    Content::BuildBattleScene();
+    hub = Game::Control::Share();
+    camera = Engine::Camera::main();
+    ASSERT_TRUE(Until([&] { return hub->battleStart; }, 12)) << "the walk-in starts the battle";
+    boss = dynamic_cast<C::Boss*>(Game::Control::Boss());
+    hero = Game::Control::Hero();
+    hud = Game::Control::UI();
+    ASSERT_NE(boss, nullptr);
+    ASSERT_NE(hero, nullptr);
+    floor = boss->Floor();
+    ASSERT_NE(floor, nullptr);
+  }
+
+  template <class T>
+  std::vector<T*> Under() const {
+    Game::Stage* s = Game::Control::Stage();
+    return s && s->effects ? s->effects->gameObject()->GetComponentsInChildren<T>() : std::vector<T*>{};
+  }
+
+  template <class T>
+  bool Is(const T* a) const {
+    return a && boss->action.Get() == static_cast<const Game::EnemyAction*>(a);
+  }
+
+  /// How threatened a point is now: 0 when safe.
+  float Danger(Vec2 p) {
+    float danger = 0;
+    auto* slam = boss->GetComponent<C::AttackA>();
+    for (C::HandA* paw : {slam->left.Get(), slam->right.Get()}) {
+      if (!paw->gameObject()->activeInHierarchy()) continue;
+      Vec2 c = paw->box->bounds().center;
+      if (std::fabs(p.x - c.x) < 2.7f && std::fabs(p.y - c.y) < 2.6f) danger += 1;
+    }
+    // A sweeping arm reaches everything below its shoulder within its length.
+    auto* sweep = boss->GetComponent<C::AttackB>();
+    for (C::HandB* arm : {sweep->left.Get(), sweep->right.Get()}) {
+      if (!arm->gameObject()->activeInHierarchy()) continue;
+      Engine::Vec3 s = arm->transform()->position();
+      if (p.y < s.y && Vec2::Distance(p, {s.x, s.y}) < 8.2f) danger += 1;
+    }
+    if (Is(boss->GetComponent<C::AttackC>()) && p.y > 3) danger += 1;
+    for (C::HandC* paw : Under<C::HandC>())
+      if (std::fabs(p.x - paw->transform()->position().x) < 2) danger += 1;
+    for (C::BeamBoom* b : Under<C::BeamBoom>())
+      if (Vec2::Distance(p, b->transform()->position()) < 1.9f) danger += 1;
+    auto* beam = boss->GetComponent<C::AttackD>();
+    if (Is(beam))
+      for (const auto& path : beam->beamPaths)
+        if (path && path->gameObject()->activeInHierarchy())
+          for (Engine::BezierSpline* s : {path->left.Get(), path->right.Get()})
+            for (int i = 0; i <= 20; ++i)
+              if (Vec2::Distance(p, s->GetPoint(static_cast<float>(i) / 20)) < 1.5f) danger += 0.5f;
+    if (Is(boss->GetComponent<C::AttackE>()) && floor->next < static_cast<int>(floor->falls.size())) {
+      Vec2 next = floor->falls[static_cast<size_t>(floor->next)]->size;
+      if (std::fabs(p.x) > next.x / 2 - 1 || std::fabs(p.y) > next.y / 2 - 1) danger += 2;
+      if (p.y > 5) danger += 1;
+    }
+    for (C::BigBall* b : Under<C::BigBall>())
+      if (b->enabled() && b->letFall && Vec2::Distance(p, b->b) < 2.6f) danger += 2;
+    for (C::RollBall* r : Under<C::RollBall>()) {
+      if (!r->enabled()) continue;
+      Engine::Vec3 q = r->transform()->position();
+      if (std::fabs(p.x - q.x) < 1.3f && p.y < q.y + 1) danger += 1;
+    }
+    return danger;
+  }
+
+  /// Whether a world point can be tapped: on the floor and clear of the HUD.
+  bool Tappable(Vec2 p) const {
+    Vec2 size = floor->floor->topRight - floor->floor->bottomLeft;
+    if (std::fabs(p.x) > size.x / 2 - 0.6f || std::fabs(p.y) > size.y / 2 - 0.6f) return false;
+    Engine::Vec3 s = camera->WorldToScreenPoint({p.x, p.y, 0});
+    float w = static_cast<float>(Engine::Input::screenWidth()), h = static_cast<float>(Engine::Input::screenHeight());
+    return s.x > 0.08f * w && s.x < 0.92f * w && s.y > 0.2f * h && s.y < 0.84f * h;
+  }
+
+  /// The safest tappable point, or none.
+  bool SafeSpot(Vec2& out) {
+    float best = 1e9f;
+    bool found = false;
+    for (float x = -6; x <= 6; x += 0.75f)
+      for (float y = -8; y <= 8.5f; y += 0.75f) {
+        Vec2 p{x, y};
+        if (!Tappable(p)) continue;
+        // Safe, near the table to strike, and not far from here.
+        float score = Danger(p) * 10 + std::fabs(y - 3) * 0.1f + Vec2::Distance(p, hero->Position()) * 0.03f;
+        if (score < best) {
+          best = score;
+          out = p;
+          found = true;
+        }
+      }
+    return found;
+  }
+
+  /// One turn of the player: dodge what threatens, otherwise strike while it is safe to.
+  void Turn() {
+    if (hub->battleState != BattleState::Play || hero->isTeleport || hero->isHit) return Frames(1);
+    Vec2 at = hero->Position();
+    if (Danger(at) > 0) {
+      Vec2 spot;
+      if (!hero->isAttack && !hero->emptyMp && hud->heroMp->current > 0 && SafeSpot(spot) && Danger(spot) < Danger(at)) {
+        TapWorld(spot);
+        return;
+      }
+      return Frames(1);  // the strike must end before the next teleport
+    }
+    if (!boss->CouldAttack()) return Frames(1);
+    Vec2 aim = boss->AttackPosition();
+    Vec2 beside = aim + (at - aim).Normalized() * 1.5f;
+    // One tap starts a strike, which chains on through the combo while the target stays.
+    if (!hero->isAttack && Danger(beside) == 0 && Danger(at) == 0) return TapWorld(aim);
+    Frames(1);
+  }
+
+  /// A press on the screen point over a world point, taking effect next frame.
+  void TapWorld(Vec2 world) {
+    Engine::Vec3 screen = camera->WorldToScreenPoint({world.x, world.y, 0});
+    Engine::Input::QueuePointerDown({screen.x, screen.y});
+    Frames(1);
+    Engine::Input::QueuePointerUp({screen.x, screen.y});
+  }
+
+  /// Marks the cat's actions seen at work.
+  void Watch(std::map<std::string, bool>& seen) {
+    auto* slam = boss->GetComponent<C::AttackA>();
+    for (C::HandA* paw : {slam->left.Get(), slam->right.Get()})
+      if (paw->gameObject()->activeInHierarchy() && paw->down->activeSelf() && Is(slam)) seen["AttackA"] = true;
+    auto* sweep = boss->GetComponent<C::AttackB>();
+    if (sweep->left->isSwing || sweep->right->isSwing) seen["AttackB"] = true;
+    if (Is(boss->GetComponent<C::AttackC>()) && !Under<C::HandC>().empty()) seen["AttackC"] = true;
+    if (boss->GetComponent<C::AttackD>()->eyes->activeSelf()) seen["AttackD"] = true;
+    if (Is(boss->GetComponent<C::AttackE>()) && boss->GetComponent<C::AttackE>()->left->down->activeSelf())
+      seen["AttackE"] = true;
+    if (Is(boss->GetComponent<C::AttackF>()) && (!Under<C::BigBall>().empty() || !Under<C::RollBall>().empty()))
+      seen["AttackF"] = true;
+    if (Is(boss->GetComponent<C::HideMoment>()) && boss->isHide) seen["HideMoment"] = true;
+    if (Is(boss->GetComponent<C::CatDown>()) && boss->animator->GetBool("Down")) seen["CatDown"] = true;
+  }
+
+  static constexpr const char* kActions[] = {"AttackA", "AttackB", "AttackC", "AttackD",
+                                             "AttackE", "AttackF", "HideMoment", "CatDown"};
+};
+
+TEST_F(BattleTest, ScriptedTapsBeatTheCatThroughEveryFloorLevelAfterEveryOneOfItsActions) {
+  data->player.atk = 0;
+  Enter(14);
+  std::map<std::string, bool> seen;
+  Engine::Handle<C::Boss> target = boss;
+  std::vector<int> levels{floor->next};
+  for (int turn = 0; turn < 60 * 60 * 15 && target && !target->isDead && !hero->isDead; ++turn) {
+    Turn();
+    Watch(seen);
+    if (floor->next != levels.back()) levels.push_back(floor->next);
+  }
+  ASSERT_TRUE(target);
+  ASSERT_TRUE(target->isDead) << "the cat still had " << hud->bossHp->current << " hit points";
+  float blow = Engine::Time::time();
+  EXPECT_FALSE(hero->isDead);
+  EXPECT_EQ(hub->battleState, BattleState::Win);
+  EXPECT_EQ(levels, (std::vector<int>{0, 1, 2, 3})) << "the floor fell one piece at a time";
+  for (const char* a : kActions) EXPECT_TRUE(seen[a]) << a << " never ran";
+
+  // The death, then one win: the next stage.
+  EXPECT_EQ(data->nextStage, Game::BattleStage::C);
+  ASSERT_TRUE(Until([&] { return data->nextStage == Game::BattleStage::D; }, 10));
+  EXPECT_NEAR(Engine::Time::time() - blow, 8.8f, 0.15f);
+  Seconds(3);
+  EXPECT_EQ(data->nextStage, Game::BattleStage::D) << "won once";
+}
+
+TEST_F(BattleTest, AHeroWhoStopsPlayingIsBeatenAndTheLoseScreenComes) {
+  Enter(6);
+  Engine::Handle<Game::MyHero::Hero> player = hero;
+  // It plays well until the floor has fallen twice and every attack is open, then stands still.
+  for (int turn = 0; turn < 60 * 60 * 8 && player && !player->isDead && floor->next < 2; ++turn) Turn();
+  ASSERT_EQ(floor->next, 2);
+  int hp = hud->heroHp->current;
+  ASSERT_TRUE(Until([&] { return !player || player->isDead; }, 600)) << "the hero survived";
+  EXPECT_GT(hp, 0);
+  EXPECT_EQ(hub->battleState, BattleState::Lose);
+  EXPECT_FALSE(boss->isDead);
+  EXPECT_GT(hud->bossHp->current, 0);
+  Seconds(1);
+  EXPECT_EQ(boss->NextAction(), nullptr) << "nothing more against a dead hero";
+
+  Game::Stage* s = Game::Control::Stage();
+  ASSERT_TRUE(Until([&] { return s->lose && s->lose->activeSelf(); }, 6));
+  EXPECT_FALSE(s->battle->activeSelf());
+  EXPECT_NE(s->lose->GetComponent<Game::LoseCover>(), nullptr);
+}
+
+}  // namespace
+}  // namespace StageCTest
