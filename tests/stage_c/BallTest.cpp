@@ -57,6 +57,14 @@ class BallTest : public StageCFixture {
     Engine::Destroy(go);
   }
 
+  /// The index of the lane within 0.3 of `x`, -1 for none.
+  static int Lane(float x) {
+    const float lanes[] = {-3.5f, -1.5f, 0, 1.5f, 3.5f};
+    for (int i = 0; i < 5; ++i)
+      if (std::fabs(x - lanes[i]) <= 0.3f) return i;
+    return -1;
+  }
+
   int Strikes() const {
     return static_cast<int>(std::count_if(logs.begin(), logs.end(), [](const std::string& l) { return l.rfind("Attack, Step:", 0) == 0; }));
   }
@@ -171,7 +179,7 @@ TEST_F(BallTest, ThreeVolleysOfThreeBallsFromDifferentLanesWhileTheCatCannotBeHi
       [&] {
         std::vector<int> fresh;
         for (C::RollBall* b : Effects<C::RollBall>())
-          if (seen.insert(b).second) fresh.push_back(static_cast<int>(std::lround(b->transform()->position().x * 2)));
+          if (seen.insert(b).second) fresh.push_back(Lane(b->transform()->position().x));
         if (!fresh.empty()) volleys.emplace_back(fresh.begin(), fresh.end());
         if (boss->action && seen.size() < 9) {
           EXPECT_FALSE(boss->CouldAttack()) << "not a target while it throws";
@@ -181,10 +189,9 @@ TEST_F(BallTest, ThreeVolleysOfThreeBallsFromDifferentLanesWhileTheCatCannotBeHi
       6);
   ASSERT_EQ(seen.size(), 9u);
   ASSERT_EQ(volleys.size(), 3u);
-  const std::set<int> lanes{-7, -3, 0, 3, 7};  // twice the lanes, rounded
   for (const std::set<int>& v : volleys) {
     EXPECT_EQ(v.size(), 3u) << "three different lanes";
-    for (int x : v) EXPECT_TRUE(lanes.count(x)) << x;
+    EXPECT_EQ(v.count(-1), 0u) << "every ball starts in a lane";
   }
   // They roll down the arena and fall off its edge.
   ASSERT_TRUE(Until([&] { return Effects<C::RollBall>().empty(); }, 20));
