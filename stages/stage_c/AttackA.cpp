@@ -7,12 +7,7 @@ namespace Game::StageC {
 
 void AttackA::Act() {
   BossAction::Act();
-  Boss* b = boss.Get();
-  if (!b || b->isHide) {
-    ActionEnd(true);
-    return;
-  }
-  StartCoroutine(Run());
+  if (Admit(InView())) StartCoroutine(Run());
 }
 
 void AttackA::ActionEnd(bool cancel) {

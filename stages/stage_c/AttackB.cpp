@@ -15,12 +15,7 @@ void Show(Engine::Component* c, bool on) {
 
 void AttackB::Act() {
   BossAction::Act();
-  Boss* b = boss.Get();
-  if (!b || b->isHide) {
-    ActionEnd(true);
-    return;
-  }
-  StartCoroutine(Run());
+  if (Admit(InView())) StartCoroutine(Run());
 }
 
 void AttackB::Update() {

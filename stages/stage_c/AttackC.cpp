@@ -17,12 +17,7 @@ using Engine::Vec3;
 
 void AttackC::Act() {
   BossAction::Act();
-  Boss* b = boss.Get();
-  if (!b || FloorLevel() == 0 || b->isHide) {
-    ActionEnd(true);
-    return;
-  }
-  StartCoroutine(Run());
+  if (Admit(FloorLevel() >= 1 && InView())) StartCoroutine(Run());
 }
 
 void AttackC::HandMove(HandIdle* h, float x, float time) {

@@ -17,12 +17,7 @@ using Dunek::Tavro::Routine::FrameRoutine;
 
 void AttackD::Act() {
   BossAction::Act();
-  Boss* b = boss.Get();
-  if (!b || FloorLevel() < 2 || b->isHide) {
-    ActionEnd(true);
-    return;
-  }
-  StartCoroutine(Run());
+  if (Admit(FloorLevel() >= 2 && InView())) StartCoroutine(Run());
 }
 
 float AttackD::SweepTime(const BeamPath* path) const {

@@ -18,11 +18,7 @@ using Engine::Vec2;
 
 void AttackF::Act() {
   BossAction::Act();
-  Boss* b = boss.Get();
-  if (!b || FloorLevel() == 0 || b->isHide) {
-    ActionEnd(true);
-    return;
-  }
+  if (!Admit(FloorLevel() >= 1 && InView())) return;
   if (Engine::Random::value() < chanceBig) StartCoroutine(Big());
   else StartCoroutine(Volleys());
 }

@@ -9,6 +9,7 @@
 #include "battle/StageFloor.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Animator.h"
+#include "engine/render/Renderer.h"
 #include "foundation/BossHp.h"
 #include "foundation/Extensions.h"
 #include "foundation/PrefabStore.h"
@@ -73,6 +74,10 @@ void Boss::BodyMode(int mode) {
 
 void Boss::BodyStep(int step) {
   if (Engine::Animator* a = animator.Get()) a->SetInteger("Step", step);
+}
+
+void Boss::HeadOrder(int order) {
+  if (Engine::SortingGroup* g = sortHead.Get()) g->sortingOrder = order;
 }
 
 void Boss::StandFit(bool force) { StandFront(force); }

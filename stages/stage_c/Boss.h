@@ -64,6 +64,8 @@ class Boss : public Game::Boss {
   /// The animator's "Mode" (and "Step" back to 0).
   void BodyMode(int mode);
   void BodyStep(int step);
+  /// The head's draw order against the table and paws (behind it at -1).
+  void HeadOrder(int order);
   void StandFit(bool force);
   /// Inserts the hide-and-return when forced or when the cat is not at the front.
   void StandFront(bool force);

@@ -20,6 +20,16 @@ void BossAction::ActionEnd(bool cancel) {
   if (Boss* b = boss.Get()) b->ActionEnd(cancel);
 }
 
+bool BossAction::Admit(bool open) {
+  if (!open) ActionEnd(true);
+  return open;
+}
+
+bool BossAction::InView() const {
+  Boss* b = boss.Get();
+  return b && !b->isHide;
+}
+
 Engine::WaitWhile BossAction::WaitChain() const {
   Engine::Handle<Boss> b = boss;
   return Engine::WaitWhile{[b] { return b && b->hasChain; }};

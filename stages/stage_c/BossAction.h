@@ -24,6 +24,11 @@ class BossAction : public Game::BossAction<Boss> {
   bool onSide = true;
 
  protected:
+  /// The action's gate: when `open` is false the action ends at once, cancelled (uncounted, one
+  /// idle pause). Returns `open`.
+  bool Admit(bool open);
+  /// True while the cat is in view (the gate of most actions).
+  bool InView() const;
   /// A wait that lasts while the boss is chain-locked.
   Engine::WaitWhile WaitChain() const;
   /// The boss's animator, or null.

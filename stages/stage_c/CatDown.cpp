@@ -8,9 +8,6 @@
 namespace Game::StageC {
 
 namespace {
-void HeadOrder(Boss* b, int order) {
-  if (Engine::SortingGroup* g = b ? b->sortHead.Get() : nullptr) g->sortingOrder = order;
-}
 void WeakSpot(CatHit* hit, bool on) {
   if (Engine::Collider2D* c = hit ? hit->area.Get() : nullptr) c->gameObject()->SetActive(on);
 }
@@ -18,13 +15,8 @@ void WeakSpot(CatHit* hit, bool on) {
 
 void CatDown::Act() {
   BossAction::Act();
-  Boss* b = boss.Get();
-  if (!b || b->isHide) {
-    Finish();
-    ActionEnd(true);
-    return;
-  }
-  StartCoroutine(Run());
+  if (!InView()) Finish();  // a refused stun frees the next request
+  if (Admit(InView())) StartCoroutine(Run());
 }
 
 void CatDown::Finish() {
@@ -37,7 +29,7 @@ void CatDown::Finish() {
 
 Engine::Routine CatDown::Run() {
   Boss* b = boss.Get();
-  HeadOrder(b, 1);
+  b->HeadOrder(1);
   if (Engine::Animator* a = Anim()) a->SetBool("Down", true);
   WeakSpot(hit.Get(), true);
   if (withShy)
@@ -52,7 +44,7 @@ Engine::Routine CatDown::Run() {
   co_yield Engine::WaitForSeconds{attackFreeze};
 
   ActionEnd(false);
-  HeadOrder(boss.Get(), -1);
+  if (Boss* x = boss.Get()) x->HeadOrder(-1);
   Finish();
 }
 

@@ -14,37 +14,33 @@ namespace Game::StageC {
 using Dunek::Tavro::Routine::FrameRoutine;
 using Engine::Vec2;
 
-namespace {
-void HeadOrder(Boss* b, int order) {
-  if (Engine::SortingGroup* g = b ? b->sortHead.Get() : nullptr) g->sortingOrder = order;
-}
-}  // namespace
-
-void CatHide::Hide(float time) {
-  Boss* boss = GetComponent<Boss>();
-  HeadOrder(boss, -10);
-  Engine::Vec3 p = transform()->localPosition();
-  Vec2 a{p.x, p.y};
-  Vec2 b{0, -outside};
+void CatHide::Slide(Vec2 a, Vec2 b, float time, bool fadeIn, std::function<void()> done) {
   Engine::Handle<CatHide> self(this);
-  Engine::Handle<Boss> cat(boss);
   if (co) StopCoroutine(co);
   co = StartCoroutine(std::make_shared<FrameRoutine>(
       time,
-      [self, a, b](float t) {
+      [self, a, b, fadeIn](float t) {
         CatHide* h = self.Get();
         if (!h) return;
         Vec2 q = Vec2::LerpUnclamped(a, b, h->curve.Evaluate(t));
         h->transform()->SetLocalPosition({q.x, q.y, 0});
         if (h->useFade)
-          if (::AlphaGroup* g = h->alpha.Get()) g->Set(1 - t);
+          if (::AlphaGroup* g = h->alpha.Get()) g->Set(fadeIn ? t : 1 - t);
       },
-      [cat] {
-        if (Boss* x = cat.Get()) {
-          if (Engine::GameObject* f = x->front.Get()) f->SetActive(false);
-          if (Engine::GameObject* s = x->side.Get()) s->SetActive(false);
-        }
-      }));
+      std::move(done)));
+}
+
+void CatHide::Hide(float time) {
+  Boss* boss = GetComponent<Boss>();
+  if (boss) boss->HeadOrder(-10);
+  Engine::Vec3 p = transform()->localPosition();
+  Engine::Handle<Boss> cat(boss);
+  Slide({p.x, p.y}, {0, -outside}, time, false, [cat] {
+    if (Boss* x = cat.Get()) {
+      if (Engine::GameObject* f = x->front.Get()) f->SetActive(false);
+      if (Engine::GameObject* s = x->side.Get()) s->SetActive(false);
+    }
+  });
 }
 
 void CatHide::Show(float time) {
@@ -55,30 +51,18 @@ void CatHide::Show(float time) {
                             std::to_string(top.size()) + "); the cat is not shown");
     return;
   }
-  Vec2 a{0, -outside};
-  Vec2 b = top[static_cast<size_t>(level)];
   if (boss) {
     if (Engine::GameObject* f = boss->front.Get()) f->SetActive(true);
     if (Engine::GameObject* s = boss->side.Get()) s->SetActive(false);
     if (Engine::Animator* anim = boss->animator.Get()) anim->SetBool("Front", true);
   }
-  Engine::Handle<CatHide> self(this);
   Engine::Handle<Boss> cat(boss);
-  if (co) StopCoroutine(co);
-  co = StartCoroutine(std::make_shared<FrameRoutine>(
-      time,
-      [self, a, b](float t) {
-        CatHide* h = self.Get();
-        if (!h) return;
-        Vec2 q = Vec2::LerpUnclamped(a, b, h->curve.Evaluate(t));
-        h->transform()->SetLocalPosition({q.x, q.y, 0});
-        if (h->useFade)
-          if (::AlphaGroup* g = h->alpha.Get()) g->Set(t);
-      },
-      [cat] {
-        HeadOrder(cat.Get(), -1);
-        if (StageC::Stage* s = cat ? cat->StageObject() : nullptr) s->ZoomCamera();
-      }));
+  Slide({0, -outside}, top[static_cast<size_t>(level)], time, true, [cat] {
+    if (Boss* x = cat.Get()) {
+      x->HeadOrder(-1);
+      if (StageC::Stage* s = x->StageObject()) s->ZoomCamera();
+    }
+  });
 }
 
 }  // namespace Game::StageC

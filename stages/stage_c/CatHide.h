@@ -2,6 +2,7 @@
 // Slides the cat (its own object) down out of view below the table and back up to the resting
 // point of the floor level, fading it with the slide when asked.
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Core.h"
@@ -32,6 +33,8 @@ class CatHide : public Engine::Component {
   Boss::StandSide next = Boss::StandSide::Front;
 
  private:
+  /// The tween of the local position from `a` to `b` along `curve`, fading in or out with it.
+  void Slide(Engine::Vec2 a, Engine::Vec2 b, float time, bool fadeIn, std::function<void()> done);
   Engine::RoutineHandle co;
 };
 

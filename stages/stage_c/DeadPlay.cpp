@@ -22,9 +22,6 @@ using Dunek::Tavro::Routine::FrameRoutine;
 using Engine::Vec2;
 
 namespace {
-void SetHeadOrder(Boss* b, int order) {
-  if (Engine::SortingGroup* g = b ? b->sortHead.Get() : nullptr) g->sortingOrder = order;
-}
 void ShowChild(Engine::GameObject* body, const char* name, bool on) {
   if (Engine::GameObject* child = body ? Extensions::GetChild(body, name) : nullptr) child->SetActive(on);
 }
@@ -43,7 +40,7 @@ Engine::Routine Boss::DeadPlay() {
     cam->SetMode(StageCamera::ZoomMode::ZoomOut);
     cam->modeFixed = true;
   }
-  SetHeadOrder(this, 1);
+  HeadOrder(1);
   if (Engine::Animator* a = animator.Get()) a->SetTrigger("Dead");
   shouldWink = false;
   Engine::GameObject* body = front.Get();
@@ -80,7 +77,7 @@ Engine::Routine Boss::DeadPlay() {
     s->Run(5);
   }
   co_yield Engine::WaitForSeconds{0.5f};
-  SetHeadOrder(this, -1);
+  HeadOrder(-1);
   Vec2 from = Position();
   auto sink = std::make_shared<FrameRoutine>(2, [self, from](float t) {
     if (Boss* b = self.Get()) b->SetPosition(Vec2::Lerp(from, {0, -3}, t));

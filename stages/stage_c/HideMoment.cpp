@@ -7,12 +7,7 @@ namespace Game::StageC {
 
 void HideMoment::Act() {
   BossAction::Act();
-  Boss* b = boss.Get();
-  if (!b || b->isHide) {
-    ActionEnd(true);
-    return;
-  }
-  StartCoroutine(Run());
+  if (Admit(InView())) StartCoroutine(Run());
 }
 
 Engine::Routine HideMoment::Run() {
