@@ -8,6 +8,7 @@
 #include "battle/BodyFlash.h"
 #include "content/battle_parts/Art.h"
 #include "content/battle_parts/Scenery.h"
+#include "content/stage_c/Parts.h"
 #include "content/stage_c/StageC.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -87,13 +88,7 @@ SpriteRenderer* Part(Transform* parent, const std::string& name, SpritePtr sprit
 /// A trigger on "Logic" tagged "Boss" under `parent`: what taps and strikes find.
 template <class T>
 T* LogicArea(Transform* parent, const char* name, Vec2 at) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->SetLayer(LayerMask::NameToLayer("Logic"));
-  go->SetTag("Boss");
-  go->transform()->SetLocalPosition({at.x, at.y, 0});
-  T* c = go->AddComponent<T>();
-  c->SetIsTrigger(true);
-  return c;
+  return LogicTrigger<T>(parent, name, at, "Boss");
 }
 
 /// A paw shape: pad and three toes in `color`, pink beans when `beans`.
@@ -354,10 +349,8 @@ GameObject* BuildBossTemplate(Transform* parent) {
   boss->catShy = shy;
 
   // What a batted ball is traced against, and where it strikes.
-  auto* headCollider = GameObject::Create("Head Hit", head->transform())->AddComponent<CircleCollider2D>();
-  headCollider->gameObject()->SetLayer(LayerMask::NameToLayer("Logic"));
+  auto* headCollider = LogicTrigger<CircleCollider2D>(head->transform(), "Head Hit", {0, 0}, nullptr);
   headCollider->SetRadius(2.5f);
-  headCollider->SetIsTrigger(true);
   headCollider->gameObject()->SetActive(false);
   boss->frontHead = headCollider;
   GameObject* ballHit = GameObject::Create("Ball Hit", head->transform());

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "content/battle_parts/Art.h"
+#include "content/stage_c/Parts.h"
 #include "content/stage_c/StageC.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/LayerMask.h"
@@ -29,12 +30,8 @@ const Color kDanger{1, 0.45f, 0.15f, 1};
 const Color kHot{1, 0.8f, 0.25f, 1};
 
 CircleCollider2D* HitCircle(Transform* parent, const char* name, float radius, const char* tag) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->SetLayer(LayerMask::NameToLayer("Logic"));
-  if (tag) go->SetTag(tag);
-  auto* c = go->AddComponent<CircleCollider2D>();
+  auto* c = LogicTrigger<CircleCollider2D>(parent, name, {0, 0}, tag);
   c->SetRadius(radius);
-  c->SetIsTrigger(true);
   return c;
 }
 
@@ -95,10 +92,7 @@ GameObject* BuildBeamBoom(Transform* parent) {
   controller->AddState("Wait", wait);
   controller->AddState("Bang", bang);
   controller->defaultState = "Wait";
-  AnimatorStateTransition toBang;
-  toBang.destination = "Bang";
-  toBang.conditions = {{AnimatorConditionMode::If, "Boom", 0}};
-  controller->AddAnyStateTransition(toBang);
+  controller->AddAnyStateTransition(When("Bang", "Boom"));
   auto* animator = root->AddComponent<Animator>();
   animator->SetController(controller);
   boom->animator = animator;

@@ -23,6 +23,7 @@ class StageLoader;
 
 namespace Game::StageC {
 class FloorC;
+class Stage;
 }
 
 namespace Content::StageC {
@@ -34,6 +35,9 @@ Engine::GameObject* BuildBossTemplate(Engine::Transform* parent);
 /// with its StageFloor) and the floor controller with its three pieces, the walls and ground of
 /// every level. Returns the controller; its `floor` is the StageFloor.
 Game::StageC::FloorC* BuildArena(Engine::Transform* parent);
+
+/// The camera's framing of each floor level on `stage`.
+void SetFraming(Game::StageC::Stage* stage);
 
 /// The stage template, inactive, under `parent`: the arena, the sky, the mini cat, the exit door,
 /// the parents of roles and effects, and the stage object with its walk-in (copying

@@ -10,6 +10,7 @@
 #include "battle/WalkWin.h"
 #include "content/battle_parts/Art.h"
 #include "content/battle_parts/Scenery.h"
+#include "content/stage_c/Parts.h"
 #include "content/stage_c/StageC.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/LayerMask.h"
@@ -106,10 +107,7 @@ GameObject* BuildMiniCat(Transform* parent) {
   controller->AddState("Rest", rest);
   controller->AddState("Appear", appear);
   controller->defaultState = "Rest";
-  AnimatorStateTransition in;
-  in.destination = "Appear";
-  in.conditions = {{AnimatorConditionMode::If, "Appear", 0}};
-  controller->AddAnyStateTransition(in);
+  controller->AddAnyStateTransition(When("Appear", "Appear"));
   controller->AddTransition("Appear", BattleParts::AtEnd("Rest"));
   auto* animator = go->AddComponent<Animator>();
   animator->SetController(controller);
@@ -151,6 +149,19 @@ C::SkyLightning* BuildSky(Transform* parent) {
 }
 
 }  // namespace
+
+void SetFraming(C::Stage* stage) {
+  // The whole table at first, closer as the floor shrinks; the cat's eyes stay clear of the boss
+  // bar at the top of the screen.
+  stage->camSize = {13.5f, 12.5f, 11.8f};
+  stage->camSize1M = 13.5f;
+  stage->camSize1R = 13;
+  stage->camLook1M = {0, 5};
+  stage->camLook1R = {0, 4.5f};
+  stage->camLook2M = {0, 4.5f};
+  stage->camLook2R = {0, 4};
+  stage->camLook3 = {0, 4.2f};
+}
 
 C::FloorC* BuildArena(Transform* parent) {
   GameObject* arena = GameObject::Create("Arena", parent);
@@ -214,15 +225,7 @@ GameObject* BuildStageTemplate(Transform* parent, GameObject* heroTemplate) {
   stage->floorFall = floor;
   stage->floor = floor->floor;
   stage->minicat = BuildMiniCat(battle->transform());
-  // Framing by floor level: the whole table at first, closer as the floor shrinks.
-  stage->camSize = {13.5f, 12.5f, 11.8f};
-  stage->camSize1M = 13.5f;
-  stage->camSize1R = 13;
-  stage->camLook1M = {0, 5};
-  stage->camLook1R = {0, 4.5f};
-  stage->camLook2M = {0, 4.5f};
-  stage->camLook2R = {0, 4};
-  stage->camLook3 = {0, 4.2f};
+  SetFraming(stage);
 
   GameObject* roles = GameObject::Create("Roles", battle->transform());
   stage->effects = GameObject::Create("Effects", battle->transform())->transform();

@@ -98,14 +98,7 @@ class StageCFixture : public test::BattleSession {
     floor = Content::StageC::BuildArena(root->transform());
     stage->floorFall = floor;
     stage->floor = floor->floor;
-    stage->camSize = {13.5f, 12.5f, 11.8f};
-    stage->camSize1M = 13.5f;
-    stage->camSize1R = 13;
-    stage->camLook1M = {0, 5};
-    stage->camLook1R = {0, 4.5f};
-    stage->camLook2M = {0, 4.5f};
-    stage->camLook2R = {0, 4};
-    stage->camLook3 = {0, 4.2f};
+    Content::StageC::SetFraming(stage);
     Engine::GameObject* mini = Content::BattleParts::Template("Mini Cat", root->transform());
     stage->minicat = mini;
     roles = Engine::GameObject::Create("Roles", root->transform())->transform();
