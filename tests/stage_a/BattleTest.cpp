@@ -39,15 +39,9 @@ class BattleTest : public StageAFixture {
   void Enter(int hp) {
     data->maxHp = hp;
     data->currentHp = hp;
-    Content::BuildBattleScene();
-    hub = Game::Control::Share();
-    camera = Engine::Camera::main();
-    ASSERT_TRUE(Until([&] { return hub->battleStart; }, 10)) << "the walk-in starts the battle";
+    EnterBattleScene();
     boss = dynamic_cast<A::Boss*>(Game::Control::Boss());
-    hero = Game::Control::Hero();
-    hud = Game::Control::UI();
     ASSERT_NE(boss, nullptr);
-    ASSERT_NE(hero, nullptr);
   }
 
   template <class T>

@@ -35,7 +35,7 @@
 #include "services/state/ServerCalls.h"
 #include "stages/stage_a/Boss.h"
 #include "stages/stage_a/BossBody.h"
-#include "support/BattleSession.h"
+#include "support/StageFixture.h"
 #include "support/World.h"
 
 namespace StageATest {
@@ -62,10 +62,8 @@ class RecordingStage : public Game::Stage {
   float winAt = -1;
 };
 
-class StageAFixture : public test::BattleSession {
+class StageAFixture : public test::StageFixture {
  protected:
-  static constexpr float kFrame = 1.f / 60.f;
-
   void SetUp() override {
     StartSession("stage-a-test", 11);
     Engine::Debug::SetEcho(false);
@@ -78,22 +76,6 @@ class StageAFixture : public test::BattleSession {
     data->nextStage = Game::BattleStage::A;
   }
 
-  // ---- the scene ----
-
-  /// The hub with its players, camera rig and shared templates, and the HUD.
-  void MakeScene() {
-    Content::DefineBattleLayers();
-    hub = Content::BuildBattleHub();
-    hud = Content::BattleUi::BuildHud().ui;
-    hub->ui = hud;
-    camera = Engine::Camera::main();
-    for (Engine::GameObject* go : Engine::GameObject::AllObjects())
-      if (go->name() == "Hero" && !go->activeSelf() && go->transform()->parent() &&
-          go->transform()->parent()->name() == "Templates")
-        heroTemplate = go;
-    ASSERT_NE(heroTemplate, nullptr);
-  }
-
   /// The scene, a recording stage on the arena, the HUD's bars as the stage start sets them, and
   /// the battle in play.
   void MakeArena() {
@@ -104,17 +86,7 @@ class StageAFixture : public test::BattleSession {
     stage->worlds = Engine::GameObject::Create("Worlds", root->transform())->transform();
     stage->floor = Content::StageA::BuildArena(root->transform());
     roles = Engine::GameObject::Create("Roles", root->transform())->transform();
-    hub->stage = stage;
-    hud->heroHp->max = data->maxHp;
-    hud->heroMp->max = data->maxMp;
-    hud->bossHp->max = data->bossHp;
-    hud->bossHp->current = data->bossHp;
-    hud->Init();
-    hud->heroHp->Set(data->currentHp);
-    hub->battleStart = true;
-    hub->battleState = Game::BattleState::Play;
-    hub->battleTimer = Engine::Time::time();
-    Frames(1);
+    StartPlay(stage);
   }
 
   /// The boss copied from its template at `at`, started, with its body meeting the walls. Its
@@ -134,15 +106,7 @@ class StageAFixture : public test::BattleSession {
   }
 
   /// The hero copied from the scene's template at `at`, in play.
-  Game::MyHero::Hero* MakeHero(Engine::Vec2 at) {
-    Engine::GameObject* copy = Engine::Instantiate(heroTemplate, roles);
-    copy->transform()->SetPosition({at.x, at.y, 0});
-    copy->SetActive(true);
-    hero = copy->GetComponent<Game::MyHero::Hero>();
-    hub->hero = hero;
-    Frames(1);
-    return hero;
-  }
+  Game::MyHero::Hero* MakeHero(Engine::Vec2 at) { return test::StageFixture::MakeHero(roles, at); }
 
   /// Boss at `bossAt` and hero at `heroAt` on the arena.
   void MakeFight(Engine::Vec2 bossAt, Engine::Vec2 heroAt) {
@@ -154,12 +118,7 @@ class StageAFixture : public test::BattleSession {
 
   /// Lets the scheduler start `action` at the next frame, and keeps it from starting another one
   /// for a long while after.
-  void Force(Game::EnemyAction* action) {
-    boss->idle = 1e6f;
-    boss->insert = action;
-    boss->timer = 0;
-    Frames(1);
-  }
+  void Force(Game::EnemyAction* action) { test::StageFixture::Force(boss, action); }
 
   /// The whole scene as the battle scene builds it, with the stage-A template handed to the
   /// loader; the loader, the stage and the walk-in run from the next frame on.
@@ -171,54 +130,9 @@ class StageAFixture : public test::BattleSession {
     loader->prefabLose = Content::BattleUi::BuildLoseScreen(templates->transform()).root;
   }
 
-  // ---- running ----
-
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) Engine::Application::Step(kFrame);
-  }
-  static void Seconds(float s) { RunFor(s, kFrame); }
-  /// Frames until `done` or `seconds` pass; true when done.
-  template <class F>
-  static bool Until(F done, float seconds) {
-    int frames = static_cast<int>(seconds / kFrame + 0.5f);
-    for (int i = 0; i < frames; ++i) {
-      if (done()) return true;
-      Engine::Application::Step(kFrame);
-    }
-    return done();
-  }
-
-  /// A press on the screen point over a world point, taking effect next frame.
-  void TapWorld(Engine::Vec2 world) {
-    Engine::Vec3 screen = camera->WorldToScreenPoint({world.x, world.y, 0});
-    Engine::Input::QueuePointerDown({screen.x, screen.y});
-    Frames(1);
-    Engine::Input::QueuePointerUp({screen.x, screen.y});
-  }
-
-  bool Logged(const std::string& text) const { return std::find(logs.begin(), logs.end(), text) != logs.end(); }
-  int CountLogged(const std::string& text) const {
-    return static_cast<int>(std::count(logs.begin(), logs.end(), text));
-  }
-
-  /// The copies under the stage's effects that carry a T.
-  template <class T>
-  std::vector<T*> Effects() const {
-    std::vector<T*> out;
-    if (Engine::Transform* fx = Game::Control::Stage() ? Game::Control::Stage()->effects.Get() : nullptr)
-      for (Engine::Transform* t : fx->children())
-        if (T* c = t->GetComponent<T>(); c && t->gameObject()->activeSelf()) out.push_back(c);
-    return out;
-  }
-
-  Game::Control* hub = nullptr;
-  Game::StageUI* hud = nullptr;
-  Engine::Camera* camera = nullptr;
-  Engine::GameObject* heroTemplate = nullptr;
   RecordingStage* stage = nullptr;
   Engine::Transform* roles = nullptr;
   Game::StageA::Boss* boss = nullptr;
-  Game::MyHero::Hero* hero = nullptr;
 };
 
 }  // namespace StageATest

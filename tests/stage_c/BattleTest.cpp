@@ -44,15 +44,9 @@ class BattleTest : public StageCFixture {
   void Enter(int hp) {
     data->maxHp = hp;
     data->currentHp = hp;
-    Content::BuildBattleScene();
-    hub = Game::Control::Share();
-    camera = Engine::Camera::main();
-    ASSERT_TRUE(Until([&] { return hub->battleStart; }, 12)) << "the walk-in starts the battle";
+    EnterBattleScene();
     boss = dynamic_cast<C::Boss*>(Game::Control::Boss());
-    hero = Game::Control::Hero();
-    hud = Game::Control::UI();
     ASSERT_NE(boss, nullptr);
-    ASSERT_NE(hero, nullptr);
     floor = boss->Floor();
     ASSERT_NE(floor, nullptr);
   }
@@ -157,14 +151,6 @@ class BattleTest : public StageCFixture {
     // One tap starts a strike, which chains on through the combo while the target stays.
     if (!hero->isAttack && Danger(beside) == 0 && Danger(at) == 0) return TapWorld(aim);
     Frames(1);
-  }
-
-  /// A press on the screen point over a world point, taking effect next frame.
-  void TapWorld(Vec2 world) {
-    Engine::Vec3 screen = camera->WorldToScreenPoint({world.x, world.y, 0});
-    Engine::Input::QueuePointerDown({screen.x, screen.y});
-    Frames(1);
-    Engine::Input::QueuePointerUp({screen.x, screen.y});
   }
 
   /// Marks the cat's actions seen at work.

@@ -31,7 +31,7 @@
 #include "stages/stage_c/FloorC.h"
 #include "stages/stage_c/HandIdle.h"
 #include "stages/stage_c/Stage.h"
-#include "support/BattleSession.h"
+#include "support/StageFixture.h"
 #include "support/World.h"
 
 namespace StageCTest {
@@ -58,10 +58,8 @@ class RecordingStage : public Game::StageC::Stage {
   float winAt = -1;
 };
 
-class StageCFixture : public test::BattleSession {
+class StageCFixture : public test::StageFixture {
  protected:
-  static constexpr float kFrame = 1.f / 60.f;
-
   void SetUp() override {
     StartSession("stage-c-test", 13);
     Engine::Debug::SetEcho(false);
@@ -72,20 +70,6 @@ class StageCFixture : public test::BattleSession {
     data->maxMp = 5;
     data->currentSkill = 0;
     data->nextStage = Game::BattleStage::C;
-  }
-
-  /// The hub with its players, camera rig and shared templates, and the HUD.
-  void MakeScene() {
-    Content::DefineBattleLayers();
-    hub = Content::BuildBattleHub();
-    hud = Content::BattleUi::BuildHud().ui;
-    hub->ui = hud;
-    camera = Engine::Camera::main();
-    for (Engine::GameObject* go : Engine::GameObject::AllObjects())
-      if (go->name() == "Hero" && !go->activeSelf() && go->transform()->parent() &&
-          go->transform()->parent()->name() == "Templates")
-        heroTemplate = go;
-    ASSERT_NE(heroTemplate, nullptr);
   }
 
   /// The scene, the recording stage on the stage's arena, the HUD's bars, the battle in play.
@@ -99,20 +83,9 @@ class StageCFixture : public test::BattleSession {
     stage->floorFall = floor;
     stage->floor = floor->floor;
     Content::StageC::SetFraming(stage);
-    Engine::GameObject* mini = Content::BattleParts::Template("Mini Cat", root->transform());
-    stage->minicat = mini;
+    stage->minicat = Content::BattleParts::Template("Mini Cat", root->transform());
     roles = Engine::GameObject::Create("Roles", root->transform())->transform();
-    hub->stage = stage;
-    hud->heroHp->max = data->maxHp;
-    hud->heroMp->max = data->maxMp;
-    hud->bossHp->max = data->bossHp;
-    hud->bossHp->current = data->bossHp;
-    hud->Init();
-    hud->heroHp->Set(data->currentHp);
-    hub->battleStart = true;
-    hub->battleState = Game::BattleState::Play;
-    hub->battleTimer = Engine::Time::time();
-    Frames(1);
+    StartPlay(stage);
   }
 
   /// The cat copied from its template, started, at the level-0 resting point with its paws on
@@ -133,15 +106,7 @@ class StageCFixture : public test::BattleSession {
   }
 
   /// The hero copied from the scene's template at `at`, in play.
-  Game::MyHero::Hero* MakeHero(Engine::Vec2 at) {
-    Engine::GameObject* copy = Engine::Instantiate(heroTemplate, roles);
-    copy->transform()->SetPosition({at.x, at.y, 0});
-    copy->SetActive(true);
-    hero = copy->GetComponent<Game::MyHero::Hero>();
-    hub->hero = hero;
-    Frames(1);
-    return hero;
-  }
+  Game::MyHero::Hero* MakeHero(Engine::Vec2 at) { return test::StageFixture::MakeHero(roles, at); }
 
   /// Hero at `heroAt` and the cat on the arena.
   void MakeFight(Engine::Vec2 heroAt) {
@@ -153,49 +118,12 @@ class StageCFixture : public test::BattleSession {
 
   /// Lets the scheduler start `action` at the next frame and keeps it from starting another one
   /// for a long while after.
-  void Force(Game::EnemyAction* action) {
-    boss->idle = 1e6f;
-    boss->insert = action;
-    boss->timer = 0;
-    Frames(1);
-  }
+  void Force(Game::EnemyAction* action) { test::StageFixture::Force(boss, action); }
 
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) Engine::Application::Step(kFrame);
-  }
-  static void Seconds(float s) { RunFor(s, kFrame); }
-  template <class F>
-  static bool Until(F done, float seconds) {
-    int frames = static_cast<int>(seconds / kFrame + 0.5f);
-    for (int i = 0; i < frames; ++i) {
-      if (done()) return true;
-      Engine::Application::Step(kFrame);
-    }
-    return done();
-  }
-
-  bool Logged(const std::string& text) const { return std::find(logs.begin(), logs.end(), text) != logs.end(); }
-  int CountLogged(const std::string& text) const { return static_cast<int>(std::count(logs.begin(), logs.end(), text)); }
-
-  /// The active copies under the stage's effects that carry a T (enabled or not).
-  template <class T>
-  std::vector<T*> Effects() const {
-    std::vector<T*> out;
-    if (Engine::Transform* fx = Game::Control::Stage() ? Game::Control::Stage()->effects.Get() : nullptr)
-      for (Engine::Transform* t : fx->children())
-        if (T* c = t->GetComponent<T>(); c && t->gameObject()->activeSelf()) out.push_back(c);
-    return out;
-  }
-
-  Game::Control* hub = nullptr;
-  Game::StageUI* hud = nullptr;
-  Engine::Camera* camera = nullptr;
-  Engine::GameObject* heroTemplate = nullptr;
   RecordingStage* stage = nullptr;
   Game::StageC::FloorC* floor = nullptr;
   Engine::Transform* roles = nullptr;
   Game::StageC::Boss* boss = nullptr;
-  Game::MyHero::Hero* hero = nullptr;
 };
 
 }  // namespace StageCTest
