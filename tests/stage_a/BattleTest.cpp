@@ -77,31 +77,18 @@ class BattleTest : public StageAFixture {
   }
 
   /// Whether a world point can be tapped: on the floor and clear of the HUD.
-  bool Tappable(Vec2 p) const {
-    if (std::fabs(p.x) > 9 || std::fabs(p.y) > 9) return false;
-    Engine::Vec3 s = camera->WorldToScreenPoint({p.x, p.y, 0});
-    float w = static_cast<float>(Engine::Input::screenWidth()), h = static_cast<float>(Engine::Input::screenHeight());
-    return s.x > 0.08f * w && s.x < 0.92f * w && s.y > 0.2f * h && s.y < 0.84f * h;
-  }
+  bool Tappable(Vec2 p) const { return std::fabs(p.x) <= 9 && std::fabs(p.y) <= 9 && ClearOfHud(p); }
 
   /// The safest tappable point, or none.
   bool SafeSpot(Vec2& out) {
-    float best = 1e9f;
-    bool found = false;
-    for (float x = -8; x <= 8; x += 1)
-      for (float y = -8; y <= 8; y += 1) {
-        Vec2 p{x, y};
-        if (!Tappable(p)) continue;
-        float toBoss = Vec2::Distance(p, boss->Position());
-        // Safe, and not too far to come back and strike.
-        float score = Danger(p) * 10 + std::fabs(toBoss - 4.5f) * 0.2f + Vec2::Distance(p, hero->Position()) * 0.02f;
-        if (score < best) {
-          best = score;
-          out = p;
-          found = true;
-        }
-      }
-    return found;
+    return BestSpot(
+        {-8, -8}, {8, 8}, 1, [&](Vec2 p) { return Tappable(p); },
+        [&](Vec2 p) {
+          // Safe, and not too far to come back and strike.
+          float toBoss = Vec2::Distance(p, boss->Position());
+          return Danger(p) * 10 + std::fabs(toBoss - 4.5f) * 0.2f + Vec2::Distance(p, hero->Position()) * 0.02f;
+        },
+        out);
   }
 
   /// One turn of the player: dodge what threatens, otherwise strike while it is safe to.

@@ -108,29 +108,18 @@ class BattleTest : public StageCFixture {
   /// Whether a world point can be tapped: on the floor and clear of the HUD.
   bool Tappable(Vec2 p) const {
     Vec2 size = floor->floor->topRight - floor->floor->bottomLeft;
-    if (std::fabs(p.x) > size.x / 2 - 0.6f || std::fabs(p.y) > size.y / 2 - 0.6f) return false;
-    Engine::Vec3 s = camera->WorldToScreenPoint({p.x, p.y, 0});
-    float w = static_cast<float>(Engine::Input::screenWidth()), h = static_cast<float>(Engine::Input::screenHeight());
-    return s.x > 0.08f * w && s.x < 0.92f * w && s.y > 0.2f * h && s.y < 0.84f * h;
+    return std::fabs(p.x) <= size.x / 2 - 0.6f && std::fabs(p.y) <= size.y / 2 - 0.6f && ClearOfHud(p);
   }
 
   /// The safest tappable point, or none.
   bool SafeSpot(Vec2& out) {
-    float best = 1e9f;
-    bool found = false;
-    for (float x = -6; x <= 6; x += 0.75f)
-      for (float y = -8; y <= 8.5f; y += 0.75f) {
-        Vec2 p{x, y};
-        if (!Tappable(p)) continue;
-        // Safe, near the table to strike, and not far from here.
-        float score = Danger(p) * 10 + std::fabs(y - 3) * 0.1f + Vec2::Distance(p, hero->Position()) * 0.03f;
-        if (score < best) {
-          best = score;
-          out = p;
-          found = true;
-        }
-      }
-    return found;
+    return BestSpot(
+        {-6, -8}, {6, 8.5f}, 0.75f, [&](Vec2 p) { return Tappable(p); },
+        [&](Vec2 p) {
+          // Safe, near the table to strike, and not far from here.
+          return Danger(p) * 10 + std::fabs(p.y - 3) * 0.1f + Vec2::Distance(p, hero->Position()) * 0.03f;
+        },
+        out);
   }
 
   /// One turn of the player: dodge what threatens, otherwise strike while it is safe to.

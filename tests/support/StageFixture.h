@@ -116,6 +116,33 @@ class StageFixture : public BattleSession {
     Engine::Input::QueuePointerUp({screen.x, screen.y});
   }
 
+  /// Whether a world point shows on the screen clear of the HUD's bars and buttons.
+  bool ClearOfHud(Engine::Vec2 p) const {
+    Engine::Vec3 s = camera->WorldToScreenPoint({p.x, p.y, 0});
+    float w = static_cast<float>(Engine::Input::screenWidth()), h = static_cast<float>(Engine::Input::screenHeight());
+    return s.x > 0.08f * w && s.x < 0.92f * w && s.y > 0.2f * h && s.y < 0.84f * h;
+  }
+
+  /// The grid point from `low` to `high` in steps of `step` that `usable` accepts with the lowest
+  /// `score`; false when none is usable.
+  template <class U, class S>
+  static bool BestSpot(Engine::Vec2 low, Engine::Vec2 high, float step, U usable, S score, Engine::Vec2& out) {
+    float best = 1e9f;
+    bool found = false;
+    for (float x = low.x; x <= high.x; x += step)
+      for (float y = low.y; y <= high.y; y += step) {
+        Engine::Vec2 p{x, y};
+        if (!usable(p)) continue;
+        float v = score(p);
+        if (v < best) {
+          best = v;
+          out = p;
+          found = true;
+        }
+      }
+    return found;
+  }
+
   bool Logged(const std::string& text) const { return std::find(logs.begin(), logs.end(), text) != logs.end(); }
   int CountLogged(const std::string& text) const {
     return static_cast<int>(std::count(logs.begin(), logs.end(), text));
