@@ -39,8 +39,8 @@ Engine::Routine AttackB::Run() {
   Engine::WaitWhile chained = WaitChain();
   co_yield chained;
   Boss* b = boss.Get();
+  // The first paw; the other one sweeps next (r is always !l).
   bool l = Engine::Random::value() < 0.5f;
-  bool r = !l;
   isSide = false;
   if (Engine::GameObject* g = go.Get()) g->SetActive(true);
   if (!IsCrazy()) {
@@ -59,13 +59,11 @@ Engine::Routine AttackB::Run() {
     for (int pass = 0; pass < 3; ++pass) {
       Engine::WaitWhile chainedPass = WaitChain();
       co_yield chainedPass;
-      // l and r are always opposite, so exactly one paw sweeps in each pass.
       Engine::Routine sweep = Sweep(l);
       co_yield std::move(sweep);
-      (void)r;
       if (HandB* p = previous.Get()) p->Back(0.7f);
       previous = l ? left : right;
-      std::swap(l, r);
+      l = !l;
     }
     if (CatAngry* face = b->catAngry.Get()) face->Hide();
     co_yield Engine::WaitForSeconds{attackFreeze};
