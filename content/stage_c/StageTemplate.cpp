@@ -6,10 +6,9 @@
 
 #include "battle/StageFloor.h"
 #include "battle/StageLoader.h"
-#include "battle/WalkLose.h"
-#include "battle/WalkWin.h"
 #include "content/battle_parts/Art.h"
 #include "content/battle_parts/Scenery.h"
+#include "content/battle_parts/StageFrame.h"
 #include "content/stage_c/Parts.h"
 #include "content/stage_c/StageC.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -227,26 +226,11 @@ GameObject* BuildStageTemplate(Transform* parent, GameObject* heroTemplate) {
   stage->minicat = BuildMiniCat(battle->transform());
   SetFraming(stage);
 
-  GameObject* roles = GameObject::Create("Roles", battle->transform());
-  stage->effects = GameObject::Create("Effects", battle->transform())->transform();
-  stage->worlds = GameObject::Create("Worlds", battle->transform())->transform();
-
-  BattleParts::DoorParts door = BattleParts::BuildDoor(battle->transform());
-  door.door->transform()->SetLocalPosition({0, 0, 0});
-  auto* win = root->AddComponent<Game::WalkWin>();
-  win->SetEnabled(false);  // the win enables it
-  win->door = door.door;
-  win->doorWord = door.word;
-  win->delay = 1;
-  auto* lose = root->AddComponent<Game::WalkLose>();
-  lose->delay = 1;
-
-  GameObject* templates = GameObject::Create("Templates", root->transform());
-  templates->SetActive(false);
+  BattleParts::StageFrame frame = BattleParts::BuildStageFrame(stage, battle, {0, 0});
   auto* walk = root->AddComponent<C::WalkIn>();
   walk->prefabHero = heroTemplate;
-  walk->prefabBoss = BuildBossTemplate(templates->transform());
-  walk->transRoles = roles->transform();
+  walk->prefabBoss = BuildBossTemplate(frame.templates);
+  walk->transRoles = frame.roles;
   walk->camsize = 12;
   walk->delay = 0.5f;
   // The cat is up after 3.5 s and its paws are on the table half a second later.

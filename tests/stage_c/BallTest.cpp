@@ -32,7 +32,7 @@ class BallTest : public StageCFixture {
   /// A landed giant ball at `at`, listening to the hero's strikes.
   C::BigBall* LandedBall(Vec2 at) {
     hero->SetPosition({-5, -5});  // clear of the landing
-    Engine::GameObject* copy = Engine::Instantiate(boss->store->Item("Ball"), stage->effects.Get());
+    Engine::GameObject* copy = Engine::Instantiate(cat->store->Item("Ball"), room->effects.Get());
     copy->transform()->SetPosition({at.x, at.y + 0.5f, 0});
     copy->transform()->SetLocalScale({2.3f, 2.3f, 2.3f});
     copy->SetActive(true);
@@ -71,7 +71,7 @@ class BallTest : public StageCFixture {
 };
 
 TEST_F(BallTest, TheGiantBallFallsFromTheSkyWhereTheHeroStoodAndHitsOnlyAHeroStillThere) {
-  auto* attack = boss->GetComponent<C::AttackF>();
+  auto* attack = cat->GetComponent<C::AttackF>();
   attack->chanceBig = 1;
   for (bool stays : {true, false}) {
     hero->incredible = 0;
@@ -90,7 +90,7 @@ TEST_F(BallTest, TheGiantBallFallsFromTheSkyWhereTheHeroStoodAndHitsOnlyAHeroSti
     ASSERT_TRUE(Until([&] { return ball->onLand; }, 2));
     EXPECT_EQ(Vec2(ball->transform()->position()), Vec2(2, 1));
     EXPECT_EQ(hp - hud->heroHp->current, stays ? 1 : 0);
-    Until([&] { return !boss->action; }, 3);
+    Until([&] { return !cat->action; }, 3);
     Engine::DestroyImmediate(ball->gameObject());
     Seconds(1.2f);
   }
@@ -108,18 +108,18 @@ TEST_F(BallTest, ABallBattedIntoTheHeadFliesThereDealsAStrikeAndStunsTheCatShy) 
   Seconds(0.15f);
   EXPECT_LT(hud->bossHp->current, hp);
   EXPECT_EQ(Strikes(), 1);
-  EXPECT_TRUE(boss->isDown);
-  EXPECT_EQ(boss->insert.Get(), boss->GetComponent<C::CatDown>());
-  EXPECT_TRUE(boss->GetComponent<C::CatDown>()->withShy);
-  EXPECT_TRUE(boss->catShy->activeSelf());
-  EXPECT_FALSE(boss->frontHead->gameObject()->activeSelf());
+  EXPECT_TRUE(cat->isDown);
+  EXPECT_EQ(cat->insert.Get(), cat->GetComponent<C::CatDown>());
+  EXPECT_TRUE(cat->GetComponent<C::CatDown>()->withShy);
+  EXPECT_TRUE(cat->catShy->activeSelf());
+  EXPECT_FALSE(cat->frontHead->gameObject()->activeSelf());
   Seconds(0.4f);
   EXPECT_FALSE(handle) << "bounced off and gone";
 }
 
 TEST_F(BallTest, TwoHeadCollidersOnTheLineStillMakeOneFlight) {
-  Engine::GameObject* second = Engine::Instantiate(boss->frontHead->gameObject(), boss->frontHead->transform()->parent());
-  boss->sideHead = second->GetComponent<Engine::Collider2D>();
+  Engine::GameObject* second = Engine::Instantiate(cat->frontHead->gameObject(), cat->frontHead->transform()->parent());
+  cat->sideHead = second->GetComponent<Engine::Collider2D>();
   C::BigBall* ball = LandedBall({0, 5});
   hero->SetPosition({0, 3});
   StrikeAt(ball);
@@ -138,7 +138,7 @@ TEST_F(BallTest, ABallBattedAwayFromTheHeadFlies20UnitsOnAndFades) {
   EXPECT_NEAR(p.x, 20, 0.1f);
   EXPECT_NEAR(p.y, 2, 0.1f);
   EXPECT_EQ(hud->bossHp->current, hp);
-  EXPECT_FALSE(boss->isDown);
+  EXPECT_FALSE(cat->isDown);
   Seconds(0.4f);
   EXPECT_FALSE(handle);
 }
@@ -149,30 +149,30 @@ TEST_F(BallTest, AHeadHitAfterTheBattleIsDecidedDealsNothing) {
   StrikeAt(ball);
   Seconds(0.3f);
   hud->bossHp->current = 1;
-  boss->Damage(1);  // the death blow lands while the ball is in the air
-  ASSERT_TRUE(boss->isDead);
+  cat->Damage(1);  // the death blow lands while the ball is in the air
+  ASSERT_TRUE(cat->isDead);
   int strikes = Strikes();
   Seconds(0.6f);
   EXPECT_EQ(Strikes(), strikes);
-  EXPECT_FALSE(boss->isDown);
+  EXPECT_FALSE(cat->isDown);
 }
 
 TEST_F(BallTest, AGiantBallClearedByARevivePassesNoStrikeOn) {
   LandedBall({0, 5});
   EXPECT_EQ(hub->onHeroAttack.Count(), 1);
-  stage->Revive();
+  room->Revive();
   Frames(1);
   EXPECT_EQ(hub->onHeroAttack.Count(), 0);
   hub->onHeroAttack.Invoke();  // a later miss must reach nothing
 }
 
 TEST_F(BallTest, ThreeVolleysOfThreeBallsFromDifferentLanesWhileTheCatCannotBeHit) {
-  auto* attack = boss->GetComponent<C::AttackF>();
+  auto* attack = cat->GetComponent<C::AttackF>();
   attack->chanceBig = 0;
   hero->SetPosition({0, -8});
   Force(attack);
   Seconds(0.25f);
-  EXPECT_TRUE(boss->isHide);
+  EXPECT_TRUE(cat->isHide);
   std::vector<std::set<int>> volleys;
   std::set<const C::RollBall*> seen;
   Until(
@@ -181,10 +181,10 @@ TEST_F(BallTest, ThreeVolleysOfThreeBallsFromDifferentLanesWhileTheCatCannotBeHi
         for (C::RollBall* b : Effects<C::RollBall>())
           if (seen.insert(b).second) fresh.push_back(Lane(b->transform()->position().x));
         if (!fresh.empty()) volleys.emplace_back(fresh.begin(), fresh.end());
-        if (boss->action && seen.size() < 9) {
-          EXPECT_FALSE(boss->CouldAttack()) << "not a target while it throws";
+        if (cat->action && seen.size() < 9) {
+          EXPECT_FALSE(cat->CouldAttack()) << "not a target while it throws";
         }
-        return !boss->isHide && seen.size() == 9;
+        return !cat->isHide && seen.size() == 9;
       },
       6);
   ASSERT_EQ(seen.size(), 9u);

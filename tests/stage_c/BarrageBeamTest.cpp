@@ -40,13 +40,13 @@ TEST_F(BarrageBeamTest, TheBarragePunchesAtItsPaceFasterWhenEnragedWhateverItsPo
   const Case cases[] = {{C::AttackC::Mode::Random, false, 2}, {C::AttackC::Mode::OneSide, false, 2},
                         {C::AttackC::Mode::Follow, false, 2}, {C::AttackC::Mode::Random, true, 5},
                         {C::AttackC::Mode::OneSide, true, 5}, {C::AttackC::Mode::Follow, true, 5}};
-  auto* barrage = boss->GetComponent<C::AttackC>();
+  auto* barrage = cat->GetComponent<C::AttackC>();
   barrage->perSecond = 1;
   barrage->duration = 3;
   floor->next = 1;
   for (const Case& c : cases) {
     barrage->mode = c.mode;
-    boss->crazy = c.crazy;
+    cat->crazy = c.crazy;
     int punches = 0;
     Force(barrage);
     float start = Engine::Time::time();
@@ -57,21 +57,21 @@ TEST_F(BarrageBeamTest, TheBarragePunchesAtItsPaceFasterWhenEnragedWhateverItsPo
             if (paw->life == 0.7f) ++punches;  // fresh this frame
           float t = Engine::Time::time() - start;
           if (t > 0.1f && t < 2.9f)
-            held = held && hub->camera->mode == Game::StageCamera::ZoomMode::FullOut && !boss->shouldWink;
-          return !boss->action;
+            held = held && hub->camera->mode == Game::StageCamera::ZoomMode::FullOut && !cat->shouldWink;
+          return !cat->action;
         },
         6);
     EXPECT_EQ(punches, c.punches) << static_cast<int>(c.mode) << (c.crazy ? " enraged" : "");
     EXPECT_TRUE(held) << "full view and no wink while it punches";
-    EXPECT_TRUE(boss->shouldWink);
-    EXPECT_EQ(boss->handLeft->transform()->localPosition(), boss->handLeft->pointC) << "paws back at rest";
+    EXPECT_TRUE(cat->shouldWink);
+    EXPECT_EQ(cat->handLeft->transform()->localPosition(), cat->handLeft->pointC) << "paws back at rest";
   }
 }
 
 TEST_F(BarrageBeamTest, EachModePicksItsPointsAndThePawThatThrowsThem) {
-  auto* barrage = boss->GetComponent<C::AttackC>();
-  C::HandIdle* left = boss->handLeft.Get();
-  C::HandIdle* right = boss->handRight.Get();
+  auto* barrage = cat->GetComponent<C::AttackC>();
+  C::HandIdle* left = cat->handLeft.Get();
+  C::HandIdle* right = cat->handRight.Get();
   // Follow: across the floor's width at the hero's x.
   struct Follow {
     float heroX;
@@ -99,7 +99,7 @@ TEST_F(BarrageBeamTest, EachModePicksItsPointsAndThePawThatThrowsThem) {
 }
 
 TEST_F(BarrageBeamTest, AFallingPawHitsAHeroInItsWay) {
-  Engine::GameObject* copy = Engine::Instantiate(boss->store->Item("AttackC Hand"), stage->effects.Get());
+  Engine::GameObject* copy = Engine::Instantiate(cat->store->Item("AttackC Hand"), room->effects.Get());
   copy->transform()->SetPosition({2, 14, 0});
   copy->SetActive(true);
   hero->SetPosition({2, 6});
@@ -115,28 +115,28 @@ TEST_F(BarrageBeamTest, TheSweepTimeShortensInExpertModeAndWhenEnraged) {
     float factor;
   };
   const Case cases[] = {{false, false, 1}, {true, false, 0.7f}, {false, true, 0.75f}, {true, true, 0.525f}};
-  auto* beam = boss->GetComponent<C::AttackD>();
+  auto* beam = cat->GetComponent<C::AttackD>();
   C::BeamPath* path = beam->beamPaths.front().Get();
   for (const Case& c : cases) {
     data->ExpertMode = c.expert;
-    boss->crazy = c.crazy;
+    cat->crazy = c.crazy;
     EXPECT_NEAR(beam->SweepTime(path), path->duration * c.factor, 1e-5f);
   }
 }
 
 TEST_F(BarrageBeamTest, TheBeamWaitsForItsPoseThenPlacesPairIAtProgressIPlusOneOverBomb) {
-  auto* beam = boss->GetComponent<C::AttackD>();
+  auto* beam = cat->GetComponent<C::AttackD>();
   // Only the straight first path, with explosions that wait long enough to be counted.
   C::BeamPath* path = beam->beamPaths.front().Get();
   path->curve = Engine::AnimationCurve::Linear(0, 0, 1, 1);
   path->duration = 2;
   beam->beamPaths = {path};
-  boss->store->Item("Beam Boom")->GetComponent<C::BeamBoom>()->delay = 100;
+  cat->store->Item("Beam Boom")->GetComponent<C::BeamBoom>()->delay = 100;
   floor->next = 2;
   for (int run = 0; run < 2; ++run) {
     Force(beam);
     Seconds(beam->perpare + 0.1f);
-    EXPECT_TRUE(boss->animator->GetBool("AttackD"));
+    EXPECT_TRUE(cat->animator->GetBool("AttackD"));
     EXPECT_FALSE(beam->eyes->activeSelf()) << "the eyes light only at the pose's OnBeam";
     ASSERT_TRUE(Until([&] { return beam->eyes->activeSelf(); }, 1));
     float start = Engine::Time::time();
@@ -157,26 +157,26 @@ TEST_F(BarrageBeamTest, TheBeamWaitsForItsPoseThenPlacesPairIAtProgressIPlusOneO
     for (size_t i = 0; i < placed.size(); ++i)
       EXPECT_NEAR(placed[i], static_cast<float>(i + 1) / 8, 0.02f) << "pair " << i;
     EXPECT_EQ(Effects<C::BeamBoom>().size(), 16u);
-    Until([&] { return !boss->action; }, 2);
+    Until([&] { return !cat->action; }, 2);
     EXPECT_FALSE(beam->go->activeSelf());
-    Engine::Transform* fx = stage->effects.Get();
+    Engine::Transform* fx = room->effects.Get();
     while (fx->childCount() > 0) Engine::DestroyImmediate(fx->GetChild(0)->gameObject());
   }
 }
 
 TEST_F(BarrageBeamTest, ABeamWithoutPathsEndsCancelledWithoutPoseOrSound) {
-  auto* beam = boss->GetComponent<C::AttackD>();
+  auto* beam = cat->GetComponent<C::AttackD>();
   beam->beamPaths.clear();
   floor->next = 2;
-  int counted = boss->actionCount;
+  int counted = cat->actionCount;
   Force(beam);
-  EXPECT_FALSE(boss->action);
-  EXPECT_FALSE(boss->animator->GetBool("AttackD"));
-  EXPECT_EQ(boss->actionCount, counted);
+  EXPECT_FALSE(cat->action);
+  EXPECT_FALSE(cat->animator->GetBool("AttackD"));
+  EXPECT_EQ(cat->actionCount, counted);
 }
 
 TEST_F(BarrageBeamTest, AnExplosionWarnsThenHitsAHeroOnItOnce) {
-  Engine::GameObject* copy = Engine::Instantiate(boss->store->Item("Beam Boom"), stage->effects.Get());
+  Engine::GameObject* copy = Engine::Instantiate(cat->store->Item("Beam Boom"), room->effects.Get());
   copy->transform()->SetPosition({1, 1, 0});
   copy->SetActive(true);
   auto* boom = copy->GetComponent<C::BeamBoom>();
@@ -191,7 +191,7 @@ TEST_F(BarrageBeamTest, AnExplosionWarnsThenHitsAHeroOnItOnce) {
 }
 
 TEST_F(BarrageBeamTest, ALaserPointsAtItsPathAndKeepsItsLengthOnAFlatCat) {
-  auto* beam = boss->GetComponent<C::AttackD>();
+  auto* beam = cat->GetComponent<C::AttackD>();
   C::CatBeam* laser = beam->left.Get();
   C::BeamPath* path = beam->beamPaths.front().Get();
   beam->go->SetActive(true);
@@ -206,7 +206,7 @@ TEST_F(BarrageBeamTest, ALaserPointsAtItsPathAndKeepsItsLengthOnAFlatCat) {
   Engine::Vec3 eye = laser->transform()->position();
   float length = Vec2::Distance({end.x, end.y}, {eye.x, eye.y});
   EXPECT_NEAR(laser->laser->size.y, length, 1e-3f);
-  boss->scaler->SetLocalScale({1, 0, 1});
+  cat->scaler->SetLocalScale({1, 0, 1});
   laser->Set(0);
   EXPECT_NEAR(laser->laser->size.y, length, 1e-3f);
 }

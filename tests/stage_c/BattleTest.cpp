@@ -1,5 +1,5 @@
 // Whole stage-C battles, headless, in the battle scene as the game builds it: the loader copies
-// the stage, the walk-in raises the cat, and scripted taps play. One player dodges and strikes to
+// the room, the walk-in raises the cat, and scripted taps play. One player dodges and strikes to
 // a win through every floor level after seeing every one of the cat's actions; another stops
 // playing, stands by the table and loses.
 
@@ -42,55 +42,47 @@ class BattleTest : public StageCFixture {
  protected:
   /// The game's own battle scene for stage C, with a hero of `hp` hit points.
   void Enter(int hp) {
-    data->maxHp = hp;
-    data->currentHp = hp;
-    EnterBattleScene();
-    boss = dynamic_cast<C::Boss*>(Game::Control::Boss());
-    ASSERT_NE(boss, nullptr);
-    floor = boss->Floor();
+    EnterBattle(hp);
+    cat = dynamic_cast<C::Boss*>(Game::Control::Boss());
+    ASSERT_NE(cat, nullptr);
+    floor = cat->Floor();
     ASSERT_NE(floor, nullptr);
   }
 
   template <class T>
-  std::vector<T*> Under() const {
-    Game::Stage* s = Game::Control::Stage();
-    return s && s->effects ? s->effects->gameObject()->GetComponentsInChildren<T>() : std::vector<T*>{};
-  }
-
-  template <class T>
   bool Is(const T* a) const {
-    return a && boss->action.Get() == static_cast<const Game::EnemyAction*>(a);
+    return a && cat->action.Get() == static_cast<const Game::EnemyAction*>(a);
   }
 
   /// How threatened a point is now: 0 when safe.
   float Danger(Vec2 p) {
     float danger = 0;
-    auto* slam = boss->GetComponent<C::AttackA>();
+    auto* slam = cat->GetComponent<C::AttackA>();
     for (C::HandA* paw : {slam->left.Get(), slam->right.Get()}) {
       if (!paw->gameObject()->activeInHierarchy()) continue;
       Vec2 c = paw->box->bounds().center;
       if (std::fabs(p.x - c.x) < 2.7f && std::fabs(p.y - c.y) < 2.6f) danger += 1;
     }
     // A sweeping arm reaches everything below its shoulder within its length.
-    auto* sweep = boss->GetComponent<C::AttackB>();
+    auto* sweep = cat->GetComponent<C::AttackB>();
     for (C::HandB* arm : {sweep->left.Get(), sweep->right.Get()}) {
       if (!arm->gameObject()->activeInHierarchy()) continue;
       Engine::Vec3 s = arm->transform()->position();
       if (p.y < s.y && Vec2::Distance(p, {s.x, s.y}) < 8.2f) danger += 1;
     }
-    if (Is(boss->GetComponent<C::AttackC>()) && p.y > 3) danger += 1;
+    if (Is(cat->GetComponent<C::AttackC>()) && p.y > 3) danger += 1;
     for (C::HandC* paw : Under<C::HandC>())
       if (std::fabs(p.x - paw->transform()->position().x) < 2) danger += 1;
     for (C::BeamBoom* b : Under<C::BeamBoom>())
       if (Vec2::Distance(p, b->transform()->position()) < 1.9f) danger += 1;
-    auto* beam = boss->GetComponent<C::AttackD>();
+    auto* beam = cat->GetComponent<C::AttackD>();
     if (Is(beam))
       for (const auto& path : beam->beamPaths)
         if (path && path->gameObject()->activeInHierarchy())
           for (Engine::BezierSpline* s : {path->left.Get(), path->right.Get()})
             for (int i = 0; i <= 20; ++i)
               if (Vec2::Distance(p, s->GetPoint(static_cast<float>(i) / 20)) < 1.5f) danger += 0.5f;
-    if (Is(boss->GetComponent<C::AttackE>()) && floor->next < static_cast<int>(floor->falls.size())) {
+    if (Is(cat->GetComponent<C::AttackE>()) && floor->next < static_cast<int>(floor->falls.size())) {
       Vec2 next = floor->falls[static_cast<size_t>(floor->next)]->size;
       if (std::fabs(p.x) > next.x / 2 - 1 || std::fabs(p.y) > next.y / 2 - 1) danger += 2;
       if (p.y > 5) danger += 1;
@@ -105,37 +97,30 @@ class BattleTest : public StageCFixture {
     return danger;
   }
 
-  /// Whether a world point can be tapped: on the floor and clear of the HUD.
-  bool Tappable(Vec2 p) const {
+  /// The player taps only on the floor that is left.
+  void KeepToFloor() {
     Vec2 size = floor->floor->topRight - floor->floor->bottomLeft;
-    return std::fabs(p.x) <= size.x / 2 - 0.6f && std::fabs(p.y) <= size.y / 2 - 0.6f && ClearOfHud(p);
-  }
-
-  /// The safest tappable point, or none.
-  bool SafeSpot(Vec2& out) {
-    return BestSpot(
-        {-6, -8}, {6, 8.5f}, 0.75f, [&](Vec2 p) { return Tappable(p); },
-        [&](Vec2 p) {
-          // Safe, near the table to strike, and not far from here.
-          return Danger(p) * 10 + std::fabs(p.y - 3) * 0.1f + Vec2::Distance(p, hero->Position()) * 0.03f;
-        },
-        out);
+    tapArea = {-size.x / 2 + 0.6f, -size.y / 2 + 0.6f, size.x - 1.2f, size.y - 1.2f};
   }
 
   /// One turn of the player: dodge what threatens, otherwise strike while it is safe to.
   void Turn() {
     if (hub->battleState != BattleState::Play || hero->isTeleport || hero->isHit) return Frames(1);
+    KeepToFloor();
+    auto danger = [this](Vec2 p) { return Danger(p); };
     Vec2 at = hero->Position();
     if (Danger(at) > 0) {
       Vec2 spot;
-      if (!hero->isAttack && !hero->emptyMp && hud->heroMp->current > 0 && SafeSpot(spot) && Danger(spot) < Danger(at)) {
+      // Safe, and near enough to the table to come back and strike.
+      if (!hero->isAttack && !hero->emptyMp && hud->heroMp->current > 0 && SafeSpot(danger, 4, spot) &&
+          Danger(spot) < Danger(at)) {
         TapWorld(spot);
         return;
       }
       return Frames(1);  // the strike must end before the next teleport
     }
-    if (!boss->CouldAttack()) return Frames(1);
-    Vec2 aim = boss->AttackPosition();
+    if (!cat->CouldAttack()) return Frames(1);
+    Vec2 aim = cat->AttackPosition();
     Vec2 beside = aim + (at - aim).Normalized() * 1.5f;
     // One tap starts a strike, which chains on through the combo while the target stays.
     if (!hero->isAttack && Danger(beside) == 0 && Danger(at) == 0) return TapWorld(aim);
@@ -144,19 +129,19 @@ class BattleTest : public StageCFixture {
 
   /// Marks the cat's actions seen at work.
   void Watch(std::map<std::string, bool>& seen) {
-    auto* slam = boss->GetComponent<C::AttackA>();
+    auto* slam = cat->GetComponent<C::AttackA>();
     for (C::HandA* paw : {slam->left.Get(), slam->right.Get()})
       if (paw->gameObject()->activeInHierarchy() && paw->down->activeSelf() && Is(slam)) seen["AttackA"] = true;
-    auto* sweep = boss->GetComponent<C::AttackB>();
+    auto* sweep = cat->GetComponent<C::AttackB>();
     if (sweep->left->isSwing || sweep->right->isSwing) seen["AttackB"] = true;
-    if (Is(boss->GetComponent<C::AttackC>()) && !Under<C::HandC>().empty()) seen["AttackC"] = true;
-    if (boss->GetComponent<C::AttackD>()->eyes->activeSelf()) seen["AttackD"] = true;
-    if (Is(boss->GetComponent<C::AttackE>()) && boss->GetComponent<C::AttackE>()->left->down->activeSelf())
+    if (Is(cat->GetComponent<C::AttackC>()) && !Under<C::HandC>().empty()) seen["AttackC"] = true;
+    if (cat->GetComponent<C::AttackD>()->eyes->activeSelf()) seen["AttackD"] = true;
+    if (Is(cat->GetComponent<C::AttackE>()) && cat->GetComponent<C::AttackE>()->left->down->activeSelf())
       seen["AttackE"] = true;
-    if (Is(boss->GetComponent<C::AttackF>()) && (!Under<C::BigBall>().empty() || !Under<C::RollBall>().empty()))
+    if (Is(cat->GetComponent<C::AttackF>()) && (!Under<C::BigBall>().empty() || !Under<C::RollBall>().empty()))
       seen["AttackF"] = true;
-    if (Is(boss->GetComponent<C::HideMoment>()) && boss->isHide) seen["HideMoment"] = true;
-    if (Is(boss->GetComponent<C::CatDown>()) && boss->animator->GetBool("Down")) seen["CatDown"] = true;
+    if (Is(cat->GetComponent<C::HideMoment>()) && cat->isHide) seen["HideMoment"] = true;
+    if (Is(cat->GetComponent<C::CatDown>()) && cat->animator->GetBool("Down")) seen["CatDown"] = true;
   }
 
   static constexpr const char* kActions[] = {"AttackA", "AttackB", "AttackC", "AttackD",
@@ -167,7 +152,7 @@ TEST_F(BattleTest, ScriptedTapsBeatTheCatThroughEveryFloorLevelAfterEveryOneOfIt
   data->player.atk = 0;
   Enter(14);
   std::map<std::string, bool> seen;
-  Engine::Handle<C::Boss> target = boss;
+  Engine::Handle<C::Boss> target = cat;
   std::vector<int> levels{floor->next};
   for (int turn = 0; turn < 60 * 60 * 15 && target && !target->isDead && !hero->isDead; ++turn) {
     Turn();
@@ -200,10 +185,10 @@ TEST_F(BattleTest, AHeroWhoStopsPlayingIsBeatenAndTheLoseScreenComes) {
   ASSERT_TRUE(Until([&] { return !player || player->isDead; }, 600)) << "the hero survived";
   EXPECT_GT(hp, 0);
   EXPECT_EQ(hub->battleState, BattleState::Lose);
-  EXPECT_FALSE(boss->isDead);
+  EXPECT_FALSE(cat->isDead);
   EXPECT_GT(hud->bossHp->current, 0);
   Seconds(1);
-  EXPECT_EQ(boss->NextAction(), nullptr) << "nothing more against a dead hero";
+  EXPECT_EQ(cat->NextAction(), nullptr) << "nothing more against a dead hero";
 
   Game::Stage* s = Game::Control::Stage();
   ASSERT_TRUE(Until([&] { return s->lose && s->lose->activeSelf(); }, 6));

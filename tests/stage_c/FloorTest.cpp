@@ -83,14 +83,14 @@ TEST_F(FloorTest, ATeleportingHeroDodgesTheDrop) {
 }
 
 TEST_F(FloorTest, TheSmashSlamsBothPawsDropsAPieceAndHandsOverToTheHide) {
-  auto* smash = boss->GetComponent<C::AttackE>();
+  auto* smash = cat->GetComponent<C::AttackE>();
   hero->SetPosition({0, -5});
-  int counted = boss->actionCount;
+  int counted = cat->actionCount;
   Force(smash);
   Seconds(1.9f);
   EXPECT_TRUE(smash->left->up->activeSelf());
   EXPECT_TRUE(smash->right->up->activeSelf());
-  EXPECT_TRUE(boss->catAngry->gameObject()->activeSelf());
+  EXPECT_TRUE(cat->catAngry->gameObject()->activeSelf());
   EXPECT_EQ(floor->next, 0);
   Seconds(0.2f);
   EXPECT_TRUE(smash->left->down->activeSelf()) << "both paws slam at 2 s";
@@ -98,19 +98,19 @@ TEST_F(FloorTest, TheSmashSlamsBothPawsDropsAPieceAndHandsOverToTheHide) {
   EXPECT_EQ(floor->next, 0);
   Seconds(1);
   EXPECT_EQ(floor->next, 1) << "the piece goes a second after the slam";
-  Until([&] { return !boss->action; }, 3);
-  EXPECT_EQ(boss->actionCount, counted + 1);
-  EXPECT_EQ(boss->insert.Get(), boss->GetComponent<C::HideMoment>());
+  Until([&] { return !cat->action; }, 3);
+  EXPECT_EQ(cat->actionCount, counted + 1);
+  EXPECT_EQ(cat->insert.Get(), cat->GetComponent<C::HideMoment>());
   EXPECT_FALSE(smash->go->activeSelf());
-  EXPECT_FALSE(boss->catAngry->gameObject()->activeSelf());
+  EXPECT_FALSE(cat->catAngry->gameObject()->activeSelf());
 }
 
 TEST_F(FloorTest, ASmashWithNoPieceLeftEndsAtOnceUncancelled) {
   floor->next = 3;
-  int counted = boss->actionCount;
-  Force(boss->GetComponent<C::AttackE>());
-  EXPECT_FALSE(boss->action);
-  EXPECT_EQ(boss->actionCount, counted + 1);
+  int counted = cat->actionCount;
+  Force(cat->GetComponent<C::AttackE>());
+  EXPECT_FALSE(cat->action);
+  EXPECT_EQ(cat->actionCount, counted + 1);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ TEST_F(PawTest, ASlamHitsOnlyAHeroUnderThePawAtTheMomentItFalls) {
     int lost;
   };
   const Case cases[] = {{true, false, 1}, {false, false, 0}, {true, true, 0}};
-  auto* slam = boss->GetComponent<C::AttackA>();
+  auto* slam = cat->GetComponent<C::AttackA>();
   for (const Case& c : cases) {
     hero->incredible = 0;
     hero->isHidden = c.teleporting;
@@ -64,37 +64,37 @@ TEST_F(PawTest, ASlamHitsOnlyAHeroUnderThePawAtTheMomentItFalls) {
     int after = Hp();
     Seconds(slam->attackFreeze + 0.2f);
     EXPECT_EQ(Hp(), after);
-    EXPECT_FALSE(boss->action);
+    EXPECT_FALSE(cat->action);
     EXPECT_FALSE(slam->go->activeSelf());
     Seconds(1.2f);  // the hurt stun ends
   }
 }
 
 TEST_F(PawTest, AChainLockDuringTheRaiseHoldsThePawUpUntilItEnds) {
-  auto* slam = boss->GetComponent<C::AttackA>();
+  auto* slam = cat->GetComponent<C::AttackA>();
   Force(slam);
   Seconds(0.6f);
-  boss->hasChain = true;
+  cat->hasChain = true;
   Seconds(2);
   C::HandA* paw = Raised(slam);
   ASSERT_NE(paw, nullptr);
   EXPECT_FALSE(paw->down->activeSelf());
-  boss->hasChain = false;
+  cat->hasChain = false;
   Frames(2);
   EXPECT_TRUE(paw->down->activeSelf());
 }
 
 TEST_F(PawTest, ASlamThatFindsTheCatHiddenStillPutsItsPawsAwayAndFreesTheCamera) {
-  auto* slam = boss->GetComponent<C::AttackA>();
+  auto* slam = cat->GetComponent<C::AttackA>();
   slam->go->SetActive(true);
   slam->left->Show();
   // Chosen just before the cat went out of view.
-  boss->isHide = true;
+  cat->isHide = true;
   hub->camera->mode = Game::StageCamera::ZoomMode::FullOut;
-  boss->action = slam;
+  cat->action = slam;
   slam->SetEnabled(true);
   slam->Act();
-  EXPECT_FALSE(boss->action);
+  EXPECT_FALSE(cat->action);
   EXPECT_FALSE(slam->go->activeSelf());
   EXPECT_FALSE(slam->left->gameObject()->activeSelf());
   EXPECT_EQ(hub->camera->mode, Game::StageCamera::ZoomMode::Normal);
@@ -107,9 +107,9 @@ TEST_F(PawTest, AnEnragedCatSweepsThreeTimesOnAlternatePawsFasterAndPutsItsIdleP
     float length;
   };
   const Case cases[] = {{false, 1, 0.3f}, {true, 3, 0.21f}};
-  auto* sweep = boss->GetComponent<C::AttackB>();
+  auto* sweep = cat->GetComponent<C::AttackB>();
   for (const Case& c : cases) {
-    boss->crazy = c.crazy;
+    cat->crazy = c.crazy;
     hero->SetPosition({0, -6});  // out of reach
     Force(sweep);
     std::vector<const C::HandB*> order;
@@ -129,22 +129,22 @@ TEST_F(PawTest, AnEnragedCatSweepsThreeTimesOnAlternatePawsFasterAndPutsItsIdleP
             if (!now && was[i]) lengths.push_back(Engine::Time::time() - began[i]);
             was[i] = now;
           }
-          angryShown = angryShown || boss->catAngry->gameObject()->activeSelf();
-          return !boss->action;
+          angryShown = angryShown || cat->catAngry->gameObject()->activeSelf();
+          return !cat->action;
         },
         8);
     ASSERT_EQ(static_cast<int>(order.size()), c.sweeps);
     for (size_t i = 1; i < order.size(); ++i) EXPECT_NE(order[i], order[i - 1]) << "the paws alternate";
     for (float l : lengths) EXPECT_NEAR(l, c.length, 0.04f);
     EXPECT_EQ(angryShown, c.crazy);
-    EXPECT_TRUE(boss->handLeft->gameObject()->activeSelf());
-    EXPECT_TRUE(boss->handRight->gameObject()->activeSelf());
+    EXPECT_TRUE(cat->handLeft->gameObject()->activeSelf());
+    EXPECT_TRUE(cat->handRight->gameObject()->activeSelf());
     EXPECT_FALSE(sweep->left->gameObject()->activeSelf());
   }
 }
 
 TEST_F(PawTest, ASweepHitsAHeroUnderItsArcOnceAndKnocksItAlongItsDirection) {
-  auto* sweep = boss->GetComponent<C::AttackB>();
+  auto* sweep = cat->GetComponent<C::AttackB>();
   C::HandB* paw = sweep->left.Get();
   paw->gameObject()->SetActive(true);
   // Straight below the shoulder, where the arm passes half way through its sweep.
@@ -165,7 +165,7 @@ TEST_F(PawTest, ASweepHitsAHeroUnderItsArcOnceAndKnocksItAlongItsDirection) {
 }
 
 TEST_F(PawTest, IdlePawsMoveOnlyWhenTheirStyleChangesAndOpenTheirAreaOnlyOnTheTable) {
-  C::HandIdle* paw = boss->handLeft.Get();
+  C::HandIdle* paw = cat->handLeft.Get();
   Engine::GameObject* area = paw->hit->area->gameObject();
   ASSERT_TRUE(area->activeSelf());
   Engine::Vec3 rest = paw->transform()->localPosition();

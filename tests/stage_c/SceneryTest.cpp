@@ -53,7 +53,7 @@ TEST_F(SceneryTest, TheFrontEyesLookTowardTheHeroSideAndDownWhileItIsNear) {
 }
 
 TEST_F(SceneryTest, WithoutAHeroTheEyesDriftBackToTheCentre) {
-  MakeArena();
+  MakeRoom();
   Engine::GameObject* go = Engine::GameObject::Create("Eyes");
   Engine::GameObject* balls = Engine::GameObject::Create("EyeBalls", go->transform());
   auto* look = go->AddComponent<C::LookFront>();

@@ -31,7 +31,7 @@
 #include "stages/stage_c/FloorC.h"
 #include "stages/stage_c/HandIdle.h"
 #include "stages/stage_c/Stage.h"
-#include "support/StageFixture.h"
+#include "stage_a/StageAFixture.h"
 #include "support/World.h"
 
 namespace StageCTest {
@@ -58,72 +58,50 @@ class RecordingStage : public Game::StageC::Stage {
   float winAt = -1;
 };
 
-class StageCFixture : public test::StageFixture {
+class StageCFixture : public StageATest::StageAFixture {
  protected:
   void SetUp() override {
-    StartSession("stage-c-test", 13);
-    Engine::Debug::SetEcho(false);
+    StageAFixture::SetUp();
     data->bossHp = 800;
-    data->bossSouls = 0;
-    data->maxHp = 3;
-    data->currentHp = 3;
-    data->maxMp = 5;
-    data->currentSkill = 0;
     data->nextStage = Game::BattleStage::C;
   }
 
   /// The scene, the recording stage on the stage's arena, the HUD's bars, the battle in play.
-  void MakeArena() {
-    MakeScene();
-    Engine::GameObject* root = Engine::GameObject::Create("Stage");
-    stage = root->AddComponent<RecordingStage>();
-    stage->effects = Engine::GameObject::Create("Effects", root->transform())->transform();
-    stage->worlds = Engine::GameObject::Create("Worlds", root->transform())->transform();
-    floor = Content::StageC::BuildArena(root->transform());
-    stage->floorFall = floor;
-    stage->floor = floor->floor;
-    Content::StageC::SetFraming(stage);
-    stage->minicat = Content::BattleParts::Template("Mini Cat", root->transform());
-    roles = Engine::GameObject::Create("Roles", root->transform())->transform();
-    StartPlay(stage);
+  void MakeRoom() {
+    room = MakeArenaWith<RecordingStage>(&BuildFloor);
+    floor = room->floorFall.Get();
+    Content::StageC::SetFraming(room);
+    room->minicat = Content::BattleParts::Template("Mini Cat", room->transform());
   }
 
   /// The cat copied from its template, started, at the level-0 resting point with its paws on
   /// the table. Its scheduler is held back (a long idle timer) until a test lets it run.
-  Game::StageC::Boss* MakeBoss() {
-    Engine::GameObject* holder = Content::BattleParts::Template("Boss Templates");
-    Engine::GameObject* original = Content::StageC::BuildBossTemplate(holder->transform());
-    Engine::GameObject* copy = Engine::Instantiate(original, roles);
-    copy->transform()->SetPosition({0, 0, 0});
-    copy->SetActive(true);
-    boss = copy->GetComponent<Game::StageC::Boss>();
-    hub->boss = boss;
-    Frames(1);
-    boss->timer = 1e6f;
-    Game::StageC::HandIdle::SetStyle(boss, Game::StageC::HandIdle::Style::OnTable);
+  Game::StageC::Boss* MakeCat() {
+    cat = CopyBoss<Game::StageC::Boss>(&Content::StageC::BuildBossTemplate, {0, 0});
+    Game::StageC::HandIdle::SetStyle(cat, Game::StageC::HandIdle::Style::OnTable);
     Seconds(0.6f);
-    return boss;
+    return cat;
   }
-
-  /// The hero copied from the scene's template at `at`, in play.
-  Game::MyHero::Hero* MakeHero(Engine::Vec2 at) { return test::StageFixture::MakeHero(roles, at); }
 
   /// Hero at `heroAt` and the cat on the arena.
   void MakeFight(Engine::Vec2 heroAt) {
-    MakeArena();
+    MakeRoom();
     MakeHero(heroAt);
-    MakeBoss();
-    if (!hero->boss) hero->boss = boss;
+    MakeCat();
+    if (!hero->boss) hero->boss = cat;
   }
 
-  /// Lets the scheduler start `action` at the next frame and keeps it from starting another one
-  /// for a long while after.
-  void Force(Game::EnemyAction* action) { test::StageFixture::Force(boss, action); }
-
-  RecordingStage* stage = nullptr;
+  RecordingStage* room = nullptr;
   Game::StageC::FloorC* floor = nullptr;
-  Engine::Transform* roles = nullptr;
-  Game::StageC::Boss* boss = nullptr;
+  Game::StageC::Boss* cat = nullptr;
+
+ private:
+  /// The stage's arena under the stage object being made, its controller held by that stage.
+  static Game::StageFloor* BuildFloor(Engine::Transform* parent) {
+    Game::StageC::FloorC* control = Content::StageC::BuildArena(parent);
+    if (auto* s = parent->GetComponent<Game::StageC::Stage>()) s->floorFall = control;
+    return control->floor.Get();
+  }
 };
 
 }  // namespace StageCTest

@@ -22,8 +22,8 @@ namespace C = Game::StageC;
 class StageTest : public StageCFixture {};
 
 TEST_F(StageTest, TheCameraIsFramedByFloorLevelAndByWhetherTheCatIsInView) {
-  MakeArena();
-  MakeBoss();
+  MakeRoom();
+  MakeCat();
   StageCamera* cam = hub->camera.Get();
   struct Case {
     int level;
@@ -35,22 +35,22 @@ TEST_F(StageTest, TheCameraIsFramedByFloorLevelAndByWhetherTheCatIsInView) {
                         {1, false, {0, 4}, 12.5f},   {2, true, {0, 4.2f}, 11.8f}, {2, false, {0, 4.2f}, 11.8f}};
   for (const Case& c : cases) {
     floor->next = c.level;
-    boss->front->SetActive(c.shown);
-    stage->ZoomCamera();
+    cat->front->SetActive(c.shown);
+    room->ZoomCamera();
     EXPECT_EQ(Vec2(cam->cameraLook), c.look) << c.level << (c.shown ? " shown" : " hidden");
     EXPECT_FLOAT_EQ(cam->cameraSize, c.size);
   }
   // camSize has three entries: level 3 keeps the framing of level 2.
   cam->cameraSize = 99;
   floor->next = 3;
-  stage->ZoomCamera();
+  room->ZoomCamera();
   EXPECT_FLOAT_EQ(cam->cameraSize, 99);
 
   // A revive while the cat is out of view frames with the hidden values and unlocks the camera.
   floor->next = 0;
-  boss->front->SetActive(false);
+  cat->front->SetActive(false);
   cam->modeFixed = true;
-  stage->Revive();
+  room->Revive();
   EXPECT_FALSE(cam->modeFixed);
   EXPECT_EQ(Vec2(cam->cameraLook), Vec2(0, 4.5f));
   EXPECT_FLOAT_EQ(cam->cameraSize, 13);
@@ -68,21 +68,21 @@ TEST_F(StageTest, TheWalkInFramesTheTableBringsTheHeroToItsSpotAndRaisesTheCat) 
   EXPECT_FLOAT_EQ(cam->cameraSize, 12);
   EXPECT_FLOAT_EQ(cam->currentSize, 12);
   hero = Game::Control::Hero();
-  boss = dynamic_cast<C::Boss*>(Game::Control::Boss());
+  cat = dynamic_cast<C::Boss*>(Game::Control::Boss());
   ASSERT_NE(hero, nullptr);
-  ASSERT_NE(boss, nullptr);
+  ASSERT_NE(cat, nullptr);
   EXPECT_EQ(hero->Position(), Vec2(0, 5));
-  EXPECT_FALSE(boss->eyes->eyeballs->enabled());
+  EXPECT_FALSE(cat->eyes->eyeballs->enabled());
   ASSERT_TRUE(Until([&] { return hub->battleStart; }, 10));
   auto* stageC = dynamic_cast<C::Stage*>(Game::Control::Stage());
   ASSERT_NE(stageC, nullptr);
   EXPECT_TRUE(stageC->IsFixedCamera);
   EXPECT_EQ(Vec2(cam->cameraLook), stageC->camLook1M) << "the level-0 framing once the cat is up";
   EXPECT_FLOAT_EQ(cam->cameraSize, stageC->camSize1M);
-  EXPECT_EQ(Vec2(boss->transform()->localPosition()), boss->catHide->top[0]);
-  EXPECT_EQ(boss->sortHead->sortingOrder, -1);
-  EXPECT_TRUE(boss->eyes->eyeballs->enabled()) << "the eyes follow the hero";
-  EXPECT_TRUE(boss->handLeft->hit->area->gameObject()->activeSelf());
+  EXPECT_EQ(Vec2(cat->transform()->localPosition()), cat->catHide->top[0]);
+  EXPECT_EQ(cat->sortHead->sortingOrder, -1);
+  EXPECT_TRUE(cat->eyes->eyeballs->enabled()) << "the eyes follow the hero";
+  EXPECT_TRUE(cat->handLeft->hit->area->gameObject()->activeSelf());
   // The stage's framing holds whatever mode an action asks for.
   StageCamera::Mode(StageCamera::ZoomMode::FullOut);
   Frames(2);
@@ -90,20 +90,20 @@ TEST_F(StageTest, TheWalkInFramesTheTableBringsTheHeroToItsSpotAndRaisesTheCat) 
 }
 
 TEST_F(StageTest, TheDeathTakesEightPointEightSecondsAndEndsInOneWinWithTheMiniCat) {
-  MakeArena();
+  MakeRoom();
   MakeHero({0, 2});
-  MakeBoss();
-  hero->boss = boss;
-  auto* attackA = boss->GetComponent<C::AttackA>();
+  MakeCat();
+  hero->boss = cat;
+  auto* attackA = cat->GetComponent<C::AttackA>();
   attackA->go->SetActive(true);
-  Engine::Transform* balls = boss->eyes->transform()->Find("EyeBalls");
+  Engine::Transform* balls = cat->eyes->transform()->Find("EyeBalls");
   auto* left = balls->Find("L")->GetComponent<Engine::SpriteRenderer>();
   float blow = Engine::Time::time();
   hud->bossHp->current = 10;
-  boss->Damage(10);
-  ASSERT_TRUE(boss->isDead);
+  cat->Damage(10);
+  ASSERT_TRUE(cat->isDead);
   EXPECT_EQ(hub->battleState, Game::BattleState::Win);
-  EXPECT_FALSE(boss->shouldWink);
+  EXPECT_FALSE(cat->shouldWink);
   EXPECT_FALSE(attackA->go->activeSelf()) << "no attack object of a cut-off action stays";
   EXPECT_TRUE(hub->camera->modeFixed);
   EXPECT_EQ(hub->camera->mode, StageCamera::ZoomMode::ZoomOut);
@@ -114,32 +114,32 @@ TEST_F(StageTest, TheDeathTakesEightPointEightSecondsAndEndsInOneWinWithTheMiniC
   EXPECT_NEAR(eye.g, 154 / 255.f, 1e-4f);
   EXPECT_NEAR(eye.b, 109 / 255.f, 1e-4f);
   EXPECT_NEAR(eye.a, 0, 1e-4f);
-  Until([&] { return stage->minicat->activeSelf(); }, 3);
+  Until([&] { return room->minicat->activeSelf(); }, 3);
   EXPECT_NEAR(Engine::Time::time() - blow, 3.8f, 0.1f);
-  EXPECT_EQ(boss->Position(), Vec2(0, -3));
-  Engine::Vec3 mini = stage->minicat->transform()->localPosition();
+  EXPECT_EQ(cat->Position(), Vec2(0, -3));
+  Engine::Vec3 mini = room->minicat->transform()->localPosition();
   EXPECT_EQ(Vec2(mini), Vec2(0, -0.55f));
   EXPECT_EQ(hub->camera->mode, StageCamera::ZoomMode::ViaScript);
-  EXPECT_EQ(hub->camera->cameraLook, stage->minicat->transform()->position());
+  EXPECT_EQ(hub->camera->cameraLook, room->minicat->transform()->position());
 
-  ASSERT_TRUE(Until([&] { return stage->wins > 0; }, 6));
-  EXPECT_NEAR(stage->winAt - blow, 8.8f, 0.1f);
+  ASSERT_TRUE(Until([&] { return room->wins > 0; }, 6));
+  EXPECT_NEAR(room->winAt - blow, 8.8f, 0.1f);
   EXPECT_EQ(hub->camera->mode, StageCamera::ZoomMode::ZoomOut);
   // A late blow on the dead cat starts nothing more.
-  boss->Damage(5);
+  cat->Damage(5);
   Seconds(9);
-  EXPECT_EQ(stage->wins, 1);
+  EXPECT_EQ(room->wins, 1);
 }
 
 TEST_F(StageTest, AnActionThatOutlivesAReviveSpawnsNothingIntoTheClearedEffects) {
   MakeFight({0, -6});
   floor->next = 1;
-  auto* barrage = boss->GetComponent<C::AttackC>();
+  auto* barrage = cat->GetComponent<C::AttackC>();
   barrage->perSecond = 3;
   Force(barrage);
   ASSERT_TRUE(Until([&] { return !Effects<C::HandC>().empty(); }, 2));
-  stage->Revive();
-  boss->ActionEnd(false);  // the revive's end of the current action leaves its routine running
+  room->Revive();
+  cat->ActionEnd(false);  // the revive's end of the current action leaves its routine running
   Frames(1);
   EXPECT_TRUE(Effects<C::HandC>().empty());
   int spawned = 0;
