@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "content/Content.h"
+#include "content/boot/BootScene.h"
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -138,6 +139,8 @@ int main(int argc, char** argv) {
   Engine::Application::Init(app);
   Engine::Files::SetAppFolder("BossRush");
   if (!o.dataDir.empty()) Engine::Files::SetDataDir(o.dataDir);
+  // Before anything can log: the settings, the scenes and the window all may.
+  Content::OpenSessionLog();
   Game::Settings::Initialize(o.config.empty() ? std::nullopt : std::optional<std::filesystem::path>(o.config));
 
   Content::RegisterAll();

@@ -48,7 +48,10 @@ void BuildStandInBattle(Game::BattleStage stage) {
 void RegisterBattleScenes() {
   using Game::BattleStage;
   Engine::SceneManager::Register(BattleScenePath(BattleStage::A), &BuildBattleScene);
-  for (BattleStage stage : {BattleStage::B, BattleStage::C, BattleStage::D, BattleStage::E})
+  Engine::SceneManager::Register(BattleScenePath(BattleStage::B), &BuildBattleScene);
+  Engine::SceneManager::Register(BattleScenePath(BattleStage::C), &BuildBattleScene);
+  Engine::SceneManager::Register(BattleScenePath(BattleStage::E), &BuildBattleScene);
+  for (BattleStage stage : {BattleStage::D})
     Engine::SceneManager::Register(BattleScenePath(stage), [stage] { BuildStandInBattle(stage); });
 }
 

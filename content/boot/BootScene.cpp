@@ -13,7 +13,7 @@
 #include "foundation/Sfx.h"
 #include "services/boot/FirstPage.h"
 #include "services/boot/LoadUser.h"
-#include "services/files/LogFile.h"
+#include "services/files/DeviceFiles.h"
 #include "services/net/InstallServerCalls.h"
 #include "services/state/GameData.h"
 #include "services/state/SessionLog.h"
@@ -39,13 +39,19 @@ void SetUpAudio() {
 
 }  // namespace
 
-void BuildBootScene() {
-  SetUpAudio();
-  // Both must be in place before GameData wakes: it opens the log and may ask the server.
-  Game::SessionLog::SetOpener(&Game::LogFile::OpenInDataFolder);
-  Game::APIs::InstallServerCalls();
+void OpenSessionLog() {
+  Game::SessionLog::SetOpener(&Game::DeviceFiles::Start);
+  Game::SessionLog::Open();
+}
 
+void BuildBootScene() {
+  // The session state sets up first: nothing in the scene may log before the log file is open,
+  // and GameData may ask the server as soon as it wakes.
+  OpenSessionLog();
+  Game::APIs::InstallServerCalls();
   Engine::GameObject::Create("GameData")->AddComponent<Game::GameData>();
+
+  SetUpAudio();
 
   MainCamera({0.08f, 0.09f, 0.16f, 1});
 
