@@ -5,7 +5,7 @@
 #include "battle/ui/Blur.h"
 #include "battle/ui/UiPause.h"
 #include "engine/platform/Desktop.h"
-#include "engine/platform/Settings.h"
+#include "services/settings/GameSettings.h"
 #include "engine/ui/Image.h"
 #include "foundation/AlphaGroup.h"
 #include "foundation/FrameRoutine.h"
@@ -92,7 +92,7 @@ void MenuPopup::OnClick_SFX() {
 
 void MenuPopup::OnCick_Twitter() {
   Engine::Debug::Log("OnCick_Twitter");
-  Engine::Desktop::OpenUrl(Engine::Settings::Get().socialUrl);
+  Engine::Desktop::OpenUrl(Game::Settings::Get().socialUrl);
 }
 
 void MenuPopup::OnClick_Tutorial() {

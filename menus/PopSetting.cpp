@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "engine/ui/Text.h"
-#include "menus/Thousands.h"
+#include "foundation/Thousands.h"
 #include "services/state/GameData.h"
 
 namespace Game::Menu {

@@ -5,7 +5,7 @@
 #include "engine/ui/Text.h"
 #include "menus/PopBtnBasic.h"
 #include "menus/PopUpgrade.h"
-#include "menus/Thousands.h"
+#include "foundation/Thousands.h"
 #include "services/state/GameData.h"
 
 namespace Game::Menu {

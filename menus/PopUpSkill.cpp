@@ -8,7 +8,7 @@
 #include "foundation/Wait.h"
 #include "menus/PopBtnSkill.h"
 #include "menus/PopUpgrade.h"
-#include "menus/Thousands.h"
+#include "foundation/Thousands.h"
 #include "services/net/UserSkillSelect.h"
 #include "services/state/GameData.h"
 

@@ -12,6 +12,7 @@
 #include "content/battle_ui/LoseScreen.h"
 #include "content/stage_a/StageA.h"
 #include "content/stage_b/StageB.h"
+#include "content/stage_c/StageC.h"
 #include "content/stage_e/StageE.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Core.h"
@@ -85,6 +86,7 @@ void BuildBattleScene() {
   loader->prefabLose = BattleUi::BuildLoseScreen(base.templates->transform()).root;
   StageA::Register(loader, base.hero, base.templates->transform());
   StageB::Register(loader, base.hero, base.templates->transform());
+  StageC::Register(loader, base.hero, base.templates->transform());
   StageE::Register(loader, base.hero, base.templates->transform());
 }
 
