@@ -86,7 +86,10 @@ class UpgradeTest : public MenuTest {
       b->button = Child(row, "Button");
       *field = b;
     }
-    Frames(1);
+    // The menu's own opening reloads the record first; the tests start once it has.
+    EXPECT_TRUE(Pump([&] { return server.RequestsFor("UserLoad").size() == 1; }));
+    Frames(3);
+    server.ClearRequests();
   }
 
   /// Opens the pop-up as the menu does.
