@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -263,4 +265,66 @@ TEST_F(RunGameTest, TheTestEntriesAreThereOnlyWithTheDebugMenuOn) {
       EXPECT_TRUE(Has(output, R"(no active button named "DebugBattle3")"));
     }
   }
+}
+
+TEST_F(RunGameTest, AFirstStartSeesTheTitleUpgradesEquipsReadsTheTutorialAndRunsWithThatSkill) {
+  TestSupport::FakeGameServer server;
+  server.Reply("UserCreate", server.Accepted(R"("UID":"u-8","Access":"a-8")"));
+  server.Reply("UserLogin", server.Accepted(R"("UID":"u-8","Token":"t-8")"));
+  // The record follows what the player bought and equipped.
+  auto bought = std::make_shared<std::atomic<bool>>(false);
+  auto equipped = std::make_shared<std::atomic<bool>>(false);
+  server.On("UserLoad", [&server, bought, equipped](const TestSupport::RecordedRequest&) {
+    return TestSupport::FakeReply::Json(server.Accepted(
+        std::string(R"("Save":{"Souls":)") + (*bought ? "400" : "500") + R"(,"Hp":)" + (*bought ? "1" : "0") +
+        R"(,"SkillUsing":)" + (*equipped ? "3" : "0") + R"(,"ads_Souls":4000000000},"Record":{"StageA":{"Enter":1}})"));
+  });
+  server.On("UserLevelUp", [&server, bought](const TestSupport::RecordedRequest&) {
+    *bought = true;
+    return TestSupport::FakeReply::Json(server.Accepted(R"("OldSoul":500,"NewSoul":400,"OldLevel":0,"NewLevel":1)"));
+  });
+  server.On("UserSkillSelect", [&server, equipped](const TestSupport::RecordedRequest&) {
+    *equipped = true;
+    return TestSupport::FakeReply::Json(server.Accepted(R"("SkillUsing":3,"SkillLevel":0)"));
+  });
+  server.Reply("BattleEnter", server.Accepted(
+                                  R"("Battle":{"Battle":{"Stage":1,"BossHp":100000,"Souls":20,"DodgeBonus":10,)"
+                                  R"("SkillUsing":3,"SkillCount":1,"Difficult":0},"Prize":{"Souls":0,"Last":0}})"));
+
+  // The first game's tutorial comes with the title (7.8 s after the menu opens) and holds it
+  // until its last page is closed; then the menu is used, and the run started.
+  std::vector<std::string> script;
+  for (double t = 2; t < 16; t += 0.5) script.push_back(Fixed(t) + " button CloseTutorial");
+  for (const char* line : {"17.0 button Upgrade", "17.5 button Hp", "19.0 button SkillTab", "19.5 button SelectIncredible",
+                           "21.0 button CloseUpgrade", "22.0 button Setting", "23.0 button BGM", "24.0 button Tutorial",
+                           "24.5 button Right", "25.0 button CloseTutorial", "25.5 button CloseTutorial",
+                           "26.0 button CloseTutorial", "26.5 button CloseTutorial", "28.0 button Start"})
+    script.push_back(line);
+  for (double t = 29; t < 34; t += 0.5) script.push_back(Fixed(t) + " button Go");
+  std::string config = R"({"server":{"baseUrl":")" + server.BaseUrl() + R"("},"reachability":"reachable"})";
+  std::string output = Play(config, script, 36);
+
+  EXPECT_EQ(Scenes(output), (std::vector<std::string>{"All Game/Scene/Boot", "All Game/Scene/Menu",
+                                                      "All Game/Scene/Loading", "All Game/Scene/Battle A"}))
+      << output;
+  const std::string log = Read(data / "Log.txt");
+  for (const char* line : {"EntrancePart2", "Viewed tutorial", "EntrancePart3", "OnClick_Hp", "HP, Lv:1, Soul:200",
+                           "Incredible", "OnClick_BGM", "OnClick_Tutorial", "OnClick_Right", "Hero HP Lv: 1",
+                           "Loading, Choose skill:Incredible"})
+    EXPECT_TRUE(Has(log, line)) << line;
+  auto levelUps = server.RequestsFor("UserLevelUp");
+  ASSERT_EQ(levelUps.size(), 1u);
+  EXPECT_EQ(levelUps[0].Field("Item"), "1");
+  auto selects = server.RequestsFor("UserSkillSelect");
+  ASSERT_EQ(selects.size(), 1u);
+  EXPECT_EQ(selects[0].Field("Skill"), "3");
+  auto configs = server.RequestsFor("UserConfig");
+  ASSERT_EQ(configs.size(), 1u) << "the upgrade pop-up's close; the tutorial replaces the settings without one";
+  auto enters = server.RequestsFor("BattleEnter");
+  ASSERT_EQ(enters.size(), 1u);
+  EXPECT_EQ(enters[0].Field("Skill"), "3") << "the run takes the equipped skill";
+  // The record is reloaded after the purchase.
+  const auto requests = server.Requests();
+  auto levelUp = std::find_if(requests.begin(), requests.end(), [](const auto& r) { return r.path == "/UserLevelUp"; });
+  EXPECT_TRUE(std::any_of(levelUp, requests.end(), [](const auto& r) { return r.path == "/UserLoad"; }));
 }
