@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/ui/Text.h"
+#include "menus/ShowText.h"
 #include "menus/PopBtnBasic.h"
 #include "menus/PopUpgrade.h"
 #include "foundation/Thousands.h"
@@ -23,9 +24,6 @@ constexpr Line kLines[] = {{"HP", &PopUpBasic::hp, Selection::Hp},
                            {"Atk", &PopUpBasic::atk, Selection::Atk},
                            {"bonus", &PopUpBasic::soul, Selection::Bonus}};
 
-void Write(const Engine::Handle<Engine::Text>& text, const std::string& value) {
-  if (Engine::Text* t = text.Get()) t->text = value;
-}
 }  // namespace
 
 void PopUpBasic::Show() {
@@ -36,9 +34,9 @@ void PopUpBasic::Show() {
     Engine::Debug::Log(std::string(line.log) + ", Lv:" + std::to_string(r.level) + ", Soul:" + std::to_string(r.price));
     PopBtnBasic* row = (this->*line.row).Get();
     if (!row) continue;
-    Write(row->level, "Lv. " + std::to_string(r.level + 1) + "/" + std::to_string(r.max));
-    Write(row->value, r.value);
-    Write(row->price, Thousands(r.price));
+    ShowText(row->level, "Lv. " + std::to_string(r.level + 1) + "/" + std::to_string(r.max));
+    ShowText(row->value, r.value);
+    ShowText(row->price, Thousands(r.price));
     row->IsMax(r.isMax);
     row->EnoughColor(data.player.soul >= r.price);
   }

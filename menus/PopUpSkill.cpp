@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/ui/Text.h"
+#include "menus/ShowText.h"
 #include "foundation/Global.h"
 #include "foundation/Wait.h"
 #include "menus/PopBtnSkill.h"
@@ -27,9 +28,6 @@ constexpr Line kLines[] = {{&PopUpSkill::bullet, Selection::SkillBullet},
                            {&PopUpSkill::incredible, Selection::SkillIncredible},
                            {&PopUpSkill::assault, Selection::SkillAssault}};
 
-void Write(const Engine::Handle<Engine::Text>& text, const std::string& value) {
-  if (Engine::Text* t = text.Get()) t->text = value;
-}
 }  // namespace
 
 void PopUpSkill::Show() {
@@ -38,9 +36,9 @@ void PopUpSkill::Show() {
     PopBtnSkill* row = (this->*line.row).Get();
     if (!row) continue;
     const PopUpgrade::Row r = PopUpgrade::RowOf(data, line.item);
-    Write(row->level, "Lv. " + std::to_string(r.level + 1) + "/" + std::to_string(r.max));
-    Write(row->duration, r.value);
-    Write(row->price, Thousands(r.price));
+    ShowText(row->level, "Lv. " + std::to_string(r.level + 1) + "/" + std::to_string(r.max));
+    ShowText(row->duration, r.value);
+    ShowText(row->price, Thousands(r.price));
     row->EnoughColor(data.player.soul >= r.price);
     row->IsMax(r.isMax);
   }

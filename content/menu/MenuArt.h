@@ -16,6 +16,12 @@ class Text;
 
 namespace Content::MenuArt {
 
+/// The menu's colours: pop-up panels, their rows, plain buttons and the buttons that close.
+inline constexpr Engine::Color kPanel{0.13f, 0.15f, 0.26f, 0.97f};
+inline constexpr Engine::Color kRow{0.2f, 0.23f, 0.38f, 1};
+inline constexpr Engine::Color kButton{0.3f, 0.5f, 0.85f, 1};
+inline constexpr Engine::Color kClose{0.55f, 0.25f, 0.3f, 1};
+
 /// A rounded rectangle of `size` pixels with corners of `radius`.
 Engine::SpritePtr RoundBox(const std::string& name, Engine::Vec2 size, float radius, Engine::Color color);
 

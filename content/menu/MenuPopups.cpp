@@ -32,13 +32,13 @@ using Engine::GameObject;
 using Engine::Vec2;
 using namespace Game::Menu;
 using MenuArt::Caption;
+using MenuArt::kButton;
+using MenuArt::kClose;
+using MenuArt::kPanel;
+using MenuArt::kRow;
 using MenuArt::Panel;
 using MenuArt::RoundButton;
 
-const Color kPanel{0.13f, 0.15f, 0.26f, 0.97f};
-const Color kRow{0.2f, 0.23f, 0.38f, 1};
-const Color kButton{0.3f, 0.5f, 0.85f, 1};
-const Color kClose{0.55f, 0.25f, 0.3f, 1};
 const Color kGold{1, 0.85f, 0.35f, 1};
 
 template <class T>

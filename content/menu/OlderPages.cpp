@@ -23,10 +23,11 @@ using Engine::GameObject;
 using Engine::Vec2;
 using Game::HeroSkill;
 using MenuArt::Caption;
+using MenuArt::kButton;
+using MenuArt::kClose;
+using MenuArt::kPanel;
+using MenuArt::kRow;
 
-const Color kPanel{0.13f, 0.15f, 0.26f, 0.97f};
-const Color kRow{0.2f, 0.23f, 0.38f, 1};
-const Color kButton{0.3f, 0.5f, 0.85f, 1};
 
 Game::UpAbility* Ability(Engine::Transform* page, const std::string& name, const char* caption, float y) {
   GameObject* row = MenuArt::Panel(page, name + " Row", {0.5f, 1}, {0, y}, {860, 150}, kRow);
@@ -79,7 +80,7 @@ void BuildPowerUp(Engine::Transform* canvas, Game::MainMenu* menu) {
       if (Game::PagePowerUp* p = owner.Get()) p->OnClick_SkillUp(skill.Get());
     });
   }
-  MenuArt::RoundButton(t, "PowerUpClose", {0.5f, 0}, {0, 70}, {300, 90}, {0.55f, 0.25f, 0.3f, 1}, "Close", 40)
+  MenuArt::RoundButton(t, "PowerUpClose", {0.5f, 0}, {0, 70}, {300, 90}, kClose, "Close", 40)
       ->onClick.AddListener(page, &Game::PagePowerUp::OnClick_Close);
   root->SetActive(false);
   menu->pagePowerup = t;
@@ -113,7 +114,7 @@ void BuildSkillSelect(Engine::Transform* canvas, Game::MainMenu* menu) {
     });
     select->skills.emplace_back(pop);
   }
-  MenuArt::RoundButton(t, "SkillSelectClose", {0.5f, 0}, {0, 70}, {300, 90}, {0.55f, 0.25f, 0.3f, 1}, "Close", 40)
+  MenuArt::RoundButton(t, "SkillSelectClose", {0.5f, 0}, {0, 70}, {300, 90}, kClose, "Close", 40)
       ->onClick.AddListener(select, &Game::PopSkillSelect::OnClick_Close);
   root->SetActive(false);
   menu->pageSkillSelect = t;

@@ -20,9 +20,6 @@ using Game::HeroSkill;
 
 namespace {
 
-Engine::Text* TextUnder(GameObject* parent, const char* name) {
-  return GameObject::Create(name, parent->transform())->AddComponent<Engine::Text>();
-}
 
 class OlderPagesTest : public MenuTest {
  protected:

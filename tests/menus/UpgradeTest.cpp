@@ -24,9 +24,6 @@ using Game::HeroSkill;
 
 namespace {
 
-Engine::Text* TextUnder(GameObject* parent, const char* name) {
-  return GameObject::Create(name, parent->transform())->AddComponent<Engine::Text>();
-}
 GameObject* Child(GameObject* parent, const char* name) { return GameObject::Create(name, parent->transform()); }
 
 class UpgradeTest : public MenuTest {
