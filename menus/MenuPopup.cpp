@@ -8,6 +8,7 @@
 #include "services/settings/GameSettings.h"
 #include "engine/ui/Image.h"
 #include "foundation/AlphaGroup.h"
+#include "foundation/AlphaObject.h"
 #include "foundation/FrameRoutine.h"
 #include "menus/MainMenu.h"
 #include "menus/PopTutorial.h"
@@ -23,6 +24,14 @@ void ShowSwitch(Engine::Image* image, bool on, const Engine::SpritePtr& spriteOn
   if (!image) return;
   image->sprite = on ? spriteOn : spriteOff;
   image->color = on ? UI::UiPause::kOn : UI::UiPause::kOff;
+}
+
+// Under the pop-up's fade a switch keeps its own opacity (grey ones are translucent) as a share
+// of the fade's.
+void KeepOpacity(Engine::Image* image, const Engine::SpritePtr& spriteOn) {
+  if (!image) return;
+  if (auto* look = image->GetComponent<AlphaObject>())
+    look->multiple = image->sprite == spriteOn ? UI::UiPause::kOn.a : UI::UiPause::kOff.a;
 }
 }  // namespace
 
@@ -40,10 +49,14 @@ void MenuPopup::ReadSwitches() {
 void MenuPopup::ShowSwitches() {
   ShowSwitch(bgm.Get(), isBGM, bgmOn, bgmOff);
   ShowSwitch(sfx.Get(), isSFX, sfxOn, sfxOff);
+  KeepOpacity(bgm.Get(), bgmOn);
+  KeepOpacity(sfx.Get(), sfxOn);
 }
 
 void MenuPopup::FadeIn(float sec) {
   ReadSwitches();
+  KeepOpacity(bgm.Get(), bgmOn);
+  KeepOpacity(sfx.Get(), sfxOn);
   Engine::Handle<AlphaGroup> group = alpha;
   StartCoroutine(std::make_shared<FrameRoutine>(sec, [group](float t) {
     if (AlphaGroup* g = group.Get()) g->Set(t);

@@ -143,11 +143,11 @@ TEST_F(MenuPopupsTest, TheSwitchesWriteTheSettingsAtOnceAndShowGreyWhenOff) {
   auto* save = Game::SaveData::Share();
   save->volume_Bgm = 0;
   Open();
-  StepFor(0.4f);  // the pop-up's fade owns the switches' alpha until it ends
+  StepFor(0.4f);
   EXPECT_FALSE(popup->isBGM);
   EXPECT_TRUE(popup->isSFX);
   EXPECT_EQ(popup->bgm->sprite, popup->bgmOff);
-  EXPECT_FLOAT_EQ(popup->bgm->color.r, 0.585f);
+  EXPECT_EQ(popup->bgm->color, (Engine::Color{0.585f, 0.585f, 0.585f, 0.785f})) << "through the pop-up's fade";
   EXPECT_EQ(popup->sfx->sprite, popup->sfxOn);
 
   popup->OnClick_BGM();
@@ -160,6 +160,13 @@ TEST_F(MenuPopupsTest, TheSwitchesWriteTheSettingsAtOnceAndShowGreyWhenOff) {
   EXPECT_EQ(popup->sfx->color, (Engine::Color{0.585f, 0.585f, 0.585f, 0.785f}));
   popup->OnClick_SFX();
   EXPECT_EQ(save->volume_Sfx, 1.f);
+
+  // Reopened, the pop-up's fade keeps the grey switch at its own opacity.
+  popup->OnClick_BGM();
+  popup->gameObject()->SetActive(false);
+  Open();
+  StepFor(0.4f);
+  EXPECT_EQ(popup->bgm->color, (Engine::Color{0.585f, 0.585f, 0.585f, 0.785f}));
   EXPECT_TRUE(Logged("OnClick_BGM") && Logged("OnClick_SFX"));
 }
 
