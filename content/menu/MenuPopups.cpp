@@ -86,7 +86,7 @@ void BuildUpgrade(Engine::Transform* canvas, Game::MainMenu* menu) {
   }
 
   // ---- the basic tab ----
-  GameObject* basicObject = BattleUi::Element(root, "PanelBasic", {0.5f, 0.5f}, {0, -80}, {880, 960});
+  GameObject* basicObject = BattleUi::Element(root, "PanelBasic", {0.5f, 0.5f}, {0, -30}, {880, 960});
   auto* basic = basicObject->AddComponent<PopUpBasic>();
   basic->upgrade = up;
   up->panelBasic = basic;
@@ -121,7 +121,7 @@ void BuildUpgrade(Engine::Transform* canvas, Game::MainMenu* menu) {
   }
 
   // ---- the skill tab ----
-  GameObject* skillObject = BattleUi::Element(root, "PanelSkill", {0.5f, 0.5f}, {0, -80}, {880, 960});
+  GameObject* skillObject = BattleUi::Element(root, "PanelSkill", {0.5f, 0.5f}, {0, -30}, {880, 960});
   auto* skills = skillObject->AddComponent<PopUpSkill>();
   skills->upgrade = up;
   up->panelSkill = skills;
@@ -157,7 +157,7 @@ void BuildUpgrade(Engine::Transform* canvas, Game::MainMenu* menu) {
     Bind(button, skills, r.click);
     row->button = button->gameObject();
     row->maxSign1 = MaxSign(t, "MaxSign", {1, 0.5f}, {-150, 20});
-    row->maxSign2 = MaxSign(t, "MaxSign2", {0, 0.5f}, {310, -45});
+    row->maxSign2 = MaxSign(t, "MaxSign2", {0, 0.5f}, {240, -45});
     Bind(RoundButton(t, std::string("Select") + r.name, {1, 0.5f}, {-150, -65}, {220, 56}, {0.3f, 0.6f, 0.4f, 1}, "Equip", 30),
          skills, r.select);
     skills->*r.field = row;
