@@ -1,0 +1,179 @@
+#include "stages/stage_d/AttackB.h"
+
+#include <cmath>
+#include <memory>
+
+#include "battle/Control.h"
+#include "engine/render/Spline.h"
+#include "foundation/Extensions.h"
+#include "foundation/IntervalRoutine.h"
+#include "stages/stage_d/Bullet.h"
+
+namespace Game::StageD {
+
+using Engine::Vec2;
+
+namespace {
+Vec2 At(const Engine::Handle<Engine::Transform>& t, Vec2 fallback) {
+  Engine::Transform* x = t.Get();
+  return x ? Vec2{x->position().x, x->position().y} : fallback;
+}
+}  // namespace
+
+void AttackB::Act() {
+  BossAction::Act();
+  StartCoroutine(Run());
+}
+
+void AttackB::Shot(Vec2 direction, float extraSpeed, bool sound) {
+  Boss* b = boss.Get();
+  Bullet* bullet = b ? b->MakeBullet() : nullptr;
+  if (!bullet) return;
+  if (Engine::Transform* m = mouth.Get()) bullet->transform()->SetPosition(m->position());
+  bullet->direction = direction;
+  bullet->speed += extraSpeed;
+  if (sound) Control::Play(b->audioBullet);
+}
+
+void AttackB::Volleys(float duration, float interval, std::function<void()> volley) {
+  StartCoroutine(std::make_shared<IntervalRoutine>(duration, interval, [volley](int, float) { volley(); }));
+}
+
+Engine::Routine AttackB::Run() {
+  Engine::Handle<Boss> b = boss;
+  if (!b) co_return;
+  co_yield WaitChain();
+  if (!b) co_return;
+  b->BodyMode(2);
+  switch (Engine::Random::Range(0, 4)) {
+    case 0: co_yield ModeA(); break;
+    case 1: co_yield ModeB(); break;
+    case 2: co_yield ModeC(); break;
+    default: co_yield ModeD(); break;
+  }
+  if (!b) co_return;
+  co_yield WaitChain();
+  if (!b) co_return;
+  b->BodyMode(0);
+  co_yield Engine::WaitForSeconds{attackFreeze};
+  ActionEnd(false);
+}
+
+Engine::Routine AttackB::Begin() {
+  co_yield WaitChain();
+  if (Boss* b = boss.Get()) b->BodyStep(1);
+  co_yield Engine::WaitForSeconds{0.7f};
+}
+
+Engine::Routine AttackB::Finish() {
+  co_yield WaitChain();
+  if (Boss* b = boss.Get()) b->BodyStep(3);
+  co_yield Engine::WaitForSeconds{0.6f};
+}
+
+Engine::Routine AttackB::ModeA() {
+  Engine::Handle<Boss> b = boss;
+  co_yield Begin();
+  Engine::BezierSpline* path = modeA.Get();
+  if (!b || !path) co_return;
+  int n = path->anchorCount();
+  int idx = Engine::Random::Range(0, n);
+  Engine::Vec3 start = path->GetAnchorPosition(idx);
+  co_yield Fly(Vec2{start.x, start.y});
+  if (!b) co_return;
+  Engine::Handle<AttackB> self(this);
+  Volleys(5, IsCrazy() ? 0.14f : 0.2f, [self, b] {
+    AttackB* a = self.Get();
+    if (a && b) a->Shot((-b->Position()).Normalized(), 0, true);
+  });
+  bool reverse = Engine::Random::Range(0, 2) == 0;
+  float from = static_cast<float>(idx) / static_cast<float>(n);
+  co_yield Fly(modeA, 5, reverse, from, from + 1);
+  if (!b) co_return;
+  co_yield WaitChain();
+  if (!b) co_return;
+  Engine::Handle<Engine::Transform> end = idx == 1 ? b->right : idx == 2 ? b->bottom : idx == 3 ? b->left : b->top;
+  co_yield Fly(At(end, b->Position()));
+  co_yield Finish();
+}
+
+Engine::Routine AttackB::ModeB() {
+  Engine::Handle<Boss> b = boss;
+  co_yield Begin();
+  co_yield WaitChain();
+  if (!b) co_return;
+  bool rightSide = Engine::Random::Range(0, 2) == 0;
+  bool upsideDown = Engine::Random::Range(0, 2) == 0;
+  co_yield Fly(Vec2{rightSide ? 10.f : -10.f, upsideDown ? -4.f : 4.f});
+  co_yield WaitChain();
+  if (!b) co_return;
+  int count = IsCrazy() ? 3 : 1;
+  Engine::Handle<AttackB> self(this);
+  Vec2 heading = upsideDown ? Vec2::Up() : Vec2::Down();
+  Volleys(3, 0.2f, [self, count, heading] {
+    for (int i = 0; i < count; ++i)
+      if (AttackB* a = self.Get()) a->Shot(heading, 1.5f * static_cast<float>(i), true);
+  });
+  if (Engine::BezierSpline* path = modeB.Get())
+    path->transform()->SetLocalScale({1, upsideDown ? -1.f : 1.f, 1});
+  co_yield Fly(modeB, 3, rightSide, 0, 1);
+  if (!b) co_return;
+  co_yield Fly(At(rightSide ? b->left : b->right, b->Position()));
+  co_yield Finish();
+}
+
+Engine::Routine AttackB::ModeC() {
+  Engine::Handle<Boss> b = boss;
+  co_yield Begin();
+  co_yield WaitChain();
+  if (!b) co_return;
+  bool rightSide = Engine::Random::Range(0, 2) == 0;
+  bool reverse = Engine::Random::Range(0, 2) == 0;
+  Engine::BezierSpline* path = modeC.Get();
+  if (path) {
+    path->transform()->SetLocalScale({rightSide ? -1.f : 1.f, 1, 1});
+    Engine::Vec3 p = path->GetAnchorPosition(reverse ? path->anchorCount() - 1 : 0);
+    co_yield Fly(Vec2{p.x, p.y});
+  }
+  co_yield WaitChain();
+  if (!b) co_return;
+  int count = IsCrazy() ? 3 : 1;
+  Engine::Handle<AttackB> self(this);
+  Vec2 heading = rightSide ? Vec2::Left() : Vec2::Right();
+  Volleys(3, 0.2f, [self, count, heading] {
+    for (int i = 0; i < count; ++i)
+      if (AttackB* a = self.Get()) a->Shot(heading, 1.5f * static_cast<float>(i), true);
+  });
+  b->isFixFace = true;
+  if (rightSide) b->FaceLeft();
+  else b->FaceRight();
+  co_yield Fly(modeC, 3, reverse, 0, 1);
+  co_yield WaitChain();
+  if (!b) co_return;
+  b->isFixFace = false;
+  co_yield Fly(At(reverse ? b->bottom : b->top, b->Position()));
+  co_yield Finish();
+}
+
+Engine::Routine AttackB::ModeD() {
+  Engine::Handle<Boss> b = boss;
+  co_yield Begin();
+  co_yield WaitChain();
+  if (!b) co_return;
+  bool crazy = IsCrazy();
+  float w = crazy ? 0.15f : 0.2f;
+  float step = crazy ? 8.f : 5.f;
+  int layers = crazy ? 8 : 6;
+  float r = 0;
+  b->BodyStep(4);
+  for (int layer = 0; layer < layers; ++layer) {
+    for (int k = 0; k < 12; ++k) Shot(Extensions::Rotate(Vec2::Right(), 30.f * static_cast<float>(k) + r), 0, false);
+    if (b) Control::Play(b->audioBullet);
+    co_yield Engine::WaitForSeconds{w};
+    if (!b) co_return;
+    r += step;
+  }
+  co_yield Finish();
+}
+
+}  // namespace Game::StageD
