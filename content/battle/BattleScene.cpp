@@ -11,6 +11,7 @@
 #include "content/battle_ui/BattleHud.h"
 #include "content/battle_ui/LoseScreen.h"
 #include "content/stage_a/StageA.h"
+#include "content/stage_d/StageD.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Core.h"
 #include "engine/render/SortingLayer.h"
@@ -58,6 +59,10 @@ Base BuildBase() {
   BattleParts::CameraRig rig = BattleParts::BuildCameraRig();
   hub->cameraSlap = rig.slap;
   hub->cameraShake = rig.shake;
+  // The scene's fog: off until a stage rolls it in.
+  hub->fogs = GameObject::Create("Fog", hubGo->transform())->AddComponent<Engine::Fog2D>();
+  hub->fogs->color = {0.3f, 0.36f, 0.5f, 1};
+  hub->fogs->SetEnabled(false);
   if (rig.camera->cameraFloor)
     hub->ppFloor = rig.camera->cameraFloor->GetComponent<Engine::PostProcessBehaviour>();
   if (rig.camera->cameraRoles)
@@ -82,6 +87,7 @@ void BuildBattleScene() {
   auto* loader = GameObject::Create("Stage Loader")->AddComponent<Game::StageLoader>();
   loader->prefabLose = BattleUi::BuildLoseScreen(base.templates->transform()).root;
   StageA::Register(loader, base.hero, base.templates->transform());
+  StageD::Register(loader, base.hero, base.templates->transform());
 }
 
 void RegisterBattleScene() {

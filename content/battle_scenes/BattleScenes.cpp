@@ -53,7 +53,8 @@ void BuildStandInBattle(Game::BattleStage stage) {
 void RegisterBattleScenes() {
   using Game::BattleStage;
   Engine::SceneManager::Register(BattleScenePath(BattleStage::A), &BuildBattleScene);
-  for (BattleStage stage : {BattleStage::B, BattleStage::C, BattleStage::D, BattleStage::E})
+  Engine::SceneManager::Register(BattleScenePath(BattleStage::D), &BuildBattleScene);
+  for (BattleStage stage : {BattleStage::B, BattleStage::C, BattleStage::E})
     Engine::SceneManager::Register(BattleScenePath(stage), [stage] { BuildStandInBattle(stage); });
 }
 

@@ -1,0 +1,190 @@
+// The stage-D template: the night arena of grass and drifting clouds, the stage object with its
+// sequences, and the boss template the walk-in copies.
+
+#include <cmath>
+#include <string>
+
+#include "battle/StageFloor.h"
+#include "battle/StageLoader.h"
+#include "battle/WalkLose.h"
+#include "battle/WalkWin.h"
+#include "content/battle_parts/Art.h"
+#include "content/battle_parts/Scenery.h"
+#include "content/stage_d/StageD.h"
+#include "content/stage_d/StageDParts.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/LayerMask.h"
+#include "stages/stage_d/GenerateClouds.h"
+#include "stages/stage_d/GrassAnimate.h"
+#include "stages/stage_d/GrassAnimator.h"
+#include "stages/stage_d/SkyCloud.h"
+#include "stages/stage_d/Stage.h"
+#include "stages/stage_d/WalkIn.h"
+
+namespace Content::StageD {
+
+namespace {
+
+using namespace Engine;
+using BattleParts::Shape;
+namespace D = Game::StageD;
+
+constexpr float kHalf = 10;
+constexpr float kWall = 1;
+
+void Wall(Transform* parent, const char* name, Vec2 at, Vec2 size) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->SetLayer(LayerMask::NameToLayer("Walls"));
+  go->transform()->SetLocalPosition({at.x, at.y, 0});
+  go->AddComponent<BoxCollider2D>()->SetSize(size);
+}
+
+/// Scenery drawn by the floor camera, just above the ground.
+SpriteRenderer* Ground(Transform* parent, const std::string& name, SpritePtr sprite, int order) {
+  SpriteRenderer* r = Shape(parent, name, std::move(sprite), order);
+  r->gameObject()->SetLayer(LayerMask::NameToLayer("Floor"));
+  r->SetSortingLayerName("Background");
+  return r;
+}
+
+/// One sway of a tuft: the blade leans over with the gust and springs back.
+std::vector<SpritePtr> SwayFrames() {
+  std::vector<SpritePtr> frames;
+  constexpr int n = 30;
+  for (int i = 0; i < n; ++i) {
+    float t = static_cast<float>(i) / static_cast<float>(n - 1);
+    float lean = 0.35f * std::sin(Mathf::PI * t) * (1 - 0.4f * t);
+    Color c = Color::Lerp({0.16f, 0.36f, 0.2f, 1}, {0.26f, 0.5f, 0.3f, 1}, std::sin(Mathf::PI * t));
+    frames.push_back(Sprite::Polygon("Grass " + std::to_string(i), Hull({{-0.12f, 0}, {0.12f, 0}, {lean, 0.55f}}), c));
+  }
+  return frames;
+}
+
+void BuildGrass(Transform* parent) {
+  GameObject* field = GameObject::Create("Grass", parent);
+  auto* wind = field->AddComponent<D::GrassAnimator>();
+  wind->frames = SwayFrames();
+  wind->range = 1;
+  wind->speed = 5;
+  // Tufts on a jittered grid over the field.
+  for (int gx = -4; gx <= 4; ++gx)
+    for (int gy = -4; gy <= 4; ++gy) {
+      float x = static_cast<float>(gx) * 2.1f + (gy % 2 == 0 ? 0.5f : -0.4f);
+      float y = static_cast<float>(gy) * 2.1f + (gx % 2 == 0 ? 0.3f : -0.6f);
+      SpriteRenderer* r = Ground(field->transform(), "Tuft", wind->frames.back(), 1);
+      r->transform()->SetLocalPosition({x, y, 0});
+      auto* tuft = r->gameObject()->AddComponent<D::GrassAnimate>();
+      tuft->sprite = r;
+      tuft->grassAnimator = wind;
+    }
+}
+
+void BuildClouds(Transform* parent, Transform* templates) {
+  // The cloud is its own renderer so that the generator can restyle it.
+  GameObject* prefab = GameObject::Create("Cloud", templates);
+  auto* look = prefab->AddComponent<SpriteRenderer>();
+  look->SetSortingLayerName("Background");
+  look->sortingOrder = 2;
+  prefab->SetLayer(LayerMask::NameToLayer("Floor"));
+  auto* sky = prefab->AddComponent<D::SkyCloud>();
+  sky->secA = 3;
+  sky->secB = 6;
+  sky->floatMax = 0.25f;
+
+  GameObject* clouds = GameObject::Create("Clouds", parent);
+  auto* gen = clouds->AddComponent<D::GenerateClouds>();
+  gen->prefab = prefab;
+  for (int i = 0; i < 3; ++i) {
+    float w = 3 + static_cast<float>(i);
+    gen->sprites.push_back(Sprite::Polygon("Cloud " + std::to_string(i),
+                                           Hull({{-w, 0}, {-w * 0.6f, 0.5f}, {0, 0.7f}, {w * 0.6f, 0.55f}, {w, 0}, {w * 0.5f, -0.35f}, {-w * 0.5f, -0.3f}}),
+                                           Color::White()));
+  }
+  gen->min = 5;
+  gen->max = 8;
+  gen->speedA = 0.3f;
+  gen->speedB = 0.7f;
+  gen->colorA = Color::Lerp(Palette::kNight, Color::White(), 0.15f).WithAlpha(0.35f);
+  gen->colorB = Color::Lerp(Palette::kNight, Color::White(), 0.3f).WithAlpha(0.5f);
+  gen->x0 = -14;
+  gen->x1 = 14;
+  gen->y0 = -9;
+  gen->y1 = 10;
+  gen->outside = 16;
+}
+
+}  // namespace
+
+Game::StageFloor* BuildArena(Transform* parent) {
+  GameObject* arena = GameObject::Create("Arena", parent);
+  GameObject* floorGo = GameObject::Create("Floor", arena->transform());
+  floorGo->SetLayer(LayerMask::NameToLayer("Floor"));
+  floorGo->SetTag("Ground");
+  auto* floorBox = floorGo->AddComponent<BoxCollider2D>();
+  floorBox->SetSize({2 * kHalf, 2 * kHalf});
+  floorBox->SetIsTrigger(true);
+  SpriteRenderer* ground = floorGo->AddComponent<SpriteRenderer>();
+  ground->sprite = Sprite::Box("Stage D Floor", {2 * kHalf, 2 * kHalf}, Palette::kGrass);
+  ground->SetSortingLayerName("Background");
+  // The night beyond the field.
+  Ground(arena->transform(), "Night", Sprite::Box("Stage D Night", {80, 80}, Palette::kNight), -10);
+
+  GameObject* walls = GameObject::Create("Walls", arena->transform());
+  const float off = kHalf + kWall / 2;
+  Wall(walls->transform(), "Wall Top", {0, off}, {2 * kHalf + 2 * kWall, kWall});
+  Wall(walls->transform(), "Wall Bottom", {0, -off}, {2 * kHalf + 2 * kWall, kWall});
+  Wall(walls->transform(), "Wall Left", {-off, 0}, {kWall, 2 * kHalf});
+  Wall(walls->transform(), "Wall Right", {off, 0}, {kWall, 2 * kHalf});
+  BuildGrass(arena->transform());
+  return floorGo->AddComponent<Game::StageFloor>();
+}
+
+GameObject* BuildStageTemplate(Transform* parent, GameObject* heroTemplate) {
+  GameObject* root = BattleParts::Template("Stage D", parent);
+  auto* stage = root->AddComponent<D::Stage>();
+  stage->index = Game::BattleStage::D;
+  stage->bgmIntro = BattleParts::Blip("Stage D Intro", 147, 2);
+  stage->bgmLoop = BattleParts::Blip("Stage D Loop", 165, 4);
+
+  GameObject* battle = GameObject::Create("Battle", root->transform());
+  stage->battle = battle;
+  stage->floor = BuildArena(battle->transform());
+  stage->ground = stage->floor->GetComponent<BoxCollider2D>();
+
+  GameObject* templates = GameObject::Create("Templates", root->transform());
+  templates->SetActive(false);
+  BuildClouds(battle->transform(), templates->transform());
+
+  GameObject* roles = GameObject::Create("Roles", battle->transform());
+  stage->effects = GameObject::Create("Effects", battle->transform())->transform();
+  stage->worlds = GameObject::Create("Worlds", battle->transform())->transform();
+
+  BattleParts::DoorParts door = BattleParts::BuildDoor(battle->transform());
+  door.door->transform()->SetLocalPosition({0, 8, 0});
+  auto* win = root->AddComponent<Game::WalkWin>();
+  win->SetEnabled(false);  // the win enables it
+  win->door = door.door;
+  win->doorWord = door.word;
+  win->delay = 1;
+  auto* lose = root->AddComponent<Game::WalkLose>();
+  lose->delay = 1;
+
+  auto* walk = root->AddComponent<D::WalkIn>();
+  walk->prefabHero = heroTemplate;
+  walk->prefabBoss = BuildBossTemplate(templates->transform());
+  walk->transRoles = roles->transform();
+  walk->camsize = 0;
+  walk->delay = 0.5f;
+  walk->audioFly1 = BattleParts::Blip("Fly By", 240, 0.3f);
+  walk->audioFly2 = BattleParts::Blip("Fly By Low", 180, 0.3f);
+  return root;
+}
+
+GameObject* Register(Game::StageLoader* loader, GameObject* heroTemplate, Transform* parent) {
+  if (!loader) return nullptr;
+  GameObject* stage = BuildStageTemplate(parent, heroTemplate);
+  loader->prefabStageD = stage;
+  return stage;
+}
+
+}  // namespace Content::StageD
