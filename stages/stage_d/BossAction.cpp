@@ -166,6 +166,10 @@ Engine::Routine BossAction::CallBats(int need) {
 }
 
 void BossAction::FlyEdge(const std::vector<Engine::Handle<Bat>>& list, bool stay) {
+  // A sequence that runs on after its action was ended has no end left to stop a loiter: the
+  // bats go to their places and stay.
+  Boss* b = boss.Get();
+  if (!b || b->action.Get() != this) stay = true;
   for (const Engine::Handle<Bat>& h : list) {
     Bat* bat = h.Get();
     if (!bat) continue;

@@ -42,7 +42,8 @@ class BossAction : public Game::BossAction<Boss> {
   /// 0.25 s around the boss. Ends at once when there are enough.
   Engine::Routine CallBats(int need);
   /// Sends each bat to a random place on the edge; with `stay` it ends its flight there,
-  /// otherwise it loiters. The bats become harmless.
+  /// otherwise it loiters (only while this action is the boss's current one). The bats become
+  /// harmless.
   void FlyEdge(const std::vector<Engine::Handle<Bat>>& list, bool stay);
   /// Every live bat of the boss, in order of summoning.
   std::vector<Engine::Handle<Bat>> AllBats() const;
