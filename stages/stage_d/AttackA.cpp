@@ -17,9 +17,10 @@ void AttackA::Act() {
 }
 
 Engine::Routine AttackA::Run() {
+  Engine::WaitWhile chained = WaitChain();
   Engine::Handle<Boss> b = boss;
   if (!b) co_return;
-  co_yield WaitChain();
+  co_yield chained;
   if (!b) co_return;
   b->BodyMode(1);
   bool right = Engine::Random::Range(0, 2) == 0;
@@ -29,24 +30,24 @@ Engine::Routine AttackA::Run() {
   if (corner) co_yield Fly({corner->position().x, corner->position().y});
   if (!b) co_return;
 
-  co_yield WaitChain();
+  co_yield chained;
   if (!b) co_return;
   if (right) b->FaceLeft();
   else b->FaceRight();
   b->BodyStep(1);
   co_yield Engine::WaitForSeconds{0.8f};
 
-  co_yield WaitChain();
+  co_yield chained;
   if (!b) co_return;
   int need = IsCrazy() ? 6 : 3;
   co_yield CallBats(need);
 
-  co_yield WaitChain();
+  co_yield chained;
   if (!b) co_return;
   b->BodyStep(2);
   co_yield Engine::WaitForSeconds{0.2f};
 
-  co_yield WaitChain();
+  co_yield chained;
   if (!b) co_return;
   // One pick of the bats, kept: the same bats dash, are watched and go to the edge.
   std::vector<Engine::Handle<Bat>> list = PickBats(need);
@@ -61,7 +62,7 @@ Engine::Routine AttackA::Run() {
   }
   co_yield Engine::WaitForSeconds{0.35f};
 
-  co_yield WaitChain();
+  co_yield chained;
   if (!b) co_return;
   b->BodyMode(0);
   BatsWorld* world = b->batsWorld.Get();

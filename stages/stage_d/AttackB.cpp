@@ -40,9 +40,10 @@ void AttackB::Volleys(float duration, float interval, std::function<void()> voll
 }
 
 Engine::Routine AttackB::Run() {
+  Engine::WaitWhile chained = WaitChain();
   Engine::Handle<Boss> b = boss;
   if (!b) co_return;
-  co_yield WaitChain();
+  co_yield chained;
   if (!b) co_return;
   b->BodyMode(2);
   switch (Engine::Random::Range(0, 4)) {
@@ -52,7 +53,7 @@ Engine::Routine AttackB::Run() {
     default: co_yield ModeD(); break;
   }
   if (!b) co_return;
-  co_yield WaitChain();
+  co_yield chained;
   if (!b) co_return;
   b->BodyMode(0);
   co_yield Engine::WaitForSeconds{attackFreeze};
@@ -60,18 +61,21 @@ Engine::Routine AttackB::Run() {
 }
 
 Engine::Routine AttackB::Begin() {
-  co_yield WaitChain();
+  Engine::WaitWhile chained = WaitChain();
+  co_yield chained;
   if (Boss* b = boss.Get()) b->BodyStep(1);
   co_yield Engine::WaitForSeconds{0.7f};
 }
 
 Engine::Routine AttackB::Finish() {
-  co_yield WaitChain();
+  Engine::WaitWhile chained = WaitChain();
+  co_yield chained;
   if (Boss* b = boss.Get()) b->BodyStep(3);
   co_yield Engine::WaitForSeconds{0.6f};
 }
 
 Engine::Routine AttackB::ModeA() {
+  Engine::WaitWhile chained = WaitChain();
   Engine::Handle<Boss> b = boss;
   co_yield Begin();
   Engine::BezierSpline* path = modeA.Get();
@@ -90,7 +94,7 @@ Engine::Routine AttackB::ModeA() {
   float from = static_cast<float>(idx) / static_cast<float>(n);
   co_yield Fly(modeA, 5, reverse, from, from + 1);
   if (!b) co_return;
-  co_yield WaitChain();
+  co_yield chained;
   if (!b) co_return;
   Engine::Handle<Engine::Transform> end = idx == 1 ? b->right : idx == 2 ? b->bottom : idx == 3 ? b->left : b->top;
   co_yield Fly(At(end, b->Position()));
@@ -98,14 +102,15 @@ Engine::Routine AttackB::ModeA() {
 }
 
 Engine::Routine AttackB::ModeB() {
+  Engine::WaitWhile chained = WaitChain();
   Engine::Handle<Boss> b = boss;
   co_yield Begin();
-  co_yield WaitChain();
+  co_yield chained;
   if (!b) co_return;
   bool rightSide = Engine::Random::Range(0, 2) == 0;
   bool upsideDown = Engine::Random::Range(0, 2) == 0;
   co_yield Fly(Vec2{rightSide ? 10.f : -10.f, upsideDown ? -4.f : 4.f});
-  co_yield WaitChain();
+  co_yield chained;
   if (!b) co_return;
   int count = IsCrazy() ? 3 : 1;
   Engine::Handle<AttackB> self(this);
@@ -123,9 +128,10 @@ Engine::Routine AttackB::ModeB() {
 }
 
 Engine::Routine AttackB::ModeC() {
+  Engine::WaitWhile chained = WaitChain();
   Engine::Handle<Boss> b = boss;
   co_yield Begin();
-  co_yield WaitChain();
+  co_yield chained;
   if (!b) co_return;
   bool rightSide = Engine::Random::Range(0, 2) == 0;
   bool reverse = Engine::Random::Range(0, 2) == 0;
@@ -135,7 +141,7 @@ Engine::Routine AttackB::ModeC() {
     Engine::Vec3 p = path->GetAnchorPosition(reverse ? path->anchorCount() - 1 : 0);
     co_yield Fly(Vec2{p.x, p.y});
   }
-  co_yield WaitChain();
+  co_yield chained;
   if (!b) co_return;
   int count = IsCrazy() ? 3 : 1;
   Engine::Handle<AttackB> self(this);
@@ -148,7 +154,7 @@ Engine::Routine AttackB::ModeC() {
   if (rightSide) b->FaceLeft();
   else b->FaceRight();
   co_yield Fly(modeC, 3, reverse, 0, 1);
-  co_yield WaitChain();
+  co_yield chained;
   if (!b) co_return;
   b->isFixFace = false;
   co_yield Fly(At(reverse ? b->bottom : b->top, b->Position()));
@@ -156,9 +162,10 @@ Engine::Routine AttackB::ModeC() {
 }
 
 Engine::Routine AttackB::ModeD() {
+  Engine::WaitWhile chained = WaitChain();
   Engine::Handle<Boss> b = boss;
   co_yield Begin();
-  co_yield WaitChain();
+  co_yield chained;
   if (!b) co_return;
   bool crazy = IsCrazy();
   float w = crazy ? 0.15f : 0.2f;

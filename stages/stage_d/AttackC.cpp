@@ -13,14 +13,15 @@ void AttackC::Act() {
 }
 
 Engine::Routine AttackC::Run() {
+  Engine::WaitWhile chained = WaitChain();
   Engine::Handle<Boss> b = boss;
   if (!b) co_return;
   int need = IsCrazy() ? 6 : 3;
-  co_yield WaitChain();
+  co_yield chained;
   if (!b) co_return;
   co_yield CallBats(need);
 
-  co_yield WaitChain();
+  co_yield chained;
   if (!b) co_return;
   std::vector<Engine::Handle<Bat>> list = PickBats(need);
   b->BodyMode(3);
@@ -47,13 +48,13 @@ Engine::Routine AttackC::Run() {
   }
   if (!b) co_return;
 
-  co_yield WaitChain();
+  co_yield chained;
   if (!b) co_return;
   b->BodyStep(3);
   co_yield Engine::WaitForSeconds{0.95f};
   FlyEdge(list, false);
 
-  co_yield WaitChain();
+  co_yield chained;
   if (!b) co_return;
   b->BodyMode(0);
   co_yield Engine::WaitForSeconds{attackFreeze};

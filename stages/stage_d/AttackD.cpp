@@ -25,6 +25,7 @@ int AttackD::Need() const {
 }
 
 Engine::Routine AttackD::Run() {
+  Engine::WaitWhile chained = WaitChain();
   Engine::Handle<Boss> b = boss;
   if (!b) co_return;
   int run = Runs();
@@ -32,19 +33,20 @@ Engine::Routine AttackD::Run() {
   bool changePoint = true;
   BatsWorld* world = b->batsWorld.Get();
   if (world && world->Count() < need) {
-    co_yield WaitChain();
+    co_yield chained;
     if (!b) co_return;
     co_yield CallBats(need);
     if (!b) co_return;
     FlyEdge(AllBats(), true);
-    co_yield WaitBatsIdle(run);
+    Engine::WaitUntil arrived = WaitBatsIdle(run);
+    co_yield arrived;
     if (!b) co_return;
     for (const Engine::Handle<Bat>& h : AllBats())
       if (Bat* bat = h.Get(); bat && bat->flyAround && bat->flyEdge) bat->flyAround->a = bat->flyAround->b = bat->flyEdge->t;
     changePoint = false;
   }
 
-  co_yield WaitChain();
+  co_yield chained;
   if (!b) co_return;
   b->BodyMode(4);
   b->BodyStep(1);
@@ -106,12 +108,12 @@ Engine::Routine AttackD::Run() {
   }
   FlyEdge(AllBats(), false);
 
-  co_yield WaitChain();
+  co_yield chained;
   if (!b) co_return;
   b->BodyStep(2);
   co_yield Engine::WaitForSeconds{0.85f};
 
-  co_yield WaitChain();
+  co_yield chained;
   if (!b) co_return;
   b->BodyMode(0);
   co_yield Engine::WaitForSeconds{attackFreeze};

@@ -49,16 +49,17 @@ void AttackE::Update() {
 }
 
 Engine::Routine AttackE::Run() {
+  Engine::WaitWhile chained = WaitChain();
   Engine::Handle<Boss> b = boss;
   Engine::Handle<AttackE> self(this);
   if (!b) co_return;
-  co_yield WaitChain();
+  co_yield chained;
   if (!b) co_return;
   b->BodyMode(5);
   if (BatFloat* f = b->batFloat.Get()) f->SetEnabled(false);
   co_yield Engine::WaitForSeconds{1};
 
-  co_yield WaitChain();
+  co_yield chained;
   if (!b) co_return;
   b->isHighFly = true;
   Engine::Handle<Engine::Transform> mover = b->mover;
@@ -82,7 +83,7 @@ Engine::Routine AttackE::Run() {
     cam->cameraSize = cam->sizeNormal;
   }
 
-  co_yield WaitChain();
+  co_yield chained;
   if (!b) co_return;
   if (Engine::GameObject* g = flyHide.Get()) g->SetActive(false);
   if (Engine::GameObject* g = flyBody.Get()) g->SetActive(true);
@@ -97,7 +98,7 @@ Engine::Routine AttackE::Run() {
   isBombing = false;
   if (!b) co_return;
 
-  co_yield WaitChain();
+  co_yield chained;
   if (!b) co_return;
   if (Engine::GameObject* g = flyHide.Get()) g->SetActive(true);
   if (Engine::GameObject* g = flyBody.Get()) g->SetActive(false);
@@ -109,7 +110,7 @@ Engine::Routine AttackE::Run() {
   co_yield descend;
   if (!b) co_return;
 
-  co_yield WaitChain();
+  co_yield chained;
   if (!b) co_return;
   b->wingSound = false;
   b->BodyStep(3);
@@ -124,13 +125,13 @@ Engine::Routine AttackE::Run() {
   b->isOnLand = true;
   co_yield Engine::WaitForSeconds{1};
 
-  co_yield WaitChain();
+  co_yield chained;
   if (!b) co_return;
   b->BodyStep(4);
   b->isOnLand = false;
   co_yield Engine::WaitForSeconds{0.7f};
 
-  co_yield WaitChain();
+  co_yield chained;
   if (!b) co_return;
   b->BodyMode(0);
   if (BatFloat* f = b->batFloat.Get()) f->SetEnabled(true);

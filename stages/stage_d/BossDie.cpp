@@ -42,7 +42,8 @@ Engine::Routine BossDie::DiePlay() {
   playBubble = false;
   float until = Engine::Time::time() + kBubbleWait;
   Engine::Handle<BossDie> self(this);
-  co_yield Engine::WaitUntil{[self, until] { return !self || self->playBubble || Engine::Time::time() >= until; }};
+  Engine::WaitUntil burst{[self, until] { return !self || self->playBubble || Engine::Time::time() >= until; }};
+  co_yield burst;
   if (!self) co_return;
   if (!playBubble) {
     Engine::Debug::LogError("StageD.BossDie: the death clip never called DeadBubble; the death goes on");
