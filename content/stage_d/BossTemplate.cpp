@@ -67,7 +67,7 @@ Figure BuildFigure(Transform* parent, const std::string& name, bool eyes, Color 
     wing->transform()->SetLocalRotation(wingSpread * static_cast<float>(side));
     float s = static_cast<float>(side);
     Part(wing->transform(), "Membrane",
-         Sprite::Polygon(name + " Wing", Hull({{0, 0.15f}, {1.7f * s, 0.75f}, {2.1f * s, 0.1f}, {1.5f * s, -0.75f}, {0.2f * s, -0.55f}}),
+         Sprite::Polygon(name + " Wing", ConvexHull({{0, 0.15f}, {1.7f * s, 0.75f}, {2.1f * s, 0.1f}, {1.5f * s, -0.75f}, {0.2f * s, -0.55f}}),
                          Color::Lerp(tint, Color::Black(), 0.35f)),
          {}, 9);
   }
@@ -78,7 +78,7 @@ Figure BuildFigure(Transform* parent, const std::string& name, bool eyes, Color 
   for (int side = -1; side <= 1; side += 2) {
     float s = static_cast<float>(side);
     Part(root->transform(), side < 0 ? "Ear L" : "Ear R",
-         Sprite::Polygon(name + " Ear", Hull({{0.1f * s, 1.9f}, {0.32f * s, 1.95f}, {0.3f * s, 2.45f}}), tint), {}, 11);
+         Sprite::Polygon(name + " Ear", ConvexHull({{0.1f * s, 1.9f}, {0.32f * s, 1.95f}, {0.3f * s, 2.45f}}), tint), {}, 11);
     if (eyes) Part(root->transform(), side < 0 ? "Eye L" : "Eye R", Sprite::Circle("Boss D Eye", 0.14f, Palette::kEye), {0.14f * s, 1.8f}, 12);
   }
   return f;

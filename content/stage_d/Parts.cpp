@@ -38,8 +38,6 @@ namespace D = Game::StageD;
 
 constexpr float kTau = 6.2831853f;
 
-float Cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
-
 /// One frame of a bat: wings as a convex silhouette whose tips rise or fall with `flap` (-1..1)
 /// and sweep back with `sweep` (0..1).
 SpritePtr BatFrame(const std::string& name, float flap, float sweep, Color color) {
@@ -48,7 +46,7 @@ SpritePtr BatFrame(const std::string& name, float flap, float sweep, Color color
   std::vector<Vec2> points{{-span, tip},        {-span * 0.5f, 0.1f + 0.12f * flap}, {0, 0.14f},
                            {span * 0.5f, 0.1f + 0.12f * flap}, {span, tip},      {0.12f, -0.16f - 0.1f * sweep},
                            {0, -0.22f - 0.15f * sweep},        {-0.12f, -0.16f - 0.1f * sweep}};
-  return Sprite::Polygon(name, Hull(points), color);
+  return Sprite::Polygon(name, ConvexHull(points), color);
 }
 
 FrameAnimator* Animator(GameObject* world, const std::string& key, std::vector<SpritePtr> frames, float fps, bool loop) {
@@ -85,23 +83,6 @@ std::vector<SpritePtr> Circles(const std::string& name, int n, float d0, float d
 }
 
 }  // namespace
-
-std::vector<Vec2> Hull(std::vector<Vec2> p) {
-  std::sort(p.begin(), p.end(), [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-  if (p.size() < 3) return p;
-  std::vector<Vec2> h(2 * p.size());
-  size_t k = 0;
-  for (size_t i = 0; i < p.size(); ++i) {
-    while (k >= 2 && Cross(h[k - 2], h[k - 1], p[i]) <= 0) --k;
-    h[k++] = p[i];
-  }
-  for (size_t i = p.size() - 1, t = k + 1; i > 0; --i) {
-    while (k >= t && Cross(h[k - 2], h[k - 1], p[i - 1]) <= 0) --k;
-    h[k++] = p[i - 1];
-  }
-  h.resize(k - 1);
-  return h;
-}
 
 std::vector<FrameAnimator*> BuildBatAnimators(GameObject* world) {
   std::vector<SpritePtr> fly, red, dash, beam;

@@ -28,9 +28,6 @@ inline constexpr Engine::Color kEye{1, 0.2f, 0.15f, 1};
 inline constexpr Engine::Color kDanger{1, 0.55f, 0.12f, 1};
 }  // namespace Palette
 
-/// The convex hull of `points`, counter-clockwise (placeholder polygons must be convex).
-std::vector<Engine::Vec2> Hull(std::vector<Engine::Vec2> points);
-
 /// The boss's animator: ints "Mode" and "Step", bools "Fly" and "CallBats"; a pose for every step
 /// its actions set and the death's three steps, the last raising DeadBubble.
 std::shared_ptr<Engine::AnimatorController> BossController();

@@ -55,7 +55,7 @@ std::vector<SpritePtr> SwayFrames() {
     float t = static_cast<float>(i) / static_cast<float>(n - 1);
     float lean = 0.35f * std::sin(Mathf::PI * t) * (1 - 0.4f * t);
     Color c = Color::Lerp({0.16f, 0.36f, 0.2f, 1}, {0.26f, 0.5f, 0.3f, 1}, std::sin(Mathf::PI * t));
-    frames.push_back(Sprite::Polygon("Grass " + std::to_string(i), Hull({{-0.12f, 0}, {0.12f, 0}, {lean, 0.55f}}), c));
+    frames.push_back(Sprite::Polygon("Grass " + std::to_string(i), ConvexHull({{-0.12f, 0}, {0.12f, 0}, {lean, 0.55f}}), c));
   }
   return frames;
 }
@@ -97,7 +97,7 @@ void BuildClouds(Transform* parent, Transform* templates) {
   for (int i = 0; i < 3; ++i) {
     float w = 3 + static_cast<float>(i);
     gen->sprites.push_back(Sprite::Polygon("Cloud " + std::to_string(i),
-                                           Hull({{-w, 0}, {-w * 0.6f, 0.5f}, {0, 0.7f}, {w * 0.6f, 0.55f}, {w, 0}, {w * 0.5f, -0.35f}, {-w * 0.5f, -0.3f}}),
+                                           ConvexHull({{-w, 0}, {-w * 0.6f, 0.5f}, {0, 0.7f}, {w * 0.6f, 0.55f}, {w, 0}, {w * 0.5f, -0.35f}, {-w * 0.5f, -0.3f}}),
                                            Color::White()));
   }
   gen->min = 5;

@@ -39,6 +39,15 @@ void AttackB::Volleys(float duration, float interval, std::function<void()> voll
   StartCoroutine(std::make_shared<IntervalRoutine>(duration, interval, [volley](int, float) { volley(); }));
 }
 
+void AttackB::Sweep(Vec2 heading) {
+  int count = IsCrazy() ? 3 : 1;
+  Engine::Handle<AttackB> self(this);
+  Volleys(3, 0.2f, [self, count, heading] {
+    for (int i = 0; i < count; ++i)
+      if (AttackB* a = self.Get()) a->Shot(heading, 1.5f * static_cast<float>(i), true);
+  });
+}
+
 Engine::Routine AttackB::Run() {
   Engine::WaitWhile chained = WaitChain();
   Engine::Handle<Boss> b = boss;
@@ -53,11 +62,8 @@ Engine::Routine AttackB::Run() {
     default: co_yield ModeD(); break;
   }
   if (!b) co_return;
-  co_yield chained;
-  if (!b) co_return;
-  b->BodyMode(0);
-  co_yield Engine::WaitForSeconds{attackFreeze};
-  ActionEnd(false);
+  Engine::Routine rest = Rest();
+  co_yield std::move(rest);
 }
 
 Engine::Routine AttackB::Begin() {
@@ -112,13 +118,7 @@ Engine::Routine AttackB::ModeB() {
   co_yield Fly(Vec2{rightSide ? 10.f : -10.f, upsideDown ? -4.f : 4.f});
   co_yield chained;
   if (!b) co_return;
-  int count = IsCrazy() ? 3 : 1;
-  Engine::Handle<AttackB> self(this);
-  Vec2 heading = upsideDown ? Vec2::Up() : Vec2::Down();
-  Volleys(3, 0.2f, [self, count, heading] {
-    for (int i = 0; i < count; ++i)
-      if (AttackB* a = self.Get()) a->Shot(heading, 1.5f * static_cast<float>(i), true);
-  });
+  Sweep(upsideDown ? Vec2::Up() : Vec2::Down());
   if (Engine::BezierSpline* path = modeB.Get())
     path->transform()->SetLocalScale({1, upsideDown ? -1.f : 1.f, 1});
   co_yield Fly(modeB, 3, rightSide, 0, 1);
@@ -143,13 +143,7 @@ Engine::Routine AttackB::ModeC() {
   }
   co_yield chained;
   if (!b) co_return;
-  int count = IsCrazy() ? 3 : 1;
-  Engine::Handle<AttackB> self(this);
-  Vec2 heading = rightSide ? Vec2::Left() : Vec2::Right();
-  Volleys(3, 0.2f, [self, count, heading] {
-    for (int i = 0; i < count; ++i)
-      if (AttackB* a = self.Get()) a->Shot(heading, 1.5f * static_cast<float>(i), true);
-  });
+  Sweep(rightSide ? Vec2::Left() : Vec2::Right());
   b->isFixFace = true;
   if (rightSide) b->FaceLeft();
   else b->FaceRight();

@@ -27,6 +27,9 @@ class AttackB : public BossAction {
   /// The volleys of modes A to C: `volley` at once and then once per `interval` for `duration`
   /// seconds, running on its own.
   void Volleys(float duration, float interval, std::function<void()> volley);
+  /// The volleys of a sweep: 3 s of one bullet along `heading` every 0.2 s, three when crazy,
+  /// each further bullet of a volley 1.5 faster.
+  void Sweep(Engine::Vec2 heading);
 
   Engine::Handle<Engine::Transform> mouth;
   Engine::Handle<Engine::BezierSpline> modeA, modeB, modeC;

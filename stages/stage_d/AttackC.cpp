@@ -54,11 +54,8 @@ Engine::Routine AttackC::Run() {
   co_yield Engine::WaitForSeconds{0.95f};
   FlyEdge(list, false);
 
-  co_yield chained;
-  if (!b) co_return;
-  b->BodyMode(0);
-  co_yield Engine::WaitForSeconds{attackFreeze};
-  ActionEnd(false);
+  Engine::Routine rest = Rest();
+  co_yield std::move(rest);
 }
 
 }  // namespace Game::StageD

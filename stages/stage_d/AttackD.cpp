@@ -113,11 +113,8 @@ Engine::Routine AttackD::Run() {
   b->BodyStep(2);
   co_yield Engine::WaitForSeconds{0.85f};
 
-  co_yield chained;
-  if (!b) co_return;
-  b->BodyMode(0);
-  co_yield Engine::WaitForSeconds{attackFreeze};
-  ActionEnd(false);
+  Engine::Routine rest = Rest();
+  co_yield std::move(rest);
 }
 
 }  // namespace Game::StageD

@@ -82,6 +82,16 @@ std::vector<Engine::Handle<Bat>> BossAction::AllBats() const {
   return world ? world->bats : std::vector<Engine::Handle<Bat>>{};
 }
 
+Engine::Routine BossAction::Rest() {
+  Engine::Handle<Boss> b = boss;
+  Engine::WaitWhile chained = WaitChain();
+  co_yield chained;
+  if (!b) co_return;
+  b->BodyMode(0);
+  co_yield Engine::WaitForSeconds{attackFreeze};
+  ActionEnd(false);
+}
+
 std::vector<Engine::Handle<Bat>> BossAction::PickBats(int need) const {
   std::vector<Engine::Handle<Bat>> all = AllBats();
   std::vector<Engine::Handle<Bat>> list;

@@ -45,6 +45,8 @@ class BossAction : public Game::BossAction<Boss> {
   /// otherwise it loiters (only while this action is the boss's current one). The bats become
   /// harmless.
   void FlyEdge(const std::vector<Engine::Handle<Bat>>& list, bool stay);
+  /// The end of a sequence: a wait while chained, the idle pose, attackFreeze, then ActionEnd.
+  Engine::Routine Rest();
   /// Every live bat of the boss, in order of summoning.
   std::vector<Engine::Handle<Bat>> AllBats() const;
   /// Up to `need` distinct bats in random order, drawn once.
