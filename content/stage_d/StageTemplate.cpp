@@ -6,10 +6,8 @@
 
 #include "battle/StageFloor.h"
 #include "battle/StageLoader.h"
-#include "battle/WalkLose.h"
-#include "battle/WalkWin.h"
+#include "content/battle_parts/Arena.h"
 #include "content/battle_parts/Art.h"
-#include "content/battle_parts/Scenery.h"
 #include "content/stage_d/StageD.h"
 #include "content/stage_d/StageDParts.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -28,16 +26,6 @@ namespace {
 using namespace Engine;
 using BattleParts::Shape;
 namespace D = Game::StageD;
-
-constexpr float kHalf = 10;
-constexpr float kWall = 1;
-
-void Wall(Transform* parent, const char* name, Vec2 at, Vec2 size) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->SetLayer(LayerMask::NameToLayer("Walls"));
-  go->transform()->SetLocalPosition({at.x, at.y, 0});
-  go->AddComponent<BoxCollider2D>()->SetSize(size);
-}
 
 /// Scenery drawn by the floor camera, just above the ground.
 SpriteRenderer* Ground(Transform* parent, const std::string& name, SpritePtr sprite, int order) {
@@ -116,27 +104,12 @@ void BuildClouds(Transform* parent, Transform* templates) {
 }  // namespace
 
 Game::StageFloor* BuildArena(Transform* parent) {
-  GameObject* arena = GameObject::Create("Arena", parent);
-  GameObject* floorGo = GameObject::Create("Floor", arena->transform());
-  floorGo->SetLayer(LayerMask::NameToLayer("Floor"));
-  floorGo->SetTag("Ground");
-  auto* floorBox = floorGo->AddComponent<BoxCollider2D>();
-  floorBox->SetSize({2 * kHalf, 2 * kHalf});
-  floorBox->SetIsTrigger(true);
-  SpriteRenderer* ground = floorGo->AddComponent<SpriteRenderer>();
-  ground->sprite = Sprite::Box("Stage D Floor", {2 * kHalf, 2 * kHalf}, Palette::kGrass);
-  ground->SetSortingLayerName("Background");
+  Game::StageFloor* floor = BattleParts::BuildArena(parent, "Stage D Floor", Palette::kGrass);
+  Transform* arena = floor->transform()->parent();
   // The night beyond the field.
-  Ground(arena->transform(), "Night", Sprite::Box("Stage D Night", {80, 80}, Palette::kNight), -10);
-
-  GameObject* walls = GameObject::Create("Walls", arena->transform());
-  const float off = kHalf + kWall / 2;
-  Wall(walls->transform(), "Wall Top", {0, off}, {2 * kHalf + 2 * kWall, kWall});
-  Wall(walls->transform(), "Wall Bottom", {0, -off}, {2 * kHalf + 2 * kWall, kWall});
-  Wall(walls->transform(), "Wall Left", {-off, 0}, {kWall, 2 * kHalf});
-  Wall(walls->transform(), "Wall Right", {off, 0}, {kWall, 2 * kHalf});
-  BuildGrass(arena->transform());
-  return floorGo->AddComponent<Game::StageFloor>();
+  Ground(arena, "Night", Sprite::Box("Stage D Night", {80, 80}, Palette::kNight), -10);
+  BuildGrass(arena);
+  return floor;
 }
 
 GameObject* BuildStageTemplate(Transform* parent, GameObject* heroTemplate) {
@@ -146,33 +119,15 @@ GameObject* BuildStageTemplate(Transform* parent, GameObject* heroTemplate) {
   stage->bgmIntro = BattleParts::Blip("Stage D Intro", 147, 2);
   stage->bgmLoop = BattleParts::Blip("Stage D Loop", 165, 4);
 
-  GameObject* battle = GameObject::Create("Battle", root->transform());
-  stage->battle = battle;
-  stage->floor = BuildArena(battle->transform());
+  BattleParts::StageFrame frame = BattleParts::BuildStageFrame(root, stage);
+  stage->floor = BuildArena(frame.battle->transform());
   stage->ground = stage->floor->GetComponent<BoxCollider2D>();
-
-  GameObject* templates = GameObject::Create("Templates", root->transform());
-  templates->SetActive(false);
-  BuildClouds(battle->transform(), templates->transform());
-
-  GameObject* roles = GameObject::Create("Roles", battle->transform());
-  stage->effects = GameObject::Create("Effects", battle->transform())->transform();
-  stage->worlds = GameObject::Create("Worlds", battle->transform())->transform();
-
-  BattleParts::DoorParts door = BattleParts::BuildDoor(battle->transform());
-  door.door->transform()->SetLocalPosition({0, 8, 0});
-  auto* win = root->AddComponent<Game::WalkWin>();
-  win->SetEnabled(false);  // the win enables it
-  win->door = door.door;
-  win->doorWord = door.word;
-  win->delay = 1;
-  auto* lose = root->AddComponent<Game::WalkLose>();
-  lose->delay = 1;
+  BuildClouds(frame.battle->transform(), frame.templates);
 
   auto* walk = root->AddComponent<D::WalkIn>();
   walk->prefabHero = heroTemplate;
-  walk->prefabBoss = BuildBossTemplate(templates->transform());
-  walk->transRoles = roles->transform();
+  walk->prefabBoss = BuildBossTemplate(frame.templates);
+  walk->transRoles = frame.roles;
   walk->camsize = 0;
   walk->delay = 0.5f;
   walk->audioFly1 = BattleParts::Blip("Fly By", 240, 0.3f);
