@@ -37,17 +37,9 @@ class BattleTest : public StageAFixture {
  protected:
   /// The game's own battle scene, with a hero of `hp` hit points.
   void Enter(int hp) {
-    data->maxHp = hp;
-    data->currentHp = hp;
-    Content::BuildBattleScene();
-    hub = Game::Control::Share();
-    camera = Engine::Camera::main();
-    ASSERT_TRUE(Until([&] { return hub->battleStart; }, 10)) << "the walk-in starts the battle";
+    EnterBattleScene(hp);
     boss = dynamic_cast<A::Boss*>(Game::Control::Boss());
-    hero = Game::Control::Hero();
-    hud = Game::Control::UI();
     ASSERT_NE(boss, nullptr);
-    ASSERT_NE(hero, nullptr);
   }
 
   template <class T>
@@ -80,14 +72,6 @@ class BattleTest : public StageAFixture {
     }
     if (Is(a, boss->fireball) && toBoss < 6) danger += 1;
     return danger;
-  }
-
-  /// Whether a world point can be tapped: on the floor and clear of the HUD.
-  bool Tappable(Vec2 p) const {
-    if (std::fabs(p.x) > 9 || std::fabs(p.y) > 9) return false;
-    Engine::Vec3 s = camera->WorldToScreenPoint({p.x, p.y, 0});
-    float w = static_cast<float>(Engine::Input::screenWidth()), h = static_cast<float>(Engine::Input::screenHeight());
-    return s.x > 0.08f * w && s.x < 0.92f * w && s.y > 0.2f * h && s.y < 0.84f * h;
   }
 
   /// The safest tappable point, or none.

@@ -33,17 +33,9 @@ class BattleTest : public StageDFixture {
  protected:
   /// The game's own battle scene, with a hero of `hp` hit points.
   void Enter(int hp) {
-    data->maxHp = hp;
-    data->currentHp = hp;
-    Content::BuildBattleScene();
-    hub = Game::Control::Share();
-    camera = Engine::Camera::main();
-    ASSERT_TRUE(Until([&] { return hub->battleStart; }, 12)) << "the walk-in starts the battle";
+    EnterBattleScene(hp);
     boss = dynamic_cast<D::Boss*>(Game::Control::Boss());
-    hero = Game::Control::Hero();
-    hud = Game::Control::UI();
     ASSERT_NE(boss, nullptr);
-    ASSERT_NE(hero, nullptr);
   }
 
   template <class T>
@@ -81,14 +73,6 @@ class BattleTest : public StageDFixture {
     return danger;
   }
 
-  /// Whether a world point can be tapped: on the floor and clear of the HUD.
-  bool Tappable(Vec2 p) const {
-    if (std::fabs(p.x) > 9 || std::fabs(p.y) > 9) return false;
-    Engine::Vec3 s = camera->WorldToScreenPoint({p.x, p.y, 0});
-    float w = static_cast<float>(Engine::Input::screenWidth()), h = static_cast<float>(Engine::Input::screenHeight());
-    return s.x > 0.08f * w && s.x < 0.92f * w && s.y > 0.2f * h && s.y < 0.8f * h;
-  }
-
   /// The safest tappable point near the boss, or none.
   bool SafeSpot(Vec2& out) {
     float best = 1e9f;
@@ -122,14 +106,6 @@ class BattleTest : public StageDFixture {
     Vec2 aim = boss->AttackPosition();
     if (strike && boss->CouldAttack() && Danger(aim) == 0 && Tappable(aim)) return TapWorld(aim);
     Frames(1);
-  }
-
-  /// A press on the screen point over a world point, taking effect next frame.
-  void TapWorld(Vec2 world) {
-    Engine::Vec3 screen = camera->WorldToScreenPoint({world.x, world.y, 0});
-    Engine::Input::QueuePointerDown({screen.x, screen.y});
-    Frames(1);
-    Engine::Input::QueuePointerUp({screen.x, screen.y});
   }
 
   /// Which of the boss's actions have acted so far.

@@ -66,7 +66,7 @@ TEST_F(DeathTest, TheBodyShuddersSagsAndBurstsIntoBatsThenTheCameraPullsOutAndTh
   ASSERT_TRUE(Until([&] { return stage->wins > 0; }, 4));
   EXPECT_NEAR(stage->winAt - blow, 4.9f, 0.06f);
   EXPECT_EQ(stage->wins, 1);
-  EXPECT_FALSE(Logged("DeadBubble"));
+  EXPECT_FALSE(Mentioned("DeadBubble"));
 }
 
 TEST_F(DeathTest, WithoutTheDeathClipsBurstTheDeathStillEndsInAWin) {
@@ -81,7 +81,7 @@ TEST_F(DeathTest, WithoutTheDeathClipsBurstTheDeathStillEndsInAWin) {
   boss->Damage(10000);
   ASSERT_TRUE(Until([&] { return stage->wins > 0; }, 12));
   EXPECT_NEAR(stage->winAt - blow, 2.5f + D::BossDie::kBubbleWait + 2, 0.1f);
-  EXPECT_TRUE(Logged("never called DeadBubble"));
+  EXPECT_TRUE(Mentioned("never called DeadBubble"));
   EXPECT_TRUE(boss->bossDie->playBubble) << "the burst comes anyway";
 }
 
@@ -246,7 +246,7 @@ TEST_F(ContentTest, ADashClipTooShortToFinishEndsTheBatDashInsteadOfHanging) {
   auto* dash = boss->GetComponent<D::AttackA>();
   Force(dash);
   ASSERT_TRUE(Until([&] { return boss->action.Get() != dash; }, 12));
-  EXPECT_TRUE(Logged("too few frames"));
+  EXPECT_TRUE(Mentioned("too few frames"));
 }
 
 }  // namespace
