@@ -6,6 +6,7 @@
 
 #include "battle/BodyFlash.h"
 #include "content/battle_parts/Art.h"
+#include "content/battle_parts/BossRig.h"
 #include "content/battle_parts/Scenery.h"
 #include "content/stage_a/StageA.h"
 #include "content/stage_a/StageAParts.h"
@@ -150,14 +151,9 @@ GameObject* BuildBossTemplate(Transform* parent) {
   boss->sfxJump = Blip("Boss Jump", 200, 0.15f);
   boss->sfxDead = Blip("Boss Dead", 110, 0.8f);
 
-  GameObject* mover = GameObject::Create("Mover", root->transform());
-  boss->mover = mover->transform();
-  GameObject* scaler = GameObject::Create("Scaler", mover->transform());
-  boss->scaler = scaler->transform();
-  auto* shake = scaler->AddComponent<::Shake>();
-  shake->power = 0.08f;
-  shake->every = 0.05f;
-  shake->SetEnabled(false);
+  BattleParts::BossRig rig = BattleParts::BuildBossRig(root, boss);
+  GameObject* scaler = rig.scaler->gameObject();
+  ::Shake* shake = rig.shake;
 
   // The body: the node that rises on jumps, the animator and its event receivers.
   GameObject* bodyGo = GameObject::Create("Body", scaler->transform());

@@ -10,6 +10,7 @@
 #include "battle/BodyFlash.h"
 #include "battle/FrameAnimator.h"
 #include "content/battle_parts/Art.h"
+#include "content/battle_parts/BossRig.h"
 #include "content/battle_parts/Scenery.h"
 #include "content/stage_d/StageD.h"
 #include "content/stage_d/StageDParts.h"
@@ -20,7 +21,6 @@
 #include "engine/render/Spline.h"
 #include "foundation/AlphaGroup.h"
 #include "foundation/PrefabStore.h"
-#include "foundation/Shake.h"
 #include "stages/stage_d/AttackA.h"
 #include "stages/stage_d/AttackB.h"
 #include "stages/stage_d/AttackC.h"
@@ -232,15 +232,8 @@ GameObject* BuildBossTemplate(Transform* parent) {
   SpriteRenderer* shadow = Shape(shadowGo->transform(), "Sprite", Sprite::Circle("Boss D Shadow", 2.2f, {0, 0, 0, 0.4f}), -1);
   shadow->transform()->SetLocalScale({1, 0.35f, 1});
 
-  GameObject* mover = GameObject::Create("Mover", root->transform());
-  boss->mover = mover->transform();
-  GameObject* scaler = GameObject::Create("Scaler", mover->transform());
-  boss->scaler = scaler->transform();
-  auto* chainShake = scaler->AddComponent<::Shake>();
-  chainShake->power = 0.08f;
-  chainShake->every = 0.05f;
-  chainShake->SetEnabled(false);
-  GameObject* floatGo = GameObject::Create("Float", scaler->transform());
+  BattleParts::BossRig rig = BattleParts::BuildBossRig(root, boss);
+  GameObject* floatGo = GameObject::Create("Float", rig.scaler);
   auto* bob = floatGo->AddComponent<D::BatFloat>();
   bob->flyY = 0.35f;
   bob->flyDur = 2.5f;

@@ -42,12 +42,6 @@ class BattleTest : public StageAFixture {
     ASSERT_NE(boss, nullptr);
   }
 
-  template <class T>
-  std::vector<T*> Under() const {
-    Game::Stage* s = Game::Control::Stage();
-    return s && s->effects ? s->effects->gameObject()->GetComponentsInChildren<T>() : std::vector<T*>{};
-  }
-
   /// How threatened a point is now: 0 when safe.
   float Danger(Vec2 p) {
     float danger = 0;

@@ -19,17 +19,7 @@ using test::RecordingStage;
 
 class StageAFixture : public test::StageFixture {
  protected:
-  void SetUp() override {
-    StartSession("stage-a-test", 11);
-    Engine::Debug::SetEcho(false);
-    data->bossHp = 600;
-    data->bossSouls = 0;
-    data->maxHp = 3;
-    data->currentHp = 3;
-    data->maxMp = 5;
-    data->currentSkill = 0;
-    data->nextStage = Game::BattleStage::A;
-  }
+  void SetUp() override { StartStage("stage-a-test", 11, Game::BattleStage::A, 600); }
 
   void MakeArena() { StageFixture::MakeArena(&Content::StageA::BuildArena); }
 

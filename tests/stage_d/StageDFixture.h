@@ -14,17 +14,7 @@ namespace StageDTest {
 
 class StageDFixture : public test::StageFixture {
  protected:
-  void SetUp() override {
-    StartSession("stage-d-test", 13);
-    Engine::Debug::SetEcho(false);
-    data->bossHp = 700;
-    data->bossSouls = 0;
-    data->maxHp = 3;
-    data->currentHp = 3;
-    data->maxMp = 5;
-    data->currentSkill = 0;
-    data->nextStage = Game::BattleStage::D;
-  }
+  void SetUp() override { StartStage("stage-d-test", 13, Game::BattleStage::D, 700); }
 
   void MakeArena() { StageFixture::MakeArena(&Content::StageD::BuildArena); }
 

@@ -57,6 +57,21 @@ class StageFixture : public BattleSession {
  protected:
   static constexpr float kFrame = 1.f / 60.f;
 
+  /// The first step of SetUp: the session (data folder `dataPrefix`, random `seed`), quiet
+  /// logging and the run's state for a battle of `next` against a boss of `bossHp` hit points
+  /// and a hero of 3 hit points and 5 mana.
+  void StartStage(const std::string& dataPrefix, int seed, Game::BattleStage next, int bossHp) {
+    StartSession(dataPrefix, seed);
+    Engine::Debug::SetEcho(false);
+    data->bossHp = bossHp;
+    data->bossSouls = 0;
+    data->maxHp = 3;
+    data->currentHp = 3;
+    data->maxMp = 5;
+    data->currentSkill = 0;
+    data->nextStage = next;
+  }
+
   // ---- the scene ----
 
   /// The hub with its players, camera rig and shared templates, and the HUD.
@@ -183,6 +198,13 @@ class StageFixture : public BattleSession {
   /// Some log line contains `text`.
   bool Mentioned(const std::string& text) const {
     return std::any_of(logs.begin(), logs.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+  }
+
+  /// Every T below the stage's effects.
+  template <class T>
+  std::vector<T*> Under() const {
+    Game::Stage* s = Game::Control::Stage();
+    return s && s->effects ? s->effects->gameObject()->GetComponentsInChildren<T>() : std::vector<T*>{};
   }
 
   /// The live copies under the stage's effects that carry a T.
