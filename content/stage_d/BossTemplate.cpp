@@ -11,6 +11,7 @@
 #include "battle/FrameAnimator.h"
 #include "content/battle_parts/Art.h"
 #include "content/battle_parts/BossRig.h"
+#include "content/battle_parts/Conditions.h"
 #include "content/battle_parts/Scenery.h"
 #include "content/stage_d/StageD.h"
 #include "content/stage_d/StageDParts.h"
@@ -39,6 +40,11 @@ namespace {
 
 using namespace Engine;
 using BattleParts::Blip;
+using BattleParts::If;
+using BattleParts::IfNot;
+using BattleParts::Is;
+using BattleParts::Not;
+using BattleParts::To;
 using BattleParts::Shape;
 namespace D = Game::StageD;
 
@@ -121,10 +127,6 @@ Transform* Anchor(Transform* parent, const char* name, Vec2 at) {
   return go->transform();
 }
 
-AnimatorCondition Is(const char* p, int v) { return {AnimatorConditionMode::Equals, p, static_cast<float>(v)}; }
-AnimatorCondition Not(const char* p, int v) { return {AnimatorConditionMode::NotEqual, p, static_cast<float>(v)}; }
-AnimatorCondition If(const char* p) { return {AnimatorConditionMode::If, p, 0}; }
-AnimatorCondition IfNot(const char* p) { return {AnimatorConditionMode::IfNot, p, 0}; }
 
 /// A pose of the figure: the wings swing between `wingA` and `wingB` degrees (mirrored on the
 /// right) over `length`, the torso stretched by `stretch` and tinted toward `tint` by `heat`.
@@ -144,13 +146,6 @@ AnimationClipPtr Pose(const std::string& name, float length, bool loop, float wi
   clip->SetCurve(kFigure + "/Torso", AnimatedProperty::ColorB, AnimationCurve{{0, c.b, 0, 0}});
   clip->SetCurve("Death Bats", AnimatedProperty::Active, AnimationCurve{{0, 0, 0, 0}});
   return clip;
-}
-
-AnimatorStateTransition To(std::string destination, std::vector<AnimatorCondition> conditions) {
-  AnimatorStateTransition t;
-  t.destination = std::move(destination);
-  t.conditions = std::move(conditions);
-  return t;
 }
 
 }  // namespace
