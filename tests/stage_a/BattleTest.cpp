@@ -2,7 +2,6 @@
 // loader copies the stage, the walk-in brings hero and boss in, and scripted taps play. One
 // player dodges and strikes to a win; another gives up once it has seen every attack and loses.
 
-#include <array>
 #include <cmath>
 #include <vector>
 
@@ -70,22 +69,13 @@ class BattleTest : public StageAFixture {
 
   /// The safest tappable point, or none.
   bool SafeSpot(Vec2& out) {
-    float best = 1e9f;
-    bool found = false;
-    for (float x = -8; x <= 8; x += 1)
-      for (float y = -8; y <= 8; y += 1) {
-        Vec2 p{x, y};
-        if (!Tappable(p)) continue;
-        float toBoss = Vec2::Distance(p, boss->Position());
-        // Safe, and not too far to come back and strike.
-        float score = Danger(p) * 10 + std::fabs(toBoss - 4.5f) * 0.2f + Vec2::Distance(p, hero->Position()) * 0.02f;
-        if (score < best) {
-          best = score;
-          out = p;
-          found = true;
-        }
-      }
-    return found;
+    return BestSpot(
+        [&](Vec2 p) {
+          float toBoss = Vec2::Distance(p, boss->Position());
+          // Safe, and not too far to come back and strike.
+          return Danger(p) * 10 + std::fabs(toBoss - 4.5f) * 0.2f + Vec2::Distance(p, hero->Position()) * 0.02f;
+        },
+        out);
   }
 
   /// One turn of the player: dodge what threatens, otherwise strike while it is safe to.
@@ -115,16 +105,9 @@ class BattleTest : public StageAFixture {
   }
 
   /// Which of the boss's actions have acted so far; the lava action counts once it opened a pit.
-  void Watch(std::array<bool, 7>& acted) const {
-    for (size_t i = 0; i < 7 && i < boss->actions.size(); ++i)
-      if (Game::EnemyAction* a = boss->actions[i].Get(); a && !a->isReady) acted[i] = true;
+  void WatchAll(std::vector<bool>& acted) const {
+    Watch(acted);
     if (A::LavaAttack* lava = boss->lavaAttack.Get(); lava->index > 0) acted[6] = true;
-  }
-
-  static bool All(const std::array<bool, 7>& acted) {
-    for (bool b : acted)
-      if (!b) return false;
-    return true;
   }
 
   float dashSeen = -1;  // when the current dash's wind-up was first seen
@@ -133,11 +116,11 @@ class BattleTest : public StageAFixture {
 TEST_F(BattleTest, ScriptedTapsBeatTheBossAfterEveryOneOfItsAttacks) {
   data->player.atk = 4;  // a hero with a few attack upgrades: 16 a blow
   Enter(12);
-  std::array<bool, 7> acted{};
+  std::vector<bool> acted(7, false);
   Engine::Handle<A::Boss> target = boss;
   for (int turn = 0; turn < 60 * 60 * 12 && target && !target->isDead && !hero->isDead; ++turn) {
     Turn();
-    Watch(acted);
+    WatchAll(acted);
   }
   ASSERT_TRUE(target);
   ASSERT_TRUE(target->isDead) << "the boss still had " << hud->bossHp->current << " hit points";
@@ -158,13 +141,13 @@ TEST_F(BattleTest, ScriptedTapsBeatTheBossAfterEveryOneOfItsAttacks) {
 
 TEST_F(BattleTest, AHeroWhoStopsPlayingIsBeatenAndTheLoseScreenComes) {
   Enter(8);
-  std::array<bool, 7> acted{};
+  std::vector<bool> acted(7, false);
   Engine::Handle<Game::MyHero::Hero> player = hero;
   // It plays well until it has seen every attack, then it stands and waits.
   for (int turn = 0; turn < 60 * 60 * 8 && player && !player->isDead && boss && !boss->isDead; ++turn) {
     if (All(acted)) Frames(1);
     else Turn();
-    Watch(acted);
+    WatchAll(acted);
   }
   ASSERT_TRUE(player);
   ASSERT_TRUE(player->isDead) << "the hero survived";

@@ -3,7 +3,6 @@
 // taps play. One player dodges and strikes to a win after the bat lord has shown every one of
 // its actions; another gives up once it has seen them all and loses.
 
-#include <array>
 #include <cmath>
 #include <vector>
 
@@ -69,20 +68,7 @@ class BattleTest : public StageDFixture {
 
   /// The safest tappable point near the boss, or none.
   bool SafeSpot(Vec2& out) {
-    float best = 1e9f;
-    bool found = false;
-    for (float x = -8; x <= 8; x += 1)
-      for (float y = -8; y <= 8; y += 1) {
-        Vec2 p{x, y};
-        if (!Tappable(p)) continue;
-        float score = Danger(p) * 10 + std::fabs(Vec2::Distance(p, boss->Position()) - 3.5f) * 0.2f;
-        if (score < best) {
-          best = score;
-          out = p;
-          found = true;
-        }
-      }
-    return found;
+    return BestSpot([&](Vec2 p) { return Danger(p) * 10 + std::fabs(Vec2::Distance(p, boss->Position()) - 3.5f) * 0.2f; }, out);
   }
 
   /// One turn of the player: dodge what threatens, otherwise strike while it is safe to.
@@ -102,22 +88,12 @@ class BattleTest : public StageDFixture {
     Frames(1);
   }
 
-  /// Which of the boss's actions have acted so far.
-  void Watch(std::array<bool, 6>& acted) const {
-    for (size_t i = 0; i < 6 && i < boss->actions.size(); ++i)
-      if (Game::EnemyAction* a = boss->actions[i].Get(); a && !a->isReady) acted[i] = true;
-  }
-  static bool All(const std::array<bool, 6>& acted) {
-    for (bool b : acted)
-      if (!b) return false;
-    return true;
-  }
 };
 
 TEST_F(BattleTest, ScriptedTapsBeatTheBatLordAfterEveryOneOfItsActions) {
   data->player.atk = 4;  // a hero with a few attack upgrades
   Enter(20);
-  std::array<bool, 6> acted{};
+  std::vector<bool> acted(6, false);
   Engine::Handle<D::Boss> target = boss;
   for (int turn = 0; turn < 60 * 60 * 15 && target && !target->isDead && !hero->isDead; ++turn) {
     // The last blows wait until every action has been seen.
@@ -142,7 +118,7 @@ TEST_F(BattleTest, ScriptedTapsBeatTheBatLordAfterEveryOneOfItsActions) {
 
 TEST_F(BattleTest, AHeroWhoStopsPlayingIsBeatenAndTheLoseScreenComes) {
   Enter(6);
-  std::array<bool, 6> acted{};
+  std::vector<bool> acted(6, false);
   Engine::Handle<Game::MyHero::Hero> player = hero;
   // It plays well (striking only while the boss is above half its hit points) until it has seen
   // every action, then it stands and waits.

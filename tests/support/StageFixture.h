@@ -191,6 +191,38 @@ class StageFixture : public BattleSession {
     return s.x > 0.08f * w && s.x < 0.92f * w && s.y > 0.2f * h && s.y < 0.84f * h;
   }
 
+  /// The tappable point of the whole-unit grid within 8 of the centre with the lowest `score`;
+  /// false when none is tappable.
+  template <class F>
+  bool BestSpot(F score, Engine::Vec2& out) const {
+    float best = 1e9f;
+    bool found = false;
+    for (float x = -8; x <= 8; x += 1)
+      for (float y = -8; y <= 8; y += 1) {
+        Engine::Vec2 p{x, y};
+        if (!Tappable(p)) continue;
+        float v = score(p);
+        if (v < best) {
+          best = v;
+          out = p;
+          found = true;
+        }
+      }
+    return found;
+  }
+
+  /// Marks in `acted` (one flag per registered action) the hub boss's actions that act now.
+  static void Watch(std::vector<bool>& acted) {
+    Game::Boss* b = Game::Control::Boss();
+    if (!b) return;
+    acted.resize(std::max(acted.size(), b->actions.size()), false);
+    for (size_t i = 0; i < b->actions.size(); ++i)
+      if (Game::EnemyAction* a = b->actions[i].Get(); a && !a->isReady) acted[i] = true;
+  }
+  static bool All(const std::vector<bool>& acted) {
+    return std::all_of(acted.begin(), acted.end(), [](bool b) { return b; });
+  }
+
   bool Logged(const std::string& text) const { return std::find(logs.begin(), logs.end(), text) != logs.end(); }
   int CountLogged(const std::string& text) const {
     return static_cast<int>(std::count(logs.begin(), logs.end(), text));
