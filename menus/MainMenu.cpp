@@ -71,6 +71,7 @@ void MainMenu::OnClick_DebugBattle5() { DebugStart(BattleStage::E); }
 
 void MainMenu::OnClick_DebugEnding() {
   if (!Engine::Settings::Get().debugMenu) return;
+  Ads::Share()->MenuHide();  // as a run start leaves the screen
   Engine::SceneManager::LoadScene(kEndingScene);
 }
 

@@ -18,6 +18,8 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/render/Drawing.h"
+#include "engine/render/ImageEffect.h"
+#include "engine/render/Texture.h"
 #include "engine/window/Png.h"
 #include "engine/window/SdlAudio.h"
 #include "engine/window/WindowDraw.h"
@@ -63,6 +65,15 @@ class WindowSystem final : public EngineSystem {
   void OnDraw() override { Window::Present(); }
 };
 
+// The window's copy of a texture, remade when the texture's pixels change.
+struct GpuTexture {
+  SDL_Texture* texture = nullptr;
+  int w = 0, h = 0;
+  std::uint64_t version = ~0ull;
+  std::uint64_t used = 0;
+  bool target = false;
+};
+
 struct WindowState {
   bool open = false;
   bool closing = false;
@@ -72,6 +83,9 @@ struct WindowState {
   bool audioInit = false;
   std::map<int, TTF_Font*> fonts;
   std::map<std::tuple<std::string, int, std::uint32_t>, CachedText> texts;
+  std::unordered_map<std::uint64_t, GpuTexture> textures;  // by PixelBuffer::id()
+  SDL_Texture* frameTexture = nullptr;                     // the frame drawn back by image effects
+  int frameW = 0, frameH = 0;
   std::uint64_t frame = 0;
   std::unordered_map<SDL_FingerID, int> fingers;
   WindowSystem system;
@@ -181,6 +195,84 @@ class SdlCanvas final : public DrawSurface {
     return {static_cast<float>(w), static_cast<float>(h)};
   }
 
+  void Picture(const PixelBuffer& texture, const ScreenVertex (&corners)[4], const Engine::Rect& source) override {
+    if (texture.width() <= 0 || texture.height() <= 0) return;
+    GpuTexture& t = Upload(texture);
+    if (!t.texture) return;
+    const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
+    // Rows go up in the texture as they were uploaded, so a picture's bottom is its lowest row.
+    const float u0 = source.xMin() / tw, u1 = source.xMax() / tw, v0 = source.yMin() / th, v1 = source.yMax() / th;
+    const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+      const ScreenVertex& c = corners[i];
+      v[i] = {{c.x, c.y}, {ToByte(c.color.r), ToByte(c.color.g), ToByte(c.color.b), ToByte(c.color.a)}, {uv[i][0], uv[i][1]}};
+    }
+    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(r_, t.texture, v, 4, kQuad, 6);
+  }
+
+  bool BeginTarget(RenderTexture& target) override {
+    if (target.width() <= 0 || target.height() <= 0) return false;
+    GpuTexture& t = W().textures[target.id()];
+    t.used = W().frame;
+    if (!t.texture || !t.target || t.w != target.width() || t.h != target.height()) {
+      if (t.texture) SDL_DestroyTexture(t.texture);
+      t = {SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, target.width(), target.height()),
+           target.width(), target.height(), 0, W().frame, true};
+    }
+    return t.texture && SDL_SetRenderTarget(r_, t.texture) == 0;
+  }
+
+  void EndTarget(RenderTexture& target) override {
+    const int w = target.width(), h = target.height();
+    scratch_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    bool read = SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_RGBA32, scratch_.data(), w * 4) == 0;
+    SDL_SetRenderTarget(r_, nullptr);
+    if (!read) return;
+    // The target reads top row first; the texture keeps its bottom row first.
+    auto& pixels = target.pixels();
+    for (int y = 0; y < h; ++y)
+      std::copy_n(scratch_.begin() + static_cast<std::ptrdiff_t>(y) * w, w,
+                  pixels.begin() + static_cast<std::ptrdiff_t>(h - 1 - y) * w);
+    target.Rendered();
+  }
+
+  bool ReadFrame(ScreenImage& out) override {
+    SDL_Rect area = OutputViewport();
+    if (area.w <= 0 || area.h <= 0) return false;
+    out.Resize(area.w, area.h);
+    auto& o = W().options;
+    SDL_RenderSetLogicalSize(r_, 0, 0);
+    SDL_RenderSetViewport(r_, nullptr);
+    bool ok = SDL_RenderReadPixels(r_, &area, SDL_PIXELFORMAT_RGBA32, out.pixels.data(), area.w * 4) == 0;
+    SDL_RenderSetLogicalSize(r_, o.logicalWidth, o.logicalHeight);
+    return ok;
+  }
+
+  void DrawFrame(const ScreenImage& image) override {
+    auto& w = W();
+    if (!w.frameTexture || w.frameW != image.width || w.frameH != image.height) {
+      if (w.frameTexture) SDL_DestroyTexture(w.frameTexture);
+      w.frameTexture =
+          SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, image.width, image.height);
+      w.frameW = image.width;
+      w.frameH = image.height;
+    }
+    if (!w.frameTexture) return;
+    SDL_UpdateTexture(w.frameTexture, nullptr, image.pixels.data(), image.width * 4);
+    SDL_SetTextureBlendMode(w.frameTexture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(r_, w.frameTexture, nullptr, nullptr);
+  }
+
+  static void DropTextures() {
+    for (auto& [id, t] : W().textures)
+      if (t.texture) SDL_DestroyTexture(t.texture);
+    W().textures.clear();
+    if (W().frameTexture) SDL_DestroyTexture(W().frameTexture);
+    W().frameTexture = nullptr;
+  }
+
   static void DropTexts() {
     for (auto& [k, t] : W().texts) SDL_DestroyTexture(t.texture);
     W().texts.clear();
@@ -188,8 +280,37 @@ class SdlCanvas final : public DrawSurface {
 
  private:
   static Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255)); }
+  GpuTexture& Upload(const PixelBuffer& texture) {
+    GpuTexture& t = W().textures[texture.id()];
+    t.used = W().frame;
+    if (t.target || t.version == texture.version()) return t;  // a render target already holds its pixels
+    if (!t.texture || t.w != texture.width() || t.h != texture.height()) {
+      if (t.texture) SDL_DestroyTexture(t.texture);
+      t.texture = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.width(), texture.height());
+      t.w = texture.width();
+      t.h = texture.height();
+      if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    }
+    if (t.texture) SDL_UpdateTexture(t.texture, nullptr, texture.pixels().data(), texture.width() * 4);
+    t.version = texture.version();
+    return t;
+  }
+
+  // The part of the window that shows the game's screen, in the window's own pixels.
+  SDL_Rect OutputViewport() const {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(r_, &ow, &oh);
+    auto& o = W().options;
+    float scale = std::min(static_cast<float>(ow) / static_cast<float>(o.logicalWidth),
+                           static_cast<float>(oh) / static_cast<float>(o.logicalHeight));
+    int w = static_cast<int>(static_cast<float>(o.logicalWidth) * scale);
+    int h = static_cast<int>(static_cast<float>(o.logicalHeight) * scale);
+    return {(ow - w) / 2, (oh - h) / 2, w, h};
+  }
+
   SDL_Renderer* r_;
   std::vector<SDL_Vertex> verts_;
+  std::vector<Color32> scratch_;
 };
 
 // Window pixels to the game's screen, origin bottom left.
@@ -282,6 +403,7 @@ bool Window::Open(const WindowOptions& options) {
   });
   Application::AddSystem(&w.system);
   AdService::SetWindowed(true);
+  ImageEffects::SetSupported(true);
   if (w.audioInit) AudioSystem::SetBackend(SdlAudio::Open());
   return true;
 }
@@ -294,7 +416,9 @@ void Window::Close() {
     Application::SetRealClock(nullptr);
   }
   AudioSystem::SetBackend(nullptr);
+  ImageEffects::SetSupported(false);
   SdlCanvas::DropTexts();
+  SdlCanvas::DropTextures();
   for (auto& [size, font] : w.fonts)
     if (font) TTF_CloseFont(font);
   w.fonts.clear();
@@ -370,6 +494,17 @@ void Window::Present() {
   ++w.frame;
   SdlCanvas canvas(w.renderer);
   w.drawer.Draw(canvas, logicalSize());
+  // Copies of textures that nothing drew for a few seconds go.
+  constexpr std::uint64_t kUnused = 240;
+  if (w.frame % kUnused == 0)
+    for (auto it = w.textures.begin(); it != w.textures.end();) {
+      if (w.frame - it->second.used < kUnused) {
+        ++it;
+        continue;
+      }
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = w.textures.erase(it);
+    }
   DesktopLibraryAllocations kept;
   SDL_RenderPresent(w.renderer);
 }
