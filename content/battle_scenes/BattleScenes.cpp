@@ -53,9 +53,10 @@ void BuildStandInBattle(Game::BattleStage stage) {
 void RegisterBattleScenes() {
   using Game::BattleStage;
   Engine::SceneManager::Register(BattleScenePath(BattleStage::A), &BuildBattleScene);
+  Engine::SceneManager::Register(BattleScenePath(BattleStage::B), &BuildBattleScene);
+  Engine::SceneManager::Register(BattleScenePath(BattleStage::C), &BuildBattleScene);
   Engine::SceneManager::Register(BattleScenePath(BattleStage::D), &BuildBattleScene);
-  for (BattleStage stage : {BattleStage::B, BattleStage::C, BattleStage::E})
-    Engine::SceneManager::Register(BattleScenePath(stage), [stage] { BuildStandInBattle(stage); });
+  Engine::SceneManager::Register(BattleScenePath(BattleStage::E), &BuildBattleScene);
 }
 
 }  // namespace Content

@@ -3,10 +3,12 @@
 
 #include "battle/StageFloor.h"
 #include "battle/StageLoader.h"
-#include "content/battle_parts/Arena.h"
 #include "content/battle_parts/Art.h"
 #include "content/battle_parts/Scenery.h"
+#include "content/battle_parts/StageFrame.h"
 #include "content/stage_a/StageA.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/LayerMask.h"
 #include "stages/stage_a/Stage.h"
 #include "stages/stage_a/WalkIn.h"
 
@@ -16,11 +18,41 @@ namespace {
 
 using namespace Engine;
 using BattleParts::Particles;
+using BattleParts::Shape;
+
+/// The arena is the floor's 20 x 20 square; the walls stand just outside it, within every
+/// dash's reach from the boss's rectangle.
+constexpr float kHalf = 10;
+constexpr float kWall = 1;
+
+void Wall(Transform* parent, const char* name, Vec2 at, Vec2 size) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->SetLayer(LayerMask::NameToLayer("Walls"));
+  go->transform()->SetLocalPosition({at.x, at.y, 0});
+  go->AddComponent<BoxCollider2D>()->SetSize(size);
+}
 
 }  // namespace
 
 Game::StageFloor* BuildArena(Transform* parent) {
-  return BattleParts::BuildArena(parent, "Stage A Floor", {0.22f, 0.14f, 0.1f, 1});
+  GameObject* arena = GameObject::Create("Arena", parent);
+  GameObject* floorGo = GameObject::Create("Floor", arena->transform());
+  floorGo->SetLayer(LayerMask::NameToLayer("Floor"));
+  floorGo->SetTag("Ground");
+  auto* floorBox = floorGo->AddComponent<BoxCollider2D>();
+  floorBox->SetSize({2 * kHalf, 2 * kHalf});
+  floorBox->SetIsTrigger(true);
+  SpriteRenderer* ground = floorGo->AddComponent<SpriteRenderer>();
+  ground->sprite = Sprite::Box("Stage A Floor", {2 * kHalf, 2 * kHalf}, {0.22f, 0.14f, 0.1f, 1});
+  ground->SetSortingLayerName("Background");
+
+  GameObject* walls = GameObject::Create("Walls", arena->transform());
+  const float off = kHalf + kWall / 2;
+  Wall(walls->transform(), "Wall Top", {0, off}, {2 * kHalf + 2 * kWall, kWall});
+  Wall(walls->transform(), "Wall Bottom", {0, -off}, {2 * kHalf + 2 * kWall, kWall});
+  Wall(walls->transform(), "Wall Left", {-off, 0}, {kWall, 2 * kHalf});
+  Wall(walls->transform(), "Wall Right", {off, 0}, {kWall, 2 * kHalf});
+  return floorGo->AddComponent<Game::StageFloor>();
 }
 
 GameObject* BuildStageTemplate(Transform* parent, GameObject* heroTemplate) {
@@ -30,19 +62,20 @@ GameObject* BuildStageTemplate(Transform* parent, GameObject* heroTemplate) {
   stage->bgmIntro = BattleParts::Blip("Stage A Intro", 196, 2);
   stage->bgmLoop = BattleParts::Blip("Stage A Loop", 220, 4);
 
-  BattleParts::StageFrame frame = BattleParts::BuildStageFrame(root, stage);
-  Transform* battle = frame.battle->transform();
-  stage->floor = BuildArena(battle);
+  GameObject* battle = GameObject::Create("Battle", root->transform());
 
-  FlyCloud* cloud = BattleParts::BuildFlyCloud(battle, {-14, 6, 0}, {14, 9, 0});
+  stage->floor = BuildArena(battle->transform());
+
+  FlyCloud* cloud = BattleParts::BuildFlyCloud(battle->transform(), {-14, 6, 0}, {14, 9, 0});
   cloud->gameObject()->SetActive(true);
   stage->flyCloud = cloud;
-  ParticleSystem* flames = Particles(battle, "Fly Flame", {1, 0.45f, 0.1f, 0.8f}, 0, 6, 2.5f);
+  ParticleSystem* flames = Particles(battle->transform(), "Fly Flame", {1, 0.45f, 0.1f, 0.8f}, 0, 6, 2.5f);
   flames->main.playOnAwake = true;
   flames->main.startSpeed = 1;
   flames->shape.radius = 9;
   stage->flyFlame = flames;
 
+  BattleParts::StageFrame frame = BattleParts::BuildStageFrame(stage, battle, {0, 8});
   auto* walk = root->AddComponent<Game::StageA::WalkIn>();
   walk->prefabHero = heroTemplate;
   walk->prefabBoss = BuildBossTemplate(frame.templates);

@@ -6,7 +6,7 @@
 
 #include "battle/StageFloor.h"
 #include "battle/StageLoader.h"
-#include "content/battle_parts/Arena.h"
+#include "content/battle_parts/StageFrame.h"
 #include "content/battle_parts/Art.h"
 #include "content/stage_d/StageD.h"
 #include "content/stage_d/StageDParts.h"
@@ -104,11 +104,11 @@ void BuildClouds(Transform* parent, Transform* templates) {
 }  // namespace
 
 Game::StageFloor* BuildArena(Transform* parent) {
-  Game::StageFloor* floor = BattleParts::BuildArena(parent, "Stage D Floor", Palette::kGrass);
-  Transform* arena = floor->transform()->parent();
+  GameObject* arena = GameObject::Create("Arena", parent);
+  Game::StageFloor* floor = BattleParts::BuildFloor(arena->transform(), "Stage D Floor", Palette::kGrass);
   // The night beyond the field.
-  Ground(arena, "Night", Sprite::Box("Stage D Night", {80, 80}, Palette::kNight), -10);
-  BuildGrass(arena);
+  Ground(arena->transform(), "Night", Sprite::Box("Stage D Night", {80, 80}, Palette::kNight), -10);
+  BuildGrass(arena->transform());
   return floor;
 }
 
@@ -119,19 +119,13 @@ GameObject* BuildStageTemplate(Transform* parent, GameObject* heroTemplate) {
   stage->bgmIntro = BattleParts::Blip("Stage D Intro", 147, 2);
   stage->bgmLoop = BattleParts::Blip("Stage D Loop", 165, 4);
 
-  BattleParts::StageFrame frame = BattleParts::BuildStageFrame(root, stage);
-  stage->floor = BuildArena(frame.battle->transform());
-  stage->ground = stage->floor->GetComponent<BoxCollider2D>();
-  BuildClouds(frame.battle->transform(), frame.templates);
-
   auto* walk = root->AddComponent<D::WalkIn>();
-  walk->prefabHero = heroTemplate;
-  walk->prefabBoss = BuildBossTemplate(frame.templates);
-  walk->transRoles = frame.roles;
-  walk->camsize = 0;
-  walk->delay = 0.5f;
   walk->audioFly1 = BattleParts::Blip("Fly By", 240, 0.3f);
   walk->audioFly2 = BattleParts::Blip("Fly By Low", 180, 0.3f);
+  Transform* battle = BattleParts::BuildStageFrame(stage, walk, heroTemplate, &BuildBossTemplate);
+  stage->floor = BuildArena(battle);
+  stage->ground = stage->floor->GetComponent<BoxCollider2D>();
+  BuildClouds(battle, walk->prefabBoss->transform()->parent());
   return root;
 }
 

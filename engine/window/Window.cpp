@@ -10,6 +10,7 @@
 #include <thread>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/ads/AdService.h"
@@ -82,12 +83,15 @@ struct WindowState {
   SDL_Renderer* renderer = nullptr;
   bool audioInit = false;
   std::map<int, TTF_Font*> fonts;
-  std::map<std::tuple<std::string, int, std::uint32_t>, CachedText> texts;
+  std::map<std::tuple<std::string, int, int, std::uint32_t>, CachedText> texts;
   std::unordered_map<std::uint64_t, GpuTexture> textures;  // by PixelBuffer::id()
   SDL_Texture* frameTexture = nullptr;                     // the frame drawn back by image effects
   int frameW = 0, frameH = 0;
   std::uint64_t frame = 0;
   std::unordered_map<SDL_FingerID, int> fingers;
+  // Presses that landed in the bars beside the game's picture, with all that follows them.
+  std::unordered_set<SDL_FingerID> fingersOffPicture;
+  bool buttonsOffPicture[3] = {false, false, false};
   WindowSystem system;
   FrameDrawer drawer;
   std::chrono::steady_clock::time_point start;
@@ -164,11 +168,14 @@ class SdlCanvas final : public DrawSurface {
     TTF_Font* font = Font(size);
     if (!font) return {};
     int wrap = std::max(0, static_cast<int>(wrapWidth));
-    auto key = std::make_tuple(text, size * 100000 + wrap, Pack(c.WithAlpha(1)));
+    // The lines of a wrapped text line up as the text does in its box.
+    int lines = alignX < 0.25f ? TTF_WRAPPED_ALIGN_LEFT : alignX > 0.75f ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER;
+    auto key = std::make_tuple(text, size * 100000 + wrap, lines, Pack(c.WithAlpha(1)));
     auto it = w.texts.find(key);
     if (it == w.texts.end()) {
       if (w.texts.size() > 512) DropTexts();
       SDL_Color col{ToByte(c.r), ToByte(c.g), ToByte(c.b), 255};
+      TTF_SetFontWrappedAlign(font, lines);
       SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), col, static_cast<Uint32>(wrap));
       if (!s) return {};
       CachedText t;
@@ -321,13 +328,59 @@ Vec2 ToGame(float logicalX, float logicalY) {
   return {x, static_cast<float>(o.logicalHeight) - y};
 }
 
+// A touch on the game's screen. The renderer has already made the touch's 0..1 place relative
+// to the game's picture (and clamped it there).
 Vec2 FingerToGame(float nx, float ny) {
-  int ww = 0, wh = 0;
-  SDL_GetWindowSize(W().window, &ww, &wh);
+  auto& o = W().options;
+  return ToGame(nx * static_cast<float>(o.logicalWidth), ny * static_cast<float>(o.logicalHeight));
+}
+
+int Button(Uint8 sdl) { return sdl == SDL_BUTTON_LEFT ? 0 : sdl == SDL_BUTTON_RIGHT ? 1 : sdl == SDL_BUTTON_MIDDLE ? 2 : -1; }
+
+// Whether a point of the window lies on the game's picture rather than in the bars that a
+// resized window shows beside or above it.
+bool OnPicture(int windowX, int windowY) {
+  auto& w = W();
   float lx = 0, ly = 0;
-  SDL_RenderWindowToLogical(W().renderer, static_cast<int>(nx * static_cast<float>(ww)),
-                            static_cast<int>(ny * static_cast<float>(wh)), &lx, &ly);
-  return ToGame(lx, ly);
+  SDL_RenderWindowToLogical(w.renderer, windowX, windowY, &lx, &ly);
+  return lx >= 0 && ly >= 0 && lx < static_cast<float>(w.options.logicalWidth) &&
+         ly < static_cast<float>(w.options.logicalHeight);
+}
+
+// Sees every event before the renderer rescales it (and clamps touches to the picture): a press
+// in the bars is dropped, and so are the moves and the release that belong to it, so a click
+// beside the picture taps nothing instead of the screen's edge.
+int SDLCALL DropPressesOffPicture(void*, SDL_Event* e) {
+  auto& w = W();
+  if (!w.renderer) return 1;
+  switch (e->type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      int b = Button(e->button.button);
+      if (e->button.which == SDL_TOUCH_MOUSEID || b < 0) return 1;
+      bool& off = w.buttonsOffPicture[b];
+      if (e->type == SDL_MOUSEBUTTONDOWN) off = !OnPicture(e->button.x, e->button.y);
+      bool drop = off;
+      if (e->type == SDL_MOUSEBUTTONUP) off = false;
+      return drop ? 0 : 1;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      SDL_FingerID id = e->tfinger.fingerId;
+      if (e->type == SDL_FINGERDOWN) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(w.window, &ww, &wh);
+        if (!OnPicture(static_cast<int>(e->tfinger.x * static_cast<float>(ww)),
+                       static_cast<int>(e->tfinger.y * static_cast<float>(wh))))
+          w.fingersOffPicture.insert(id);
+      }
+      if (!w.fingersOffPicture.count(id)) return 1;
+      if (e->type == SDL_FINGERUP) w.fingersOffPicture.erase(id);
+      return 0;
+    }
+    default: return 1;
+  }
 }
 
 int FingerId(SDL_FingerID id, bool release) {
@@ -350,7 +403,6 @@ int FingerId(SDL_FingerID id, bool release) {
   return n;
 }
 
-int Button(Uint8 sdl) { return sdl == SDL_BUTTON_LEFT ? 0 : sdl == SDL_BUTTON_RIGHT ? 1 : sdl == SDL_BUTTON_MIDDLE ? 2 : -1; }
 
 }  // namespace
 
@@ -390,6 +442,7 @@ bool Window::Open(const WindowOptions& options) {
   }
   SDL_RenderSetLogicalSize(w.renderer, options.logicalWidth, options.logicalHeight);
   SDL_SetRenderDrawBlendMode(w.renderer, SDL_BLENDMODE_BLEND);
+  SDL_SetEventFilter(&DropPressesOffPicture, nullptr);
   Font(32);
   Debug::Log("Window: " + std::to_string(options.width) + " x " + std::to_string(options.height) + ", renderer " +
              rendererName() + ", game screen " + std::to_string(options.logicalWidth) + " x " +
@@ -416,6 +469,7 @@ void Window::Close() {
     Application::SetRealClock(nullptr);
   }
   AudioSystem::SetBackend(nullptr);
+  SDL_SetEventFilter(nullptr, nullptr);
   ImageEffects::SetSupported(false);
   SdlCanvas::DropTexts();
   SdlCanvas::DropTextures();
@@ -432,6 +486,8 @@ void Window::Close() {
   w.closing = false;
   w.audioInit = false;
   w.fingers.clear();
+  w.fingersOffPicture.clear();
+  for (bool& off : w.buttonsOffPicture) off = false;
 }
 
 bool Window::isOpen() { return W().open; }

@@ -10,7 +10,8 @@ using Engine::Json;
 
 std::filesystem::path UserFile::Path() { return Engine::Files::DataPath(kName); }
 
-std::optional<UserData> UserFile::Read(const std::filesystem::path& path) {
+std::optional<UserData> UserFile::Read(const std::filesystem::path& path, bool* unreadable) {
+  if (unreadable) *unreadable = false;
   if (!Engine::Files::Exists(path)) return std::nullopt;
   auto unusable = [&path](const char* why) -> std::optional<UserData> {
     Engine::Debug::LogWarning("The account file '" + path.string() + "' " + why +
@@ -18,7 +19,13 @@ std::optional<UserData> UserFile::Read(const std::filesystem::path& path) {
     return std::nullopt;
   };
   auto text = Engine::Files::ReadText(path);
-  if (!text) return unusable("cannot be read");
+  if (!text) {
+    if (unreadable) *unreadable = true;
+    Engine::Debug::LogError("The account file '" + path.string() +
+                            "' exists but cannot be read; the game plays offline this time and leaves the file as "
+                            "it is");
+    return std::nullopt;
+  }
   auto json = Json::Parse(*text);
   if (!json || !json->is_object()) return unusable("is not a JSON object");
   const Json::Value* uid = Json::Find(*json, "uid");

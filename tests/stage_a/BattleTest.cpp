@@ -2,12 +2,18 @@
 // loader copies the stage, the walk-in brings hero and boss in, and scripted taps play. One
 // player dodges and strikes to a win; another gives up once it has seen every attack and loses.
 
+#include <array>
+#include <chrono>
 #include <cmath>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "StageAFixture.h"
 #include "battle/ui/LoseCover.h"
+#include "engine/net/Network.h"
 #include "engine/physics/Collider2D.h"
+#include "support/FakeGameServer.h"
 #include "stages/stage_a/Bomb.h"
 #include "stages/stage_a/ClawAttack.h"
 #include "stages/stage_a/DashAttack.h"
@@ -36,7 +42,7 @@ class BattleTest : public StageAFixture {
  protected:
   /// The game's own battle scene, with a hero of `hp` hit points.
   void Enter(int hp) {
-    EnterBattleScene(hp);
+    EnterBattle(hp);
     boss = dynamic_cast<A::Boss*>(Game::Control::Boss());
     ASSERT_NE(boss, nullptr);
   }
@@ -67,47 +73,28 @@ class BattleTest : public StageAFixture {
     return danger;
   }
 
-  /// The safest tappable point, or none.
-  bool SafeSpot(Vec2& out) {
-    return BestSpot(
-        [&](Vec2 p) {
-          float toBoss = Vec2::Distance(p, boss->Position());
-          // Safe, and not too far to come back and strike.
-          return Danger(p) * 10 + std::fabs(toBoss - 4.5f) * 0.2f + Vec2::Distance(p, hero->Position()) * 0.02f;
-        },
-        out);
-  }
-
-  /// One turn of the player: dodge what threatens, otherwise strike while it is safe to.
+  /// One turn of the player: dodge what threatens, otherwise strike while the boss stands still.
   void Turn() {
     if (Is(boss->action.Get(), boss->dashAttack)) {
       if (dashSeen < 0) dashSeen = Engine::Time::time();
     } else {
       dashSeen = -1;
     }
-    if (hub->battleState != BattleState::Play || hero->isTeleport || hero->isHit) return Frames(1);
-    Vec2 at = hero->Position();
-    if (Danger(at) > 0) {
-      Vec2 spot;
-      if (!hero->isAttack && !hero->emptyMp && hud->heroMp->current > 0 && SafeSpot(spot) && Danger(spot) < Danger(at)) {
-        TapWorld(spot);
-        return;
-      }
-      return Frames(1);  // the strike must end before the next teleport
-    }
-    // Strike only while the boss stands still and the spot beside it is safe.
-    Vec2 aim = boss->AttackPosition();
-    Vec2 beside = aim + (at - aim).Normalized() * 1.5f;
     bool still = !boss->coMove.IsRunning() && !boss->body->isJump && !boss->dashAttack->co.IsRunning();
-    bool calm = still && Danger(beside) == 0;
-    if (calm && Tappable(aim)) return TapWorld(aim);
-    Frames(1);
+    PlayTurn([this](Vec2 p) { return Danger(p); }, 4.5f, still);
   }
 
   /// Which of the boss's actions have acted so far; the lava action counts once it opened a pit.
-  void WatchAll(std::vector<bool>& acted) const {
-    Watch(acted);
+  void Watch(std::array<bool, 7>& acted) const {
+    for (size_t i = 0; i < 7 && i < boss->actions.size(); ++i)
+      if (Game::EnemyAction* a = boss->actions[i].Get(); a && !a->isReady) acted[i] = true;
     if (A::LavaAttack* lava = boss->lavaAttack.Get(); lava->index > 0) acted[6] = true;
+  }
+
+  static bool All(const std::array<bool, 7>& acted) {
+    for (bool b : acted)
+      if (!b) return false;
+    return true;
   }
 
   float dashSeen = -1;  // when the current dash's wind-up was first seen
@@ -116,11 +103,11 @@ class BattleTest : public StageAFixture {
 TEST_F(BattleTest, ScriptedTapsBeatTheBossAfterEveryOneOfItsAttacks) {
   data->player.atk = 4;  // a hero with a few attack upgrades: 16 a blow
   Enter(12);
-  std::vector<bool> acted(7, false);
+  std::array<bool, 7> acted{};
   Engine::Handle<A::Boss> target = boss;
   for (int turn = 0; turn < 60 * 60 * 12 && target && !target->isDead && !hero->isDead; ++turn) {
     Turn();
-    WatchAll(acted);
+    Watch(acted);
   }
   ASSERT_TRUE(target);
   ASSERT_TRUE(target->isDead) << "the boss still had " << hud->bossHp->current << " hit points";
@@ -140,14 +127,25 @@ TEST_F(BattleTest, ScriptedTapsBeatTheBossAfterEveryOneOfItsAttacks) {
 }
 
 TEST_F(BattleTest, AHeroWhoStopsPlayingIsBeatenAndTheLoseScreenComes) {
+  // Online against a game server, which hears of the defeat with the damage the boss took.
+  TestSupport::FakeGameServer server;
+  Engine::Settings::Set(server.Settings());
+  Engine::Network::Force(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+  struct Offline {
+    ~Offline() { Engine::Network::Force(std::nullopt); }
+  } restore;
+  data->apiSecret = server.Settings().server;
+  data->user = Game::UserData{"u-1", "a-1"};
+  data->token = "t-1";
+  data->Offline = false;
   Enter(8);
-  std::vector<bool> acted(7, false);
+  std::array<bool, 7> acted{};
   Engine::Handle<Game::MyHero::Hero> player = hero;
   // It plays well until it has seen every attack, then it stands and waits.
   for (int turn = 0; turn < 60 * 60 * 8 && player && !player->isDead && boss && !boss->isDead; ++turn) {
     if (All(acted)) Frames(1);
     else Turn();
-    WatchAll(acted);
+    Watch(acted);
   }
   ASSERT_TRUE(player);
   ASSERT_TRUE(player->isDead) << "the hero survived";
@@ -164,6 +162,19 @@ TEST_F(BattleTest, AHeroWhoStopsPlayingIsBeatenAndTheLoseScreenComes) {
   ASSERT_TRUE(Until([&] { return s->lose && s->lose->activeSelf(); }, 6));
   EXPECT_FALSE(s->battle->activeSelf());
   EXPECT_NE(s->lose->GetComponent<Game::LoseCover>(), nullptr);
+
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (server.RequestsFor("BattleLose").empty() && std::chrono::steady_clock::now() < until) {
+    Frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  auto reports = server.RequestsFor("BattleLose");
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].Field("Stage"), "1");
+  EXPECT_EQ(reports[0].Field("BossHP"), "600");
+  int damaged = hud->bossHp->max - hud->bossHp->current;
+  EXPECT_GT(damaged, 0) << "the boss was struck before the hero stopped";
+  EXPECT_EQ(reports[0].Field("Damaged"), std::to_string(damaged));
 }
 
 }  // namespace

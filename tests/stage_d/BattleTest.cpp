@@ -3,6 +3,7 @@
 // taps play. One player dodges and strikes to a win after the bat lord has shown every one of
 // its actions; another gives up once it has seen them all and loses.
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -32,7 +33,7 @@ class BattleTest : public StageDFixture {
  protected:
   /// The game's own battle scene, with a hero of `hp` hit points.
   void Enter(int hp) {
-    EnterBattleScene(hp);
+    EnterBattle(hp);
     boss = dynamic_cast<D::Boss*>(Game::Control::Boss());
     ASSERT_NE(boss, nullptr);
   }
@@ -68,7 +69,7 @@ class BattleTest : public StageDFixture {
 
   /// The safest tappable point near the boss, or none.
   bool SafeSpot(Vec2& out) {
-    return BestSpot([&](Vec2 p) { return Danger(p) * 10 + std::fabs(Vec2::Distance(p, boss->Position()) - 3.5f) * 0.2f; }, out);
+    return BestTappable(out, [&](Vec2 p) { return Danger(p) * 10 + std::fabs(Vec2::Distance(p, boss->Position()) - 3.5f) * 0.2f; });
   }
 
   /// One turn of the player: dodge what threatens, otherwise strike while it is safe to.
@@ -88,6 +89,15 @@ class BattleTest : public StageDFixture {
     Frames(1);
   }
 
+
+  /// Which of the boss's actions have acted so far.
+  void Watch(std::vector<bool>& acted) const {
+    for (size_t i = 0; i < acted.size() && i < boss->actions.size(); ++i)
+      if (Game::EnemyAction* a = boss->actions[i].Get(); a && !a->isReady) acted[i] = true;
+  }
+  static bool All(const std::vector<bool>& acted) {
+    return std::all_of(acted.begin(), acted.end(), [](bool b) { return b; });
+  }
 };
 
 TEST_F(BattleTest, ScriptedTapsBeatTheBatLordAfterEveryOneOfItsActions) {

@@ -181,7 +181,7 @@ TEST_F(BossTest, BodyModeSetsTheModeWithStepZeroAndNothingOnceDead) {
 }
 
 TEST_F(BossTest, MoveAFliesToAnAnchorFrontOrBackTowardTheHeroAndEndsWithoutAChainWait) {
-  MakeFight({0, 0}, {0, -8});
+  MakeFight({1, 1}, {0, -8});  // off every anchor, so that the flight takes a while
   auto* move = boss->GetComponent<D::MoveA>();
   Force(move);
   boss->hasChain = true;  // it does not wait for the lock

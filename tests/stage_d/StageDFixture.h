@@ -1,27 +1,36 @@
 #pragma once
-// Shared set-up of the stage-D tests: the common stage fixture on the stage-D arena, with the
-// bat lord copied from its template.
+// Shared set-up of the stage-D tests, on the stage-A fixture's headless battle scene (hub, camera
+// rig, HUD, the bare arena, frame stepping, taps and the scripted player's helpers): the bat lord
+// copied from its template onto the stage-D arena, or the game's own battle scene.
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "content/stage_d/StageD.h"
+#include "stage_a/StageAFixture.h"
 #include "stages/stage_d/Bat.h"
 #include "stages/stage_d/BatsWorld.h"
 #include "stages/stage_d/Boss.h"
-#include "support/StageFixture.h"
 
 namespace StageDTest {
 
-class StageDFixture : public test::StageFixture {
+using StageATest::RecordingStage;
+
+class StageDFixture : public StageATest::StageAFixture {
  protected:
-  void SetUp() override { StartStage("stage-d-test", 13, Game::BattleStage::D, 700); }
+  void SetUp() override {
+    StageAFixture::SetUp();
+    data->bossHp = 700;
+    data->nextStage = Game::BattleStage::D;
+  }
 
-  void MakeArena() { StageFixture::MakeArena(&Content::StageD::BuildArena); }
+  /// The scene, a recording stage on the stage-D arena, and the battle in play.
+  void MakeArena() { stage = MakeArenaWith<RecordingStage>(&Content::StageD::BuildArena); }
 
-  /// The boss copied from its template at `at`, started, its scheduler held back.
+  /// The bat lord copied from its template at `at`, started, its scheduler held back.
   Game::StageD::Boss* MakeBoss(Engine::Vec2 at) {
-    Engine::GameObject* holder = Content::BattleParts::Template("Boss Templates");
-    boss = dynamic_cast<Game::StageD::Boss*>(CopyBoss(Content::StageD::BuildBossTemplate(holder->transform()), at));
+    boss = CopyBoss<Game::StageD::Boss>(&Content::StageD::BuildBossTemplate, at);
     return boss;
   }
 
@@ -39,6 +48,11 @@ class StageDFixture : public test::StageFixture {
     for (int i = 0; i < n; ++i) out.push_back(boss->BornBat());
     Frames(1);
     return out;
+  }
+
+  /// Some log line contains `text`.
+  bool Mentioned(const std::string& text) const {
+    return std::any_of(logs.begin(), logs.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
   }
 
   Game::StageD::Boss* boss = nullptr;
