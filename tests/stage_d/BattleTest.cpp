@@ -67,28 +67,11 @@ class BattleTest : public StageDFixture {
     return danger;
   }
 
-  /// The safest tappable point near the boss, or none.
-  bool SafeSpot(Vec2& out) {
-    return BestTappable(out, [&](Vec2 p) { return Danger(p) * 10 + std::fabs(Vec2::Distance(p, boss->Position()) - 3.5f) * 0.2f; });
-  }
-
-  /// One turn of the player: dodge what threatens, otherwise strike while it is safe to.
+  /// One turn of the player: dodge what threatens, otherwise strike when `strike` and the boss
+  /// can be targeted.
   void Turn(bool strike) {
-    if (hub->battleState != BattleState::Play || hero->isTeleport || hero->isHit) return Frames(1);
-    Vec2 at = hero->Position();
-    if (Danger(at) > 0) {
-      Vec2 spot;
-      if (!hero->isAttack && !hero->emptyMp && hud->heroMp->current > 0 && SafeSpot(spot) && Danger(spot) < Danger(at)) {
-        TapWorld(spot);
-        return;
-      }
-      return Frames(1);
-    }
-    Vec2 aim = boss->AttackPosition();
-    if (strike && boss->CouldAttack() && Danger(aim) == 0 && Tappable(aim)) return TapWorld(aim);
-    Frames(1);
+    PlayTurn([this](Vec2 p) { return Danger(p); }, 3.5f, strike && boss->CouldAttack());
   }
-
 
   /// Which of the boss's actions have acted so far.
   void Watch(std::vector<bool>& acted) const {
