@@ -1,10 +1,10 @@
 #include "content/battle_scenes/BattleScenes.h"
 
+#include "content/MainCamera.h"
 #include "content/battle/BattleScene.h"
 #include "content/battle_ui/UiArt.h"
 #include "content/menu/MenuScene.h"
 #include "engine/core/Core.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "menus/LoadDisplay.h"
 #include "menus/Loading.h"
@@ -34,12 +34,7 @@ std::string BattleScenePath(Game::BattleStage stage) { return "All Game/" + Game
 
 void BuildStandInBattle(Game::BattleStage stage) {
   using namespace Engine;
-  GameObject* camera = GameObject::Create("Main Camera");
-  camera->SetTag("MainCamera");
-  camera->transform()->SetPosition({0, 0, -10});
-  auto* view = camera->AddComponent<Camera>();
-  view->orthographicSize = 5;
-  view->backgroundColor = {0.08f, 0.06f, 0.1f, 1};
+  MainCamera({0.08f, 0.06f, 0.1f, 1});
 
   GameObject* canvas = GameObject::Create("Canvas");
   canvas->AddComponent<Canvas>();

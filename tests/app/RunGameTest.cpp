@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "engine/platform/Files.h"
-#include "engine/platform/Settings.h"
 #include "services/files/UserFile.h"
+#include "services/settings/GameSettings.h"
 #include "services/state/PlayerData.h"
 #include "support/FakeGameServer.h"
 
@@ -40,7 +40,7 @@ class RunGameTest : public ::testing::Test {
     dir = pattern;
     data = dir / "data";
     fs::create_directories(data);
-    Engine::Settings::Reset();  // the save cache's key, for the files written and read here
+    Game::Settings::Reset();  // the save cache's key, for the files written and read here
   }
   void TearDown() override {
     std::error_code ec;
