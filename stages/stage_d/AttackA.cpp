@@ -27,7 +27,10 @@ Engine::Routine AttackA::Run() {
   bool high = Engine::Random::Range(0, 2) != 0;
   Engine::Transform* corner = right ? (high ? b->topRight.Get() : b->bottomRight.Get())
                                     : (high ? b->topLeft.Get() : b->bottomLeft.Get());
-  if (corner) co_yield Fly({corner->position().x, corner->position().y});
+  if (corner) {
+    Engine::Routine flight = Fly({corner->position().x, corner->position().y});
+    co_yield std::move(flight);
+  }
   if (!b) co_return;
 
   co_yield chained;
@@ -40,7 +43,8 @@ Engine::Routine AttackA::Run() {
   co_yield chained;
   if (!b) co_return;
   int need = IsCrazy() ? 6 : 3;
-  co_yield CallBats(need);
+  Engine::Routine summon = CallBats(need);
+  co_yield std::move(summon);
 
   co_yield chained;
   if (!b) co_return;

@@ -55,12 +55,9 @@ Engine::Routine AttackB::Run() {
   co_yield chained;
   if (!b) co_return;
   b->BodyMode(2);
-  switch (Engine::Random::Range(0, 4)) {
-    case 0: co_yield ModeA(); break;
-    case 1: co_yield ModeB(); break;
-    case 2: co_yield ModeC(); break;
-    default: co_yield ModeD(); break;
-  }
+  int pick = Engine::Random::Range(0, 4);
+  Engine::Routine mode = pick == 0 ? ModeA() : pick == 1 ? ModeB() : pick == 2 ? ModeC() : ModeD();
+  co_yield std::move(mode);
   if (!b) co_return;
   Engine::Routine rest = Rest();
   co_yield std::move(rest);
@@ -83,13 +80,15 @@ Engine::Routine AttackB::Finish() {
 Engine::Routine AttackB::ModeA() {
   Engine::WaitWhile chained = WaitChain();
   Engine::Handle<Boss> b = boss;
-  co_yield Begin();
+  Engine::Routine begin = Begin();
+  co_yield std::move(begin);
   Engine::BezierSpline* path = modeA.Get();
   if (!b || !path) co_return;
   int n = path->anchorCount();
   int idx = Engine::Random::Range(0, n);
   Engine::Vec3 start = path->GetAnchorPosition(idx);
-  co_yield Fly(Vec2{start.x, start.y});
+  Engine::Routine flight = Fly(Vec2{start.x, start.y});
+  co_yield std::move(flight);
   if (!b) co_return;
   Engine::Handle<AttackB> self(this);
   Volleys(5, IsCrazy() ? 0.14f : 0.2f, [self, b] {
@@ -98,39 +97,48 @@ Engine::Routine AttackB::ModeA() {
   });
   bool reverse = Engine::Random::Range(0, 2) == 0;
   float from = static_cast<float>(idx) / static_cast<float>(n);
-  co_yield Fly(modeA, 5, reverse, from, from + 1);
+  Engine::Routine flight2 = Fly(modeA, 5, reverse, from, from + 1);
+  co_yield std::move(flight2);
   if (!b) co_return;
   co_yield chained;
   if (!b) co_return;
   Engine::Handle<Engine::Transform> end = idx == 1 ? b->right : idx == 2 ? b->bottom : idx == 3 ? b->left : b->top;
-  co_yield Fly(At(end, b->Position()));
-  co_yield Finish();
+  Engine::Routine flight3 = Fly(At(end, b->Position()));
+  co_yield std::move(flight3);
+  Engine::Routine finish = Finish();
+  co_yield std::move(finish);
 }
 
 Engine::Routine AttackB::ModeB() {
   Engine::WaitWhile chained = WaitChain();
   Engine::Handle<Boss> b = boss;
-  co_yield Begin();
+  Engine::Routine begin = Begin();
+  co_yield std::move(begin);
   co_yield chained;
   if (!b) co_return;
   bool rightSide = Engine::Random::Range(0, 2) == 0;
   bool upsideDown = Engine::Random::Range(0, 2) == 0;
-  co_yield Fly(Vec2{rightSide ? 10.f : -10.f, upsideDown ? -4.f : 4.f});
+  Engine::Routine flight = Fly(Vec2{rightSide ? 10.f : -10.f, upsideDown ? -4.f : 4.f});
+  co_yield std::move(flight);
   co_yield chained;
   if (!b) co_return;
   Sweep(upsideDown ? Vec2::Up() : Vec2::Down());
   if (Engine::BezierSpline* path = modeB.Get())
     path->transform()->SetLocalScale({1, upsideDown ? -1.f : 1.f, 1});
-  co_yield Fly(modeB, 3, rightSide, 0, 1);
+  Engine::Routine flight2 = Fly(modeB, 3, rightSide, 0, 1);
+  co_yield std::move(flight2);
   if (!b) co_return;
-  co_yield Fly(At(rightSide ? b->left : b->right, b->Position()));
-  co_yield Finish();
+  Engine::Routine flight3 = Fly(At(rightSide ? b->left : b->right, b->Position()));
+  co_yield std::move(flight3);
+  Engine::Routine finish = Finish();
+  co_yield std::move(finish);
 }
 
 Engine::Routine AttackB::ModeC() {
   Engine::WaitWhile chained = WaitChain();
   Engine::Handle<Boss> b = boss;
-  co_yield Begin();
+  Engine::Routine begin = Begin();
+  co_yield std::move(begin);
   co_yield chained;
   if (!b) co_return;
   bool rightSide = Engine::Random::Range(0, 2) == 0;
@@ -139,7 +147,8 @@ Engine::Routine AttackB::ModeC() {
   if (path) {
     path->transform()->SetLocalScale({rightSide ? -1.f : 1.f, 1, 1});
     Engine::Vec3 p = path->GetAnchorPosition(reverse ? path->anchorCount() - 1 : 0);
-    co_yield Fly(Vec2{p.x, p.y});
+    Engine::Routine flight = Fly(Vec2{p.x, p.y});
+    co_yield std::move(flight);
   }
   co_yield chained;
   if (!b) co_return;
@@ -147,18 +156,22 @@ Engine::Routine AttackB::ModeC() {
   b->isFixFace = true;
   if (rightSide) b->FaceLeft();
   else b->FaceRight();
-  co_yield Fly(modeC, 3, reverse, 0, 1);
+  Engine::Routine flight2 = Fly(modeC, 3, reverse, 0, 1);
+  co_yield std::move(flight2);
   co_yield chained;
   if (!b) co_return;
   b->isFixFace = false;
-  co_yield Fly(At(reverse ? b->bottom : b->top, b->Position()));
-  co_yield Finish();
+  Engine::Routine flight3 = Fly(At(reverse ? b->bottom : b->top, b->Position()));
+  co_yield std::move(flight3);
+  Engine::Routine finish = Finish();
+  co_yield std::move(finish);
 }
 
 Engine::Routine AttackB::ModeD() {
   Engine::WaitWhile chained = WaitChain();
   Engine::Handle<Boss> b = boss;
-  co_yield Begin();
+  Engine::Routine begin = Begin();
+  co_yield std::move(begin);
   co_yield chained;
   if (!b) co_return;
   bool crazy = IsCrazy();
@@ -174,7 +187,8 @@ Engine::Routine AttackB::ModeD() {
     if (!b) co_return;
     r += step;
   }
-  co_yield Finish();
+  Engine::Routine finish = Finish();
+  co_yield std::move(finish);
 }
 
 }  // namespace Game::StageD

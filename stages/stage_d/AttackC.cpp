@@ -19,7 +19,8 @@ Engine::Routine AttackC::Run() {
   int need = IsCrazy() ? 6 : 3;
   co_yield chained;
   if (!b) co_return;
-  co_yield CallBats(need);
+  Engine::Routine summon = CallBats(need);
+  co_yield std::move(summon);
 
   co_yield chained;
   if (!b) co_return;

@@ -35,7 +35,8 @@ Engine::Routine AttackD::Run() {
   if (world && world->Count() < need) {
     co_yield chained;
     if (!b) co_return;
-    co_yield CallBats(need);
+    Engine::Routine summon = CallBats(need);
+    co_yield std::move(summon);
     if (!b) co_return;
     FlyEdge(AllBats(), true);
     Engine::WaitUntil arrived = WaitBatsIdle(run);

@@ -24,7 +24,8 @@ Engine::Routine WalkIn::Run() {
     cam->transform()->SetLocalPosition({0, 0, -10});
   }
   Coro::Run(FogOn());
-  co_yield Game::WalkIn::Run();
+  Engine::Routine entrance = Game::WalkIn::Run();
+  co_yield std::move(entrance);
   if (StageCamera* cam = Control::CAM()) {
     cam->modeFixed = false;
     cam->SetMode(StageCamera::ZoomMode::Normal);
