@@ -39,6 +39,16 @@ void GameObject::SetActive(bool active) {
   World::Get().RefreshActive(this);
 }
 
+void GameObject::SetLayer(int layer) {
+  if (layer_ == layer) return;
+  layer_ = layer;
+  for (detail::TransformWatch* w = transform_->watchers_; w;) {
+    detail::TransformWatch* next = w->next;
+    w->changed(w, detail::TransformWatch::kLayer);
+    w = next;
+  }
+}
+
 Scene* GameObject::scene() const { return transform_->root()->gameObject()->scene_; }
 
 GameObject* GameObject::Find(std::string_view name) {

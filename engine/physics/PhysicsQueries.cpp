@@ -19,7 +19,8 @@ constexpr float kPointBox = 1e-4f;
 
 float PhysicsWorld::Reach(Vec2 origin) const {
   float reach = 0;
-  for (const Collider2D* c : colliders_)
+  for (const Collider2D* c : colliders_) {
+    if (!c) continue;
     for (const b2Fixture* f : c->link_.fixtures) {
       if (!InWorld(f)) continue;
       const b2AABB& box = f->GetAABB(0);
@@ -27,6 +28,7 @@ float PhysicsWorld::Reach(Vec2 origin) const {
       float dy = std::max(std::fabs(box.lowerBound.y - origin.y), std::fabs(box.upperBound.y - origin.y));
       reach = std::max(reach, std::sqrt(dx * dx + dy * dy));
     }
+  }
   return reach > 0 ? reach + 1 : 0;
 }
 
@@ -171,18 +173,19 @@ ColliderDistance2D PhysicsWorld::Distance(const Collider2D* a, const Collider2D*
 bool PhysicsWorld::IsTouching(const Collider2D* a, const Collider2D* b) const {
   if (!a || !b || a == b) return false;
   PairKey k = KeyOf(a, b);
-  return solid_.count(k) > 0 || triggers_.count(k) > 0;
+  return solid_.count(k) > 0 || FindTrigger(k);
 }
 
 int PhysicsWorld::GetContacts(const Collider2D* c, Collider2D** results, int size) const {
   if (!c || !results || size <= 0) return 0;
   int n = 0;
-  for (const auto* pairs : {&solid_, &triggers_})
-    for (const auto& [key, pair] : *pairs) {
-      if (n >= size) return n;
-      Collider2D* other = pair.a.Get() == c ? pair.b.Get() : pair.b.Get() == c ? pair.a.Get() : nullptr;
-      if (other) results[n++] = other;
-    }
+  auto take = [&](const Pair& pair) {
+    if (n >= size) return;
+    Collider2D* other = pair.a.Get() == c ? pair.b.Get() : pair.b.Get() == c ? pair.a.Get() : nullptr;
+    if (other) results[n++] = other;
+  };
+  for (const auto& [key, pair] : solid_) take(pair);
+  for (const auto& [key, pair] : triggers_) take(pair);
   return n;
 }
 

@@ -86,10 +86,15 @@ void PhysicsWorld::CreateWorld() {
 void PhysicsWorld::OnReset() {
   // Every object is gone by now, and with it every fixture and body.
   pending_.clear();
+  delivering_.clear();
+  receivers_.clear();
   solid_.clear();
   triggers_.clear();
   colliders_.clear();
+  colliderHoles_ = 0;
   bodies_.clear();
+  queuedColliders_.clear();
+  queuedBodies_.clear();
   refresh_.clear();
   found_.clear();
   hits_.clear();
@@ -97,8 +102,6 @@ void PhysicsWorld::OnReset() {
   gravity_ = {};
   meet_.fill(~0u);
   nextSerial_ = 1;
-  syncedChange_ = ~std::uint64_t(0);
-  structureDirty_ = shapesDirty_ = true;
 }
 
 PhysicsWorld::PairKey PhysicsWorld::KeyOf(const Collider2D* a, const Collider2D* b) {
@@ -132,7 +135,8 @@ void PhysicsWorld::SetLayersMeet(int a, int b, bool meet) {
 
 void PhysicsWorld::RefilterAll() {
   for (Collider2D* c : colliders_)
-    for (b2Fixture* f : c->link_.fixtures) f->Refilter();
+    if (c)
+      for (b2Fixture* f : c->link_.fixtures) f->Refilter();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -144,17 +148,66 @@ void PhysicsWorld::AddCollider(Collider2D* c) {
   L.registered = true;
   L.serial = nextSerial_++;
   L.shapeDirty = true;
+  L.rebody = true;
   L.layer = c->gameObject()->layer();
+  L.index = static_cast<std::int32_t>(colliders_.size());
   colliders_.push_back(c);
-  structureDirty_ = true;
+  L.watch.changed = &PhysicsWorld::ColliderWatch;
+  L.watch.owner = c;
+  c->transform()->Watch(&L.watch);
+  QueueCollider(c);
 }
 
 void PhysicsWorld::RemoveCollider(Collider2D* c) {
-  if (!c->link_.registered) return;
+  ColliderLink& L = c->link_;
+  if (!L.registered) return;
   Detach(c);
   DropTriggerPairs(c);
-  std::erase(colliders_, c);
-  c->link_.registered = false;
+  Transform::Unwatch(&L.watch);
+  if (L.queued >= 0) queuedColliders_[static_cast<size_t>(L.queued)] = nullptr;
+  L.queued = -1;
+  if (L.index >= 0) {
+    colliders_[static_cast<size_t>(L.index)] = nullptr;
+    ++colliderHoles_;
+  }
+  L.index = -1;
+  L.registered = false;
+}
+
+void PhysicsWorld::CompactColliders() {
+  if (colliderHoles_ == 0) return;
+  size_t out = 0;
+  for (Collider2D* c : colliders_) {
+    if (!c) continue;
+    c->link_.index = static_cast<std::int32_t>(out);
+    colliders_[out++] = c;
+  }
+  colliders_.resize(out);
+  colliderHoles_ = 0;
+}
+
+void PhysicsWorld::QueueCollider(Collider2D* c) {
+  ColliderLink& L = c->link_;
+  if (L.queued >= 0 || !L.registered) return;
+  L.queued = static_cast<std::int32_t>(queuedColliders_.size());
+  queuedColliders_.push_back(c);
+}
+
+void PhysicsWorld::QueueBody(Rigidbody2D* rb) {
+  auto& L = rb->link_;
+  if (L.queued >= 0 || !L.body) return;
+  L.queued = static_cast<std::int32_t>(queuedBodies_.size());
+  queuedBodies_.push_back(rb);
+}
+
+void PhysicsWorld::ColliderWatch(TransformWatch* watch, std::uint8_t what) {
+  auto* c = static_cast<Collider2D*>(watch->owner);
+  if (what & TransformWatch::kHierarchy) c->link_.rebody = true;
+  Get().QueueCollider(c);
+}
+
+void PhysicsWorld::BodyWatch(TransformWatch* watch, std::uint8_t) {
+  Get().QueueBody(static_cast<Rigidbody2D*>(watch->owner));
 }
 
 void PhysicsWorld::AddBody(Rigidbody2D* rb) {
@@ -180,7 +233,11 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
   L.simAngle = L.body->GetAngle();
   L.moving = false;
   bodies_.push_back(rb);
-  structureDirty_ = true;
+  L.watch.changed = &PhysicsWorld::BodyWatch;
+  L.watch.owner = rb;
+  rb->transform()->Watch(&L.watch);
+  // The colliders at and below it may hang on it from now on.
+  rb->transform()->NotifySubtree(TransformWatch::kHierarchy);
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
@@ -189,18 +246,28 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
   // Re-enabling carries on with the motion the body had.
   rb->velocity_ = V(L.body->GetLinearVelocity());
   rb->angularVelocity_ = L.body->GetAngularVelocity() * Mathf::Rad2Deg;
-  for (Collider2D* c : colliders_)
-    if (!c->link_.ownsBody && c->link_.body == L.body) Detach(c);
+  // Its colliders look for another body (or stand on their own) at the next sync.
+  std::vector<Collider2D*> attached;
+  attached.swap(L.attached);
+  for (Collider2D* c : attached) {
+    Detach(c);
+    c->link_.rebody = true;
+    QueueCollider(c);
+  }
+  attached.clear();
+  L.attached.swap(attached);  // keeps the list's storage for the next time
+  Transform::Unwatch(&L.watch);
+  if (L.queued >= 0) queuedBodies_[static_cast<size_t>(L.queued)] = nullptr;
+  L.queued = -1;
   world_->DestroyBody(L.body);
   L.body = nullptr;
   L.moving = false;
   std::erase(bodies_, rb);
-  structureDirty_ = true;
 }
 
 void PhysicsWorld::ShapeChanged(Collider2D* c) {
   c->link_.shapeDirty = true;
-  shapesDirty_ = true;
+  QueueCollider(c);
 }
 
 void PhysicsWorld::ApplySettings(Rigidbody2D* rb) {
@@ -243,9 +310,13 @@ void PhysicsWorld::RefreshMass(Rigidbody2D* rb) {
 // Keeping bodies and fixtures where the transforms are
 
 Rigidbody2D* PhysicsWorld::FindBody(const Collider2D* c) const {
+  // Live bodies watch their transforms: the nearest watcher that is a body is the one.
   for (const Transform* t = c->transform(); t; t = t->parent())
-    for (const auto& comp : t->gameObject()->components())
-      if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && rb->isActiveAndEnabled() && rb->link_.body) return rb;
+    for (const TransformWatch* w = t->watchers(); w; w = w->next)
+      if (w->changed == &PhysicsWorld::BodyWatch) {
+        auto* rb = static_cast<Rigidbody2D*>(w->owner);
+        if (rb->isActiveAndEnabled() && rb->link_.body) return rb;
+      }
   return nullptr;
 }
 
@@ -255,6 +326,7 @@ void PhysicsWorld::Attach(Collider2D* c, Rigidbody2D* rb) {
     L.body = rb->link_.body;
     L.ownsBody = false;
     L.rigidbody = rb;
+    rb->link_.attached.push_back(c);
   } else {
     Pose pose = PoseOf(c->transform());
     b2BodyDef def;
@@ -278,6 +350,7 @@ void PhysicsWorld::Detach(Collider2D* c) {
     if (L.ownsBody) {
       world_->DestroyBody(L.body);
     } else if (Rigidbody2D* rb = L.rigidbody.Get()) {
+      std::erase(rb->link_.attached, c);
       RefreshMass(rb);
     }
   }
@@ -290,16 +363,24 @@ void PhysicsWorld::Detach(Collider2D* c) {
 
 void PhysicsWorld::Sync() {
   if (!world_ || world_->IsLocked()) return;
-  if (!structureDirty_ && !shapesDirty_ && Transform::ChangeCount() == syncedChange_) return;
-  hierarchyChanged_ = structureDirty_ || Transform::HierarchyCount() != syncedHierarchy_;
-  structureDirty_ = shapesDirty_ = false;
-  for (Rigidbody2D* rb : bodies_) SyncBodyPose(rb);
+  CompactColliders();
+  if (queuedBodies_.empty() && queuedColliders_.empty()) return;
+  // Bodies first: a collider on a body is placed relative to where its body now stands.
+  for (size_t i = 0; i < queuedBodies_.size(); ++i)
+    if (Rigidbody2D* rb = queuedBodies_[i]) {
+      rb->link_.queued = -1;
+      SyncBodyPose(rb);
+    }
+  queuedBodies_.clear();
   refresh_.clear();
-  for (Collider2D* c : colliders_) SyncCollider(c);
+  for (size_t i = 0; i < queuedColliders_.size(); ++i)
+    if (Collider2D* c = queuedColliders_[i]) {
+      c->link_.queued = -1;
+      SyncCollider(c);
+    }
+  queuedColliders_.clear();
   // Shapes edited in place reach the broad phase when their body is put where it already is.
   for (b2Body* b : refresh_) b->SetTransform(b->GetPosition(), b->GetAngle());
-  syncedChange_ = Transform::ChangeCount();
-  syncedHierarchy_ = Transform::HierarchyCount();
 }
 
 void PhysicsWorld::SyncBodyPose(Rigidbody2D* rb) {
@@ -318,7 +399,8 @@ void PhysicsWorld::SyncCollider(Collider2D* c) {
   ColliderLink& L = c->link_;
   // Re-parenting and bodies coming and going change which body a collider hangs on.
   Rigidbody2D* have = L.ownsBody ? nullptr : L.rigidbody.Get();
-  Rigidbody2D* want = hierarchyChanged_ || !L.body || (!L.ownsBody && !have) ? FindBody(c) : have;
+  Rigidbody2D* want = L.rebody || !L.body || (!L.ownsBody && !have) ? FindBody(c) : have;
+  L.rebody = false;
   if (!L.body || want != have) {
     Detach(c);
     Attach(c, want);
@@ -386,7 +468,6 @@ void PhysicsWorld::Rebuild(Collider2D* c, const Transform::Affine& rel) {
 void PhysicsWorld::OnPhysicsStep(float dt) {
   if (colliders_.empty() && bodies_.empty()) return;
   Sync();
-  for (Collider2D* c : colliders_) CheckLayer(c);
   ApplyMoves(dt);
   world_->Step(dt, kVelocityIterations, kPositionIterations);
   WriteBack();
@@ -432,7 +513,7 @@ void PhysicsWorld::WriteBack() {
 void PhysicsWorld::FindTriggers() {
   found_.clear();
   for (Collider2D* t : colliders_) {
-    if (!t->isTrigger_) continue;
+    if (!t || !t->isTrigger_) continue;
     int tLayer = t->gameObject()->layer();
     for (b2Fixture* f : t->link_.fixtures) {
       if (!InWorld(f)) continue;
@@ -459,39 +540,53 @@ void PhysicsWorld::FindTriggers() {
   found_.erase(std::unique(found_.begin(), found_.end(), [](const auto& x, const auto& y) { return x.first == y.first; }),
                found_.end());
 
-  std::map<PairKey, Pair> next;
+  // Both lists are sorted by key: one merge walk tells entries, stays and exits apart.
+  auto before = triggers_.begin();
   for (auto& [key, pair] : found_) {
+    while (before != triggers_.end() && before->first < key) {
+      Event e;
+      e.kind = Event::TriggerExit;
+      e.a = before->second.a;
+      e.b = before->second.b;
+      pending_.push_back(e);
+      ++before;
+    }
+    bool stays = before != triggers_.end() && before->first == key;
+    if (stays) ++before;
     Event e;
-    e.kind = triggers_.count(key) ? Event::TriggerStay : Event::TriggerEnter;
+    e.kind = stays ? Event::TriggerStay : Event::TriggerEnter;
     e.a = pair.a;
     e.b = pair.b;
     pending_.push_back(e);
-    next.emplace(key, pair);
   }
-  for (auto& [key, pair] : triggers_)
-    if (!next.count(key)) {
-      Event e;
-      e.kind = Event::TriggerExit;
-      e.a = pair.a;
-      e.b = pair.b;
-      pending_.push_back(e);
-    }
-  triggers_.swap(next);
+  for (; before != triggers_.end(); ++before) {
+    Event e;
+    e.kind = Event::TriggerExit;
+    e.a = before->second.a;
+    e.b = before->second.b;
+    pending_.push_back(e);
+  }
+  triggers_.swap(found_);
+  found_.clear();
+}
+
+const PhysicsWorld::Pair* PhysicsWorld::FindTrigger(const PairKey& key) const {
+  auto it = std::lower_bound(triggers_.begin(), triggers_.end(), key,
+                             [](const auto& entry, const PairKey& k) { return entry.first < k; });
+  return it != triggers_.end() && it->first == key ? &it->second : nullptr;
 }
 
 void PhysicsWorld::DropTriggerPairs(const Collider2D* c) {
-  for (auto it = triggers_.begin(); it != triggers_.end();) {
-    if (it->second.a.Get() == c || it->second.b.Get() == c) {
-      Event e;
-      e.kind = Event::TriggerExit;
-      e.a = it->second.a;
-      e.b = it->second.b;
-      pending_.push_back(e);
-      it = triggers_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  std::erase_if(triggers_, [&](const auto& entry) {
+    const Pair& p = entry.second;
+    if (p.a.Get() != c && p.b.Get() != c) return false;
+    Event e;
+    e.kind = Event::TriggerExit;
+    e.a = p.a;
+    e.b = p.b;
+    pending_.push_back(e);
+    return true;
+  });
 }
 
 void PhysicsWorld::BeginContact(b2Contact* contact) {
@@ -558,9 +653,9 @@ bool PhysicsWorld::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
 void PhysicsWorld::OnPhysicsCallbacks() {
   if (pending_.empty()) return;
   // Callbacks may disable colliders, which queues more events: those wait for the next step.
-  std::vector<Event> events;
-  events.swap(pending_);
-  for (const Event& e : events) Deliver(e);
+  delivering_.swap(pending_);
+  for (const Event& e : delivering_) Deliver(e);
+  delivering_.clear();
 }
 
 Rigidbody2D* PhysicsWorld::BodyOf(const Collider2D* c) {
@@ -568,8 +663,11 @@ Rigidbody2D* PhysicsWorld::BodyOf(const Collider2D* c) {
 }
 
 // The components that hear about a collider: those on its object, then those on its body's.
-void PhysicsWorld::Send(const Collider2D* self, const Event& e, const std::function<void(Component*)>& call) {
-  std::vector<Handle<Component>> targets;
+template <class Call>
+void PhysicsWorld::Send(const Collider2D* self, const Event& e, const Call& call) {
+  // Kept between events so a delivery allocates nothing; deliveries never nest.
+  std::vector<Handle<Component>>& targets = receivers_;
+  targets.clear();
   GameObject* own = self->gameObject();
   GameObject* bodyObject = nullptr;
   if (Rigidbody2D* rb = BodyOf(self); rb && rb->gameObject() != own) bodyObject = rb->gameObject();
