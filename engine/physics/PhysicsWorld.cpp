@@ -512,24 +512,28 @@ void PhysicsWorld::WriteBack() {
 
 void PhysicsWorld::FindTriggers() {
   found_.clear();
-  for (Collider2D* t : colliders_) {
-    if (!t || !t->isTrigger_) continue;
-    int tLayer = t->gameObject()->layer();
-    for (b2Fixture* f : t->link_.fixtures) {
-      if (!InWorld(f)) continue;
+  // Two colliders that cannot move never meet, so every meeting has a fixture on a body that
+  // moves: the search starts from those alone, and still triggers (the soul pickups, however
+  // many) cost nothing until something that moves comes near.
+  for (Rigidbody2D* rb : bodies_) {
+    b2Body* body = rb->link_.body;
+    if (!body || body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+      Collider2D* self = ColliderOf(f);
+      if (!self) continue;
+      int selfLayer = self->gameObject()->layer();
       QueryFn q([&](b2Fixture* g) {
+        if (!f->IsSensor() && !g->IsSensor()) return true;
         Collider2D* o = ColliderOf(g);
-        if (!o || o == t || g->GetBody() == f->GetBody()) return true;
-        // Two colliders that cannot move never meet.
-        if (f->GetBody()->GetType() == b2_staticBody && g->GetBody()->GetType() == b2_staticBody) return true;
-        if (!LayersMeet(tLayer, o->gameObject()->layer())) return true;
+        if (!o || o == self || g->GetBody() == body) return true;
+        if (!LayersMeet(selfLayer, o->gameObject()->layer())) return true;
         Vec2 pa, pb;
-        if (Gap(f->GetShape(), f->GetBody()->GetTransform(), g->GetShape(), g->GetBody()->GetTransform(), pa, pb) > kTouch)
+        if (Gap(f->GetShape(), body->GetTransform(), g->GetShape(), g->GetBody()->GetTransform(), pa, pb) > kTouch)
           return true;
-        PairKey k = KeyOf(t, o);
+        PairKey k = KeyOf(self, o);
         Pair p;
-        p.a = k.lo == t->GetInstanceID() ? t : o;
-        p.b = k.lo == t->GetInstanceID() ? o : t;
+        p.a = k.lo == self->GetInstanceID() ? self : o;
+        p.b = k.lo == self->GetInstanceID() ? o : self;
         found_.emplace_back(k, p);
         return true;
       });
