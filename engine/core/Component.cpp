@@ -8,7 +8,7 @@
 
 namespace Engine {
 
-Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+Component::Component(const Component& other) : Object(other), engineRoles_(other.engineRoles_), enabled_(other.enabled_) {}
 
 Component::~Component() = default;
 

@@ -59,6 +59,8 @@ GameObject* GameObject::Find(std::string_view name) {
 
 std::vector<GameObject*> GameObject::AllObjects() { return World::Get().objects; }
 
+const std::vector<GameObject*>& detail::ObjectsView() { return World::Get().objects; }
+
 namespace detail {
 
 void CollectHierarchy(const GameObject* root, std::vector<const GameObject*>& out, bool includeInactive) {

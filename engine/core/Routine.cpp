@@ -208,6 +208,47 @@ void Pass(Phase phase) {
 using P = Routine::promise_type;
 
 namespace {
+// Recycled routine frames, by size in steps of 64 bytes up to 4 KiB; larger ones go straight to
+// the heap. A freed frame keeps the link to the next free one of its size. The sanitizer build
+// leaves the pool out, so that it still sees a frame used after its routine ended.
+struct FramePool {
+  static constexpr std::size_t kStep = 64, kClasses = 64;
+  void* free[kClasses] = {};
+};
+FramePool& Pool() {
+  static FramePool pool;
+  return pool;
+}
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolFrames = false;
+#else
+constexpr bool kPoolFrames = true;
+#endif
+}  // namespace
+
+void* P::operator new(std::size_t size) {
+  std::size_t k = (size + FramePool::kStep - 1) / FramePool::kStep;
+  if (!kPoolFrames || k == 0 || k > FramePool::kClasses) return ::operator new(size);
+  void*& head = Pool().free[k - 1];
+  if (void* frame = head) {
+    head = *static_cast<void**>(frame);
+    return frame;
+  }
+  return ::operator new(k * FramePool::kStep);
+}
+
+void P::operator delete(void* frame, std::size_t size) noexcept {
+  std::size_t k = (size + FramePool::kStep - 1) / FramePool::kStep;
+  if (!kPoolFrames || k == 0 || k > FramePool::kClasses) {
+    ::operator delete(frame);
+    return;
+  }
+  void*& head = Pool().free[k - 1];
+  *static_cast<void**>(frame) = head;
+  head = frame;
+}
+
+namespace {
 // Clears what the last wait left behind without touching empty members (the common case).
 void Clear(Yielded& y) {
   if (y.condition) y.condition = nullptr;

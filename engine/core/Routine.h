@@ -91,6 +91,10 @@ class [[nodiscard]] Routine {
     std::exception_ptr error;
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    // Routine frames come from the engine's pool of recycled frames, so starting a routine in a
+    // steady game allocates nothing.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}

@@ -99,9 +99,19 @@ void World::RefreshActive(GameObject* go) {
     }
     if (go->destroying_) return;
   }
-  std::vector<Transform*> children = go->transform_->children_;
-  for (Transform* child : children)
+  // The children as they are now (callbacks may re-parent), on the shared stack of walks.
+  size_t from = PushChildren(go);
+  for (size_t i = from; i < walkStack.size(); ++i) {
+    Transform* child = walkStack[i];
     if (child->parent_ == go->transform_) RefreshActive(child->gameObject());
+  }
+  walkStack.resize(from);
+}
+
+size_t World::PushChildren(const GameObject* go) {
+  size_t from = walkStack.size();
+  walkStack.insert(walkStack.end(), go->transform_->children_.begin(), go->transform_->children_.end());
+  return from;
 }
 
 void World::DestroyComponentNow(Component* c) {
@@ -125,8 +135,9 @@ void World::DestroyObjectNow(GameObject* go) {
   if (go->destroying_) return;
   go->destroying_ = true;
   // Children first, last child first.
-  std::vector<Transform*> children = go->transform_->children_;
-  for (auto it = children.rbegin(); it != children.rend(); ++it) DestroyObjectNow((*it)->gameObject());
+  size_t from = PushChildren(go);
+  for (size_t i = walkStack.size(); i-- > from;) DestroyObjectNow(walkStack[i]->gameObject());
+  walkStack.resize(from);
   for (auto& c : go->components_) {
     RoutineScheduler::StopAll(c.get());
     BecomeNotLive(c.get());
@@ -206,14 +217,14 @@ void World::ProcessDestroys() {
   }
   // OnDestroy may destroy more: loop until nothing is pending.
   while (!pendingDestroy.empty()) {
-    auto batch = std::move(pendingDestroy);
-    pendingDestroy.clear();
-    for (auto& h : batch) {
+    destroying.swap(pendingDestroy);  // both lists keep their storage from frame to frame
+    for (auto& h : destroying) {
       Object* o = h.GetObject();
       if (!o) continue;
       if (auto* go = dynamic_cast<GameObject*>(o)) DestroyObjectNow(go);
       else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(c);
     }
+    destroying.clear();
   }
 }
 
