@@ -13,22 +13,30 @@ namespace {
 enum class Phase { Start, Frame, Fixed, EndOfFrame };
 
 struct Entry {
+  // What a pass reads for every routine, first.
   Routine root;
-  const Component* owner = nullptr;
-  std::uint32_t generation = 1;
+  void* frame = nullptr;  // the root's frame, fetched ahead of its resume
+  int lastFrame = -1;
+  // The innermost routine's wait, kept here so that a pass skips routines that are not its own
+  // without reaching into their frames.
+  WaitKind wait = WaitKind::NotStarted;
   bool active = false;
   bool running = false;
   bool stopRequested = false;
   bool waitedOn = false;
-  // The innermost routine's wait, kept here so that a pass skips routines that are not its own
-  // without reaching into their frames.
-  WaitKind wait = WaitKind::NotStarted;
-  int lastFrame = -1;
+  std::uint32_t generation = 1;
+  std::uint32_t livePlace = 0;  // place in Scheduler::live while active
+  const Component* owner = nullptr;
 };
 
 struct Scheduler {
   std::vector<Entry> entries = std::vector<Entry>(1);  // slot 0 unused
   std::vector<std::uint32_t> free;
+  // The slots of the live routines in the order they started (0: ended since), so a pass walks
+  // live routines only however many have lived before.
+  std::vector<std::uint32_t> live;
+  std::size_t holes = 0;
+  int passes = 0;  // passes under way: the live list is compacted only when none is
   int running = 0;
   int fixedWaiters = 0;  // routines waiting for the next physics step
   int endWaiters = 0;    // routines waiting for the end of the frame
@@ -105,6 +113,8 @@ void Kill(std::uint32_t slot) {
   e.owner = nullptr;
   ++e.generation;
   --s.running;
+  s.live[e.livePlace] = 0;
+  ++s.holes;
   Routine dying = std::move(e.root);  // destroyed after the entry is consistent again
   s.free.push_back(slot);
 }
@@ -122,10 +132,39 @@ void Kill(std::uint32_t slot) {
   Kill(slot);
 }
 
-void Advance(Scheduler& s, std::uint32_t slot, Phase phase) {
-  if (!s.entries[slot].active || s.entries[slot].running) return;
-  const int frame = Time::frameCount();
-  if (phase == Phase::Frame && s.entries[slot].lastFrame == frame) return;
+// After a resume of `h` (the innermost routine of `slot`): carries out a stop, an error or the
+// end of the routine. True when the routine is done for this pass, false when it goes on at once
+// (a nested routine started or ended).
+bool Settle(Scheduler& s, std::uint32_t slot, Routine::Handle root, Routine::Handle h) {
+  Entry& after = s.entries[slot];  // resuming may have started routines and moved the table
+  after.running = false;
+  if (after.stopRequested) [[unlikely]] {
+    Kill(slot);
+    return true;
+  }
+  Routine::promise_type& promise = h.promise();
+  if (promise.error) [[unlikely]] {
+    Fail(slot, promise.error);
+    return true;
+  }
+  if (h.done()) {
+    if (h == root) {
+      std::uint32_t gen = after.generation;
+      bool waited = after.waitedOn;
+      Kill(slot);
+      if (waited) RoutineScheduler::Finished(slot, gen);
+      return true;
+    }
+    Routine::Handle parent = ParentOf(root, h);
+    parent.promise().child.reset();
+    return false;  // the parent goes on in the same frame
+  }
+  if (promise.current.kind != after.wait) SetWait(s, after, promise.current.kind);
+  return after.wait != WaitKind::Nested;
+}
+
+// Resumes the routine of `slot` while what it waits for is ready.
+void Run(Scheduler& s, std::uint32_t slot, Phase phase, const int frame) {
   for (;;) {
     Entry& e = s.entries[slot];
     Routine::Handle root = e.root.handle();
@@ -152,32 +191,26 @@ void Advance(Scheduler& s, std::uint32_t slot, Phase phase) {
     s.entries[slot].running = true;
     s.entries[slot].lastFrame = frame;
     h.resume();
-    Entry& after = s.entries[slot];  // resuming may have started routines and moved the table
-    after.running = false;
-    if (after.stopRequested) [[unlikely]] {
-      Kill(slot);
-      return;
-    }
-    Routine::promise_type& promise = h.promise();
-    if (promise.error) [[unlikely]] {
-      Fail(slot, promise.error);
-      return;
-    }
-    if (h.done()) {
-      if (h == root) {
-        std::uint32_t gen = after.generation;
-        bool waited = after.waitedOn;
-        Kill(slot);
-        if (waited) RoutineScheduler::Finished(slot, gen);
-        return;
-      }
-      Routine::Handle parent = ParentOf(root, h);
-      parent.promise().child.reset();
-      continue;  // the parent goes on in the same frame
-    }
-    SetWait(s, after, promise.current.kind);
-    if (after.wait != WaitKind::Nested) return;
+    if (Settle(s, slot, root, h)) return;
   }
+}
+
+void Advance(Scheduler& s, std::uint32_t slot, Phase phase, const int frame) {
+  if (!s.entries[slot].active || s.entries[slot].running) return;
+  if (phase == Phase::Frame && s.entries[slot].lastFrame == frame) return;
+  Run(s, slot, phase, frame);
+}
+
+void CompactLive(Scheduler& s) {
+  if (s.holes == 0 || s.passes > 0) return;
+  std::size_t out = 0;
+  for (std::uint32_t slot : s.live) {
+    if (!slot) continue;
+    s.entries[slot].livePlace = static_cast<std::uint32_t>(out);
+    s.live[out++] = slot;
+  }
+  s.live.resize(out);
+  s.holes = 0;
 }
 
 // Whether a pass of `phase` has anything to do for a routine waiting on `wait`.
@@ -193,12 +226,41 @@ bool Concerns(WaitKind wait, Phase phase) {
 
 void Pass(Phase phase) {
   Scheduler& s = S();
-  constexpr std::uint32_t kAhead = 4;  // frames live on the heap: fetch a few routines ahead
-  for (std::uint32_t i = 1; i < s.entries.size(); ++i) {
-    if (i + kAhead < s.entries.size())
-      if (void* frame = s.entries[i + kAhead].root.handle().address()) __builtin_prefetch(frame);
-    if (s.entries[i].active && Concerns(s.entries[i].wait, phase)) Advance(s, i, phase);
+  CompactLive(s);
+  const int frame = Time::frameCount();
+  // Routines started during the pass wait for the next one.
+  const std::size_t n = s.live.size();
+  constexpr std::size_t kAhead = 4;  // frames live on the heap: fetch a few routines ahead
+  ++s.passes;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n)
+      if (std::uint32_t ahead = s.live[i + kAhead]) {
+        __builtin_prefetch(s.entries[ahead].frame);
+        __builtin_prefetch(static_cast<char*>(s.entries[ahead].frame) + 64);
+      }
+    std::uint32_t slot = s.live[i];
+    if (!slot) continue;
+    Entry& e = s.entries[slot];
+    // The common case, kept short: a routine that waits for the next frame and nothing else.
+    if (phase == Phase::Frame && e.wait == WaitKind::NextFrame && e.lastFrame != frame && !e.running) {
+      Routine::Handle root = e.root.handle();
+      Routine::Handle h = root.promise().child ? Innermost(root) : root;
+      e.running = true;
+      e.lastFrame = frame;
+      h.resume();
+      Entry& after = s.entries[slot];
+      if (!after.stopRequested && !h.promise().error && !h.done() && h.promise().current.kind == WaitKind::NextFrame)
+        [[likely]] {
+        after.running = false;
+        continue;
+      }
+      if (!Settle(s, slot, root, h)) Run(s, slot, phase, frame);
+      continue;
+    }
+    if (Concerns(e.wait, phase)) Advance(s, slot, phase, frame);
   }
+  --s.passes;
+  CompactLive(s);
 }
 
 }  // namespace
@@ -250,54 +312,59 @@ void P::operator delete(void* frame, std::size_t size) noexcept {
 
 namespace {
 // Clears what the last wait left behind without touching empty members (the common case).
-void Clear(Yielded& y) {
-  if (y.condition) y.condition = nullptr;
-  if (y.custom) y.custom.reset();
+void Clear(P& p) {
+  if (!p.holdsWait) return;
+  p.current.condition = nullptr;
+  p.current.custom.reset();
+  p.holdsWait = false;
 }
 }  // namespace
 
 std::suspend_always P::yield_value(WaitForSeconds w) {
-  Clear(current);
+  Clear(*this);
   current.kind = WaitKind::Seconds;
   current.until = Time::timeAsDouble() + w.seconds;
   return {};
 }
 std::suspend_always P::yield_value(WaitForSecondsRealtime w) {
-  Clear(current);
+  Clear(*this);
   current.kind = WaitKind::Realtime;
   current.until = Time::realtimeAsDouble() + w.seconds;
   return {};
 }
 std::suspend_always P::yield_value(WaitForEndOfFrame) {
-  Clear(current);
+  Clear(*this);
   current.kind = WaitKind::EndOfFrame;
   return {};
 }
 std::suspend_always P::yield_value(WaitForFixedUpdate) {
-  Clear(current);
+  Clear(*this);
   current.kind = WaitKind::FixedUpdate;
   return {};
 }
 std::suspend_always P::yield_value(WaitUntil w) {
-  Clear(current);
+  Clear(*this);
   current.kind = WaitKind::Until;
   current.condition = std::move(w.condition);
+  holdsWait = true;
   return {};
 }
 std::suspend_always P::yield_value(WaitWhile w) {
-  Clear(current);
+  Clear(*this);
   current.kind = WaitKind::While;
   current.condition = std::move(w.condition);
+  holdsWait = true;
   return {};
 }
 std::suspend_always P::yield_value(WaitPtr w) {
-  Clear(current);
+  Clear(*this);
   current.kind = w ? WaitKind::Custom : WaitKind::NextFrame;
   current.custom = std::move(w);
+  holdsWait = bool(current.custom);
   return {};
 }
 std::suspend_always P::yield_value(Routine nested) {
-  Clear(current);
+  Clear(*this);
   if (!nested.Valid() || nested.Done()) {
     current.kind = WaitKind::NextFrame;
     return {};
@@ -307,7 +374,7 @@ std::suspend_always P::yield_value(Routine nested) {
   return {};
 }
 std::suspend_always P::yield_value(RoutineHandle running) {
-  Clear(current);
+  Clear(*this);
   current.kind = WaitKind::Routine;
   current.other = running;
   current.otherDone = !running.IsRunning();
@@ -363,6 +430,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   }
   Entry& e = s.entries[slot];
   e.root = std::move(routine);
+  e.frame = e.root.handle().address();
   e.owner = owner;
   e.active = true;
   e.running = false;
@@ -370,10 +438,12 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   e.waitedOn = false;
   e.wait = WaitKind::NotStarted;
   e.lastFrame = -1;
+  e.livePlace = static_cast<std::uint32_t>(s.live.size());
+  s.live.push_back(slot);
   ++s.running;
   RoutineHandle handle(slot, e.generation);
   if (owner) const_cast<Component*>(owner)->hasRoutines_ = true;
-  Advance(s, slot, Phase::Start);
+  Advance(s, slot, Phase::Start, Time::frameCount());
   return handle;
 }
 
@@ -391,12 +461,15 @@ void RoutineScheduler::Stop(RoutineHandle handle, const Component* owner) {
 
 void RoutineScheduler::StopAll(const Component* owner) {
   if (!owner || !owner->hasRoutines_) return;
-  auto& entries = S().entries;
-  for (std::uint32_t i = 1; i < entries.size(); ++i) {
-    Entry& e = entries[i];
+  Scheduler& s = S();
+  // Index loop over the live list as it stands: killing only leaves holes in it.
+  for (std::size_t i = 0; i < s.live.size(); ++i) {
+    std::uint32_t slot = s.live[i];
+    if (!slot) continue;
+    Entry& e = s.entries[slot];
     if (!e.active || e.owner != owner) continue;
     if (e.running) e.stopRequested = true;
-    else Kill(i);
+    else Kill(slot);
   }
 }
 
@@ -407,7 +480,10 @@ void RoutineScheduler::MarkWaitedOn(RoutineHandle handle) {
 void RoutineScheduler::Finished(std::uint32_t slot, std::uint32_t gen) {
   // Release every routine that waits on the one that just ran to its end.
   RoutineHandle done(slot, gen);
-  for (auto& e : S().entries) {
+  Scheduler& s = S();
+  for (std::uint32_t live : s.live) {
+    if (!live) continue;
+    Entry& e = s.entries[live];
     if (!e.active || !e.root.Valid()) continue;
     for (Routine::Handle h = e.root.handle();; h = h.promise().child->handle()) {
       Yielded& y = h.promise().current;

@@ -74,21 +74,25 @@ class Routine;
 
 /// What a routine yielded last.
 struct Yielded {
+  // The fields a resume looks at first, then the rarer ones.
   WaitKind kind = WaitKind::NotStarted;
-  double until = 0;
-  std::function<bool()> condition;
-  WaitPtr custom;
-  RoutineHandle other;
   bool otherDone = false;
+  RoutineHandle other;
+  double until = 0;
+  WaitPtr custom;
+  std::function<bool()> condition;
 };
 
 /// The coroutine object. Owns its frame; starting it hands it to the engine.
 class [[nodiscard]] Routine {
  public:
   struct promise_type {
-    Yielded current;
+    // What the scheduler checks after every resume comes first, so a resume touches little of
+    // the routine's frame.
     std::unique_ptr<Routine> child;  // a nested routine run to its end before this one goes on
     std::exception_ptr error;
+    bool holdsWait = false;  // `current` holds a condition or a custom wait that a yield must drop
+    Yielded current;
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     // Routine frames come from the engine's pool of recycled frames, so starting a routine in a
@@ -101,8 +105,11 @@ class [[nodiscard]] Routine {
     void unhandled_exception() { error = std::current_exception(); }
 
     std::suspend_always yield_value(std::nullptr_t) {  // the common case, kept inline
-      if (current.condition) current.condition = nullptr;
-      if (current.custom) current.custom.reset();
+      if (holdsWait) [[unlikely]] {
+        current.condition = nullptr;
+        current.custom.reset();
+        holdsWait = false;
+      }
       current.kind = WaitKind::NextFrame;
       return {};
     }
