@@ -27,7 +27,7 @@ Engine::Routine LoadUser::Login() {
       *created = true;
       GameData* session = GameData::Share();
       session->user = user;
-      UserFile::Write(path, user);
+      UserFile::WriteLater(path, user);
       isNewPlayer = true;
       session->FirstGame = true;
     }});

@@ -24,6 +24,8 @@ class UserFile {
   /// Replaces `path` with the account: compact JSON, "uid" before "access", readable by the
   /// owner only (0600), written atomically. False (and logged) when it could not be written.
   static bool Write(const std::filesystem::path& path, const UserData& user);
+  /// The same write handed to the engine's file writer, so the frame does not wait for the disk.
+  static void WriteLater(const std::filesystem::path& path, const UserData& user);
 };
 
 }  // namespace Game
