@@ -34,7 +34,11 @@ struct Scheduler {
   std::vector<std::uint32_t> free;
   // The slots of the live routines in the order they started (0: ended since), so a pass walks
   // live routines only however many have lived before.
-  std::vector<std::uint32_t> live;
+  struct Live {
+    std::uint32_t slot;  // 0: ended since
+    void* frame;         // its root's frame, fetched ahead of its resume
+  };
+  std::vector<Live> live;
   std::size_t holes = 0;
   int passes = 0;  // passes under way: the live list is compacted only when none is
   int running = 0;
@@ -113,7 +117,7 @@ void Kill(std::uint32_t slot) {
   e.owner = nullptr;
   ++e.generation;
   --s.running;
-  s.live[e.livePlace] = 0;
+  s.live[e.livePlace].slot = 0;
   ++s.holes;
   Routine dying = std::move(e.root);  // destroyed after the entry is consistent again
   s.free.push_back(slot);
@@ -204,10 +208,10 @@ void Advance(Scheduler& s, std::uint32_t slot, Phase phase, const int frame) {
 void CompactLive(Scheduler& s) {
   if (s.holes == 0 || s.passes > 0) return;
   std::size_t out = 0;
-  for (std::uint32_t slot : s.live) {
-    if (!slot) continue;
-    s.entries[slot].livePlace = static_cast<std::uint32_t>(out);
-    s.live[out++] = slot;
+  for (const Scheduler::Live& l : s.live) {
+    if (!l.slot) continue;
+    s.entries[l.slot].livePlace = static_cast<std::uint32_t>(out);
+    s.live[out++] = l;
   }
   s.live.resize(out);
   s.holes = 0;
@@ -224,38 +228,44 @@ bool Concerns(WaitKind wait, Phase phase) {
   }
 }
 
-void Pass(Phase phase) {
+template <Phase phase>
+void Pass() {
   Scheduler& s = S();
   CompactLive(s);
   const int frame = Time::frameCount();
   // Routines started during the pass wait for the next one.
   const std::size_t n = s.live.size();
-  constexpr std::size_t kAhead = 4;  // frames live on the heap: fetch a few routines ahead
+  constexpr std::size_t kAhead = 8;  // frames live on the heap: fetch a few routines ahead
   ++s.passes;
   for (std::size_t i = 0; i < n; ++i) {
-    if (i + kAhead < n)
-      if (std::uint32_t ahead = s.live[i + kAhead]) {
-        __builtin_prefetch(s.entries[ahead].frame);
-        __builtin_prefetch(static_cast<char*>(s.entries[ahead].frame) + 64);
-      }
-    std::uint32_t slot = s.live[i];
+    if (i + kAhead < n) {
+      // The frame's head (the promise) and what follows it (the routine's own state).
+      auto* f = static_cast<char*>(s.live[i + kAhead].frame);
+      __builtin_prefetch(f);
+      __builtin_prefetch(f + 64);
+      __builtin_prefetch(f + 128);
+    }
+    std::uint32_t slot = s.live[i].slot;
     if (!slot) continue;
     Entry& e = s.entries[slot];
     // The common case, kept short: a routine that waits for the next frame and nothing else.
-    if (phase == Phase::Frame && e.wait == WaitKind::NextFrame && e.lastFrame != frame && !e.running) {
-      Routine::Handle root = e.root.handle();
-      Routine::Handle h = root.promise().child ? Innermost(root) : root;
-      e.running = true;
-      e.lastFrame = frame;
-      h.resume();
-      Entry& after = s.entries[slot];
-      if (!after.stopRequested && !h.promise().error && !h.done() && h.promise().current.kind == WaitKind::NextFrame)
-        [[likely]] {
-        after.running = false;
+    if constexpr (phase == Phase::Frame) {
+      if (e.wait == WaitKind::NextFrame && e.lastFrame != frame && !e.running) {
+        Routine::Handle root = e.root.handle();
+        Routine::Handle h = root.promise().child ? Innermost(root) : root;
+        e.running = true;
+        e.lastFrame = frame;
+        h.resume();
+        Entry& after = s.entries[slot];
+        auto& promise = h.promise();
+        if (!after.stopRequested && !promise.error && !h.done() && promise.current.kind == WaitKind::NextFrame)
+          [[likely]] {
+          after.running = false;
+          continue;
+        }
+        if (!Settle(s, slot, root, h)) Run(s, slot, phase, frame);
         continue;
       }
-      if (!Settle(s, slot, root, h)) Run(s, slot, phase, frame);
-      continue;
     }
     if (Concerns(e.wait, phase)) Advance(s, slot, phase, frame);
   }
@@ -439,7 +449,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   e.wait = WaitKind::NotStarted;
   e.lastFrame = -1;
   e.livePlace = static_cast<std::uint32_t>(s.live.size());
-  s.live.push_back(slot);
+  s.live.push_back({slot, e.frame});
   ++s.running;
   RoutineHandle handle(slot, e.generation);
   if (owner) const_cast<Component*>(owner)->hasRoutines_ = true;
@@ -464,7 +474,7 @@ void RoutineScheduler::StopAll(const Component* owner) {
   Scheduler& s = S();
   // Index loop over the live list as it stands: killing only leaves holes in it.
   for (std::size_t i = 0; i < s.live.size(); ++i) {
-    std::uint32_t slot = s.live[i];
+    std::uint32_t slot = s.live[i].slot;
     if (!slot) continue;
     Entry& e = s.entries[slot];
     if (!e.active || e.owner != owner) continue;
@@ -481,9 +491,9 @@ void RoutineScheduler::Finished(std::uint32_t slot, std::uint32_t gen) {
   // Release every routine that waits on the one that just ran to its end.
   RoutineHandle done(slot, gen);
   Scheduler& s = S();
-  for (std::uint32_t live : s.live) {
-    if (!live) continue;
-    Entry& e = s.entries[live];
+  for (const Scheduler::Live& l : s.live) {
+    if (!l.slot) continue;
+    Entry& e = s.entries[l.slot];
     if (!e.active || !e.root.Valid()) continue;
     for (Routine::Handle h = e.root.handle();; h = h.promise().child->handle()) {
       Yielded& y = h.promise().current;
@@ -493,12 +503,12 @@ void RoutineScheduler::Finished(std::uint32_t slot, std::uint32_t gen) {
   }
 }
 
-void RoutineScheduler::ResumeFrame() { Pass(Phase::Frame); }
+void RoutineScheduler::ResumeFrame() { Pass<Phase::Frame>(); }
 void RoutineScheduler::ResumeFixedStep() {
-  if (S().fixedWaiters > 0) Pass(Phase::Fixed);
+  if (S().fixedWaiters > 0) Pass<Phase::Fixed>();
 }
 void RoutineScheduler::ResumeEndOfFrame() {
-  if (S().endWaiters > 0) Pass(Phase::EndOfFrame);
+  if (S().endWaiters > 0) Pass<Phase::EndOfFrame>();
 }
 
 void RoutineScheduler::Clear() {
