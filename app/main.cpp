@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "content/Content.h"
+#include "content/boot/BootScene.h"
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -129,6 +130,8 @@ int main(int argc, char** argv) {
   app.seed = o.seed;
   Engine::Application::Init(app);
   if (!o.dataDir.empty()) Engine::Files::SetDataDir(o.dataDir);
+  // Before anything can log: the settings, the scenes and the window all may.
+  Content::OpenSessionLog();
   Engine::Settings::Initialize(o.config.empty() ? std::nullopt : std::optional<std::filesystem::path>(o.config));
 
   Content::RegisterAll();

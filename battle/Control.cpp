@@ -1,5 +1,7 @@
 #include "battle/Control.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "battle/Boss.h"
@@ -13,9 +15,12 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "foundation/Bgm.h"
+#include "foundation/BossHp.h"
 #include "foundation/GlobalAudio.h"
 #include "foundation/Global.h"
 #include "foundation/MapSfx.h"
+#include "foundation/Saturating.h"
+#include "services/net/BattleLose.h"
 #include "services/state/GameData.h"
 
 namespace Game {
@@ -38,6 +43,13 @@ StageCamera* Control::CAM() { return Share() ? Share()->camera.Get() : nullptr; 
 
 void Control::Awake() {
   _share = this;
+  // The defeat report says how much of its bar the battle's boss lost.
+  APIs::BattleLose::damaged = [] {
+    ::Game::Boss* b = Boss();
+    const BossHp* bar = b ? b->bossHp.Get() : nullptr;
+    if (!bar) return 0;
+    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{bar->max} - bar->current, 0, INT32_MAX));
+  };
   soulGet = GameData::Share()->lastSouls;
   // A battle starts at normal speed whatever the last scene left behind.
   TimeScale::Reset();
@@ -46,6 +58,7 @@ void Control::Awake() {
 void Control::OnDestroy() {
   if (_share.Get() == this) {
     _share.Reset();
+    APIs::BattleLose::damaged = nullptr;
     TimeScale::Reset();
   }
 }
@@ -162,7 +175,7 @@ void Control::CountDownLag() {
 void Control::GetSouls(int souls, Engine::Vec3 position) {
   int k = 1;
   if (souls >= 10) k = Engine::Mathf::Clamp(Engine::Random::Range(1, souls / 5), 1, 5);
-  soulGet += souls;
+  soulGet = Saturating::Add(soulGet, souls);  // it starts from the server's count
   Engine::Debug::Log("GetSouls:" + std::to_string(souls) + ", Sum:" + std::to_string(soulGet));
 
   Engine::GameObject* original = prefabGetSoul.Get();

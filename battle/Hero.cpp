@@ -41,6 +41,12 @@ bool IsTarget(const Engine::Transform* t, const Engine::Transform* bossTransform
   return t == bossTransform || t->CompareTag("Boss") || t->CompareTag("Hitable");
 }
 
+// Seconds between two mana steps: the run's fast-mana perk scales them.
+float ManaStep() {
+  const GameData* data = GameData::Share();
+  return data->mpRestore * data->mpRestoreExtra;
+}
+
 std::string Number(float v) {
   std::ostringstream s;
   s << v;
@@ -122,15 +128,14 @@ void Hero::Update() {
     if (idleMp <= 0) {
       mp->Restore(mp->max);  // a full bar, whatever its size
       emptyMp = false;
-      GameData* data = GameData::Share();
-      idleMp = data->mpRestore * data->mpRestoreExtra;
+      idleMp = ManaStep();
       SetBool("Mp0", false);
     }
   } else if (mp->current < mp->max) {
     idleMp -= dt;
     if (idleMp <= 0) {
       mp->Restore(1);
-      idleMp = 0.5f;
+      idleMp = ManaStep();
     }
   }
 }
@@ -179,7 +184,7 @@ Engine::Routine Hero::TeleportTo(Engine::Vec2 point) {
   if (ring && GameData::Share()->reviveSkill && angelRing) angelRing->FadeIn();
   isTeleport = false;
   isHidden = false;
-  idleMp = 0.5f;
+  idleMp = ManaStep();
   if (UI::HeroMp* mp = heroMp.Get(); mp && mp->current <= 0) {
     emptyMp = true;
     idleMp = GameData::Share()->mpRest;

@@ -10,6 +10,20 @@ void HeroSkill::Act() {
   Count -= 1;
 }
 
+void HeroSkill::Cut() {
+  if (!isSkilling) return;
+  StopAllCoroutines();
+  Undo(true);
+  isSkilling = false;
+}
+
+void HeroSkill::OnDisable() { Cut(); }
+
+void HeroSkill::Finish() {
+  Undo(false);
+  isSkilling = false;
+}
+
 Hero* HeroSkill::Owner() const {
   if (Hero* own = GetComponent<Hero>()) return own;
   return Control::Hero();

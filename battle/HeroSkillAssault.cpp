@@ -14,8 +14,8 @@ void HeroSkillAssault::Act() {
 Engine::Routine HeroSkillAssault::Run() {
   GameData* data = GameData::Share();
   duration = data->heroSetting.SkillAssaultAt(data->player.skillLevelAssault);
-  Engine::Handle<Hero> hero = Owner();
-  Engine::Handle<HeroOutline> outline = hero ? hero->outline.Get() : nullptr;
+  Hero* hero = Owner();
+  HeroOutline* outline = hero ? hero->outline.Get() : nullptr;
   if (hero) {
     hero->powerUp = powerUp;
     hero->goldBody = true;
@@ -25,12 +25,15 @@ Engine::Routine HeroSkillAssault::Run() {
     outline->SetColor(outline->powerUp, duration);
   }
   co_yield Engine::WaitForSeconds{duration};
-  if (outline) outline->gameObject()->SetActive(false);
-  if (hero) {
-    hero->powerUp = 1;
-    hero->goldBody = false;
-  }
-  isSkilling = false;
+  Finish();
+}
+
+void HeroSkillAssault::Undo(bool) {
+  Hero* hero = Owner();
+  if (!hero) return;
+  if (HeroOutline* outline = hero->outline.Get()) outline->gameObject()->SetActive(false);
+  hero->powerUp = 1;
+  hero->goldBody = false;
 }
 
 }  // namespace Game::MyHero

@@ -16,6 +16,8 @@ class HeroSkillAssault : public HeroSkill {
 
  private:
   Engine::Routine Run();
+  /// The outline goes, the blows and hurts are as before.
+  void Undo(bool cut) override;
 };
 
 }  // namespace Game::MyHero

@@ -16,33 +16,38 @@ void HeroSkillChain::Act() {
 Engine::Routine HeroSkillChain::Run() {
   GameData* data = GameData::Share();
   duartion = data->heroSetting.SkillFreezeAt(data->player.skillLevelFreeze);
-  Engine::Handle<Boss> boss = Control::Boss();
-  if (!boss) {
+  Boss* target = Control::Boss();
+  if (!target) {
     isSkilling = false;
     co_return;
   }
-  boss->ActionEnd(false);
-  boss->ChainLock(true);
+  boss = target;
+  target->ActionEnd(false);
+  target->ChainLock(true);
 
-  Engine::Handle<Engine::GameObject> chain;
-  Engine::GameObject* original = boss->store ? boss->store->Item("Chain Lock") : nullptr;
+  Engine::GameObject* original = target->store ? target->store->Item("Chain Lock") : nullptr;
   if (original) {
-    Engine::Transform* parent = boss->mover ? boss->mover.Get() : boss->transform();
+    Engine::Transform* parent = target->mover ? target->mover.Get() : target->transform();
     Engine::GameObject* copy = Engine::Instantiate(original, parent);
     Extensions::Reset(copy->transform());
     copy->SetActive(true);
     chain = copy;
   } else {
     // Without its picture the lock still holds for its whole time.
-    Engine::Debug::LogWarning("HeroSkillChain: no \"Chain Lock\" template on " + boss->name());
+    Engine::Debug::LogWarning("HeroSkillChain: no \"Chain Lock\" template on " + target->name());
   }
   co_yield Engine::WaitForSeconds{duartion};
+  Finish();
+}
+
+void HeroSkillChain::Undo(bool) {
   if (chain) Engine::Destroy(chain.Get());
-  if (boss) {
-    boss->ChainLock(false);
-    boss->timer = bossIdle;
+  chain.Reset();
+  if (Boss* b = boss.Get()) {
+    b->ChainLock(false);
+    b->timer = bossIdle;
   }
-  isSkilling = false;
+  boss.Reset();
 }
 
 }  // namespace Game::MyHero

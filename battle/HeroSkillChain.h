@@ -4,6 +4,10 @@
 
 #include "battle/HeroSkill.h"
 
+namespace Game {
+class Boss;
+}
+
 namespace Game::MyHero {
 
 class HeroSkillChain : public HeroSkill {
@@ -16,6 +20,10 @@ class HeroSkillChain : public HeroSkill {
 
  private:
   Engine::Routine Run();
+  /// The chain goes and the boss is free, idling `bossIdle` seconds before its next action.
+  void Undo(bool cut) override;
+  Engine::Handle<Boss> boss;                 // the chained boss
+  Engine::Handle<Engine::GameObject> chain;  // the chain's picture on it
 };
 
 }  // namespace Game::MyHero

@@ -15,6 +15,9 @@ class HeroSkillIncredible : public HeroSkill {
 
  private:
   Engine::Routine Run();
+  /// The outline goes; cut short, so does what is left of the spell's invulnerability.
+  void Undo(bool cut) override;
+  float until = 0;  // game time at which the spell ends
 };
 
 }  // namespace Game::MyHero

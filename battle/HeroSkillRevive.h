@@ -9,6 +9,9 @@ namespace Game::MyHero {
 
 class HeroSkillRevive : public HeroSkill {
   ENGINE_COMPONENT(HeroSkillRevive)
+
+  /// Nothing runs to cut: the mark stays for the rest of the battle.
+  void Cut() override {}
 };
 
 }  // namespace Game::MyHero

@@ -30,8 +30,7 @@ Engine::Routine HeroSkillSlow::Run() {
   duartion = data->heroSetting.SkillSlowAt(data->player.skillLevelBullet);
   slowing = true;
   TimeScale::SlowMotion(timeScale);
-  Engine::Handle<Hero> hero = Owner();
-  SetHeroPace(hero.Get(), timeScale);
+  SetHeroPace(Owner(), timeScale);
   if (StageCamera* cam = Control::CAM()) cam->Gray(0, 0.3f);
   double end = Engine::Time::realtimeAsDouble() + duartion;
   // Counted in real time: hit-stops and the pause do not stretch the skill.
@@ -39,20 +38,16 @@ Engine::Routine HeroSkillSlow::Run() {
     co_yield Engine::WaitForEndOfFrame{};
     TimeScale::SlowMotion(timeScale);
   }
-  SetHeroPace(hero.Get(), 1);
-  if (StageCamera* cam = Control::CAM()) cam->Gray(cam->saturation, 0.3f);
   Finish();
 }
 
-void HeroSkillSlow::Finish() {
-  if (slowing) TimeScale::EndSlowMotion();
+void HeroSkillSlow::Undo(bool cut) {
+  if (!slowing) return;
   slowing = false;
-  isSkilling = false;
-}
-
-void HeroSkillSlow::OnDisable() {
-  // The routine dies with the object; the world must not stay slow behind it.
-  if (slowing) Finish();
+  SetHeroPace(Owner(), 1);
+  // Cut short, the floor is in colour again at once: nothing may be left running behind it.
+  if (StageCamera* cam = Control::CAM()) cam->Gray(cam->saturation, cut ? 0 : 0.3f);
+  TimeScale::EndSlowMotion();
 }
 
 }  // namespace Game::MyHero

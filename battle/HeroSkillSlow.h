@@ -11,15 +11,14 @@ class HeroSkillSlow : public HeroSkill {
   ENGINE_COMPONENT(HeroSkillSlow)
 
   void Act() override;
-  /// Gives the world its normal speed back when the skill is cut short (scene change, hero gone).
-  void OnDisable() override;
 
   float timeScale = 0.5f;
   float duartion = 3;  ///< real seconds; taken from the balance table when the skill fires
 
  private:
   Engine::Routine Run();
-  void Finish();
+  /// The world's speed, the hero's pace and the floor's colour come back.
+  void Undo(bool cut) override;
   bool slowing = false;
 };
 

@@ -1,6 +1,8 @@
 #include "battle/Stage.h"
 
 #include "battle/Control.h"
+#include "battle/Hero.h"
+#include "battle/HeroSkill.h"
 #include "battle/ui/HeroHp.h"
 #include "battle/ui/HeroMp.h"
 #include "battle/ui/StageUI.h"
@@ -44,13 +46,24 @@ void Stage::Start() {
   else Engine::Debug::LogError("Stage: " + name() + " has no walk-in; the battle never starts");
 }
 
+namespace {
+// A skill running when the battle ends is cut: nothing of it is left for the lose screen, the
+// win sequence or a revive.
+void CutSkill() {
+  if (MyHero::Hero* hero = Control::Hero())
+    if (MyHero::HeroSkill* skill = hero->skill.Get()) skill->Cut();
+}
+}  // namespace
+
 void Stage::Lose() {
   if (Control* hub = Control::Share()) hub->battleState = BattleState::Lose;
+  CutSkill();
   if (WalkLose* walk = GetComponent<WalkLose>()) StartCoroutine(walk->Run());
 }
 
 void Stage::Win() {
   if (Control* hub = Control::Share()) hub->battleState = BattleState::Win;
+  CutSkill();
   GameData* data = GameData::Share();
   data->nextStage = static_cast<BattleStage>(static_cast<int>(data->nextStage) + 1);
   if (WalkWin* walk = GetComponent<WalkWin>()) {

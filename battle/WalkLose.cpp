@@ -92,6 +92,8 @@ Engine::Routine WalkLose::Run() {
   } else {
     Engine::Debug::LogError("WalkLose: the stage's lose object carries no LoseCover");
   }
+  // The wipe opens onto the lose screen: the fallen hero is seen, not a black screen.
+  if (StageCamera* cam = Control::CAM()) cam->MaskHide(screenFade);
 }
 
 void WalkLose::Revive() {
@@ -138,8 +140,12 @@ Engine::Routine WalkLose::ReviveRun() {
     if (UI::HeroMp* mp = ui->heroMp.Get()) mp->Restore(mp->max);
   }
   MyHero::HeroBody* body = hero ? hero->body.Get() : nullptr;
-  if (body)
+  // The bar is full again: a mana lock the hero fell with goes with it.
+  if (hero) hero->emptyMp = false;
+  if (body) {
+    body->SetBool("Mp0", false);
     if (Engine::SpriteRenderer* shadow = body->shadow.Get()) shadow->gameObject()->SetActive(true);
+  }
   ShowEnvironment(true);
   if (Stage* stage = Control::Stage()) {
     if (Engine::GameObject* world = stage->battle.Get()) world->SetActive(true);

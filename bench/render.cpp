@@ -5,7 +5,8 @@
 //
 // "SortAndCull" is the cost of choosing and ordering what a camera shows (a third of the sprites
 // lie outside the view); "BuildDrawList" adds making the shapes; "SoftwareWindow" is a whole frame
-// drawn by SDL's software renderer into a 540 x 960 window and shown.
+// drawn by SDL's software renderer into a 540 x 960 window and shown; "SoftwareWindowDistortion"
+// the same frame with the full-screen distortion read back, bent on the CPU and drawn again.
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Drawing.h"
 #include "engine/window/Window.h"
+#include "foundation/Demo.h"
 
 using namespace Engine;
 
@@ -83,7 +85,7 @@ void BM_BuildDrawList2000(benchmark::State& state) {
   Application::Reset();
 }
 
-void BM_SoftwareWindow2000(benchmark::State& state) {
+void WindowFrames(benchmark::State& state, bool distortion) {
   if (!std::getenv("DISPLAY")) {
     state.SkipWithError("needs a display: run under xvfb-run -a");
     return;
@@ -96,6 +98,10 @@ void BM_SoftwareWindow2000(benchmark::State& state) {
     return;
   }
   BuildScene();
+  if (distortion) {
+    GameObject::Create("Distortion")->AddComponent<Demo>();
+    Application::Step(1.f / 60);  // its start
+  }
   for (auto _ : state) Window::Present();
   state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.SetLabel(Window::rendererName());
@@ -103,9 +109,13 @@ void BM_SoftwareWindow2000(benchmark::State& state) {
   Window::Close();
 }
 
+void BM_SoftwareWindow2000(benchmark::State& state) { WindowFrames(state, false); }
+void BM_SoftwareWindowDistortion2000(benchmark::State& state) { WindowFrames(state, true); }
+
 BENCHMARK(BM_SortAndCull2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildDrawList2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SoftwareWindow2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftwareWindowDistortion2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

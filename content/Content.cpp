@@ -2,6 +2,7 @@
 
 #include "content/battle_scenes/BattleScenes.h"
 #include "content/boot/BootScene.h"
+#include "content/ending/EndingScene.h"
 #include "content/loading/LoadingScene.h"
 #include "content/menu/MenuScene.h"
 #include "engine/core/Scene.h"
@@ -13,6 +14,7 @@ void RegisterAll() {
   RegisterMenuScene();
   RegisterLoadingScene();
   RegisterBattleScenes();
+  RegisterEndingScene();
 }
 
 const char* BootScenePath() { return kBootScenePath; }

@@ -6,6 +6,7 @@
 #include "battle/FadeElement.h"
 #include "foundation/AlphaGroup.h"
 #include "foundation/GlobalAudio.h"
+#include "foundation/Saturating.h"
 #include "foundation/Wait.h"
 #include "menus/ChooseSkill.h"
 #include "menus/StageShop.h"
@@ -43,10 +44,16 @@ Engine::Routine Loading::Run() {
   Show(stageIcons, false);
   Show(door, false);
   Show(shop, false);
+  if (!Engine::SceneManager::Exists(target)) {
+    // Nothing would ever be loaded: the player would wait here for good.
+    Debug::LogError("Loading: no scene \"" + target + "\" to load; back to the menu");
+    Engine::SceneManager::LoadScene(kMenuScene);
+    co_return;
+  }
 
   GameData* data = GameData::Share();
   if (data->countGame <= 0 && data->player.records) {
-    data->countGame = static_cast<int>(data->player.records->TotalEnter());
+    data->countGame = Saturating::ToInt(data->player.records->TotalEnter());
     Debug::Log("countGame:" + std::to_string(data->countGame));
   }
   if (data->countGame > 0 && data->countGame % 3 == 0) {
@@ -73,7 +80,8 @@ Engine::Routine Loading::Run() {
       Engine::Routine offers = panel->Exchange();
       co_yield std::move(offers);
       panel = shop ? shop->GetComponent<StageShop>() : nullptr;
-      if (!GameData::Share()->Offline && panel) {
+      // Only over offers that may be re-rolled: the server's, with its leave for adverts.
+      if (!GameData::Share()->Offline && panel && panel->couldAds) {
         if (FadeElement* reroll = panel->fadeExchange.Get()) {
           reroll->gameObject()->SetActive(true);
           reroll->FadeIn();
@@ -101,7 +109,7 @@ Engine::Routine Loading::Run() {
       Debug::Log("Loading, Choose skill:" + ToString(data->usingSkill));
     }
     data->HasDodgeBonus = false;
-    data->countGame += 1;
+    data->countGame = Saturating::Add(data->countGame, 1);
   }
 
   data = GameData::Share();

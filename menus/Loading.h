@@ -26,6 +26,8 @@ class Loading : public Engine::Component {
 
   /// The scene below "All Game/" that a battle scene of `stage` is registered at ("Scene/Battle A").
   static std::string BattleScene(BattleStage stage);
+  /// Where the scene goes when its target is not a scene at all.
+  static constexpr const char* kMenuScene = "All Game/Scene/Menu";
 
   float delay = 3;    ///< seconds of game time the stage card stays (also before a non-battle load)
   std::string scene;  ///< the target scene below "All Game/"

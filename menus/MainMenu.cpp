@@ -71,6 +71,7 @@ void MainMenu::OnClick_DebugBattle5() { DebugStart(BattleStage::E); }
 
 void MainMenu::OnClick_DebugEnding() {
   if (!Engine::Settings::Get().debugMenu) return;
+  Ads::Share()->MenuHide();  // as a run start leaves the screen
   Engine::SceneManager::LoadScene(kEndingScene);
 }
 
@@ -85,6 +86,9 @@ Engine::Routine MainMenu::StartBattle(BattleStage start, bool expert) {
   data->battleFinish = 0;
   data->battleContinue = 0;
   data->buyDodges = data->buyRevive = data->buyGolden = data->buySoulUp = data->buyFastMp = false;
+  // A perk bought in the last battle of an earlier run would otherwise be free in this one.
+  data->incredibleExtra = 1;
+  data->mpRestoreExtra = 1;
   data->ExpertMode = expert;
   co_yield nullptr;
   Ads::Share()->MenuHide();

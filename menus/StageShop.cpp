@@ -43,6 +43,11 @@ void StageShop::Start() {
   adsExtra = true;
 }
 
+void StageShop::Update() {
+  bool shown = clickable && !goNext;
+  if (Engine::GameObject* button = leave.Get(); button && button->activeSelf() != shown) button->SetActive(shown);
+}
+
 // ---- offers --------------------------------------------------------------------------------
 
 Engine::Routine StageShop::Exchange() {
@@ -56,15 +61,16 @@ Engine::Routine StageShop::Exchange() {
     co_yield wait;
     if (!self) co_return;
     const auto& reply = *answer;
-    if (reply && (reply->ItemA || reply->ItemB || reply->ItemC)) {
+    if (reply && (Showable(ItemsA, reply->ItemA) || Showable(ItemsB, reply->ItemB) || Showable(ItemsC, reply->ItemC))) {
       rolledHere_ = false;
       ShowOffers(reply->ItemA, reply->ItemB, reply->ItemC);
       couldAds = reply->CouldAds;
       clickable = true;
       co_return;
     }
-    // Without offers from the server the player could never leave: roll them here instead.
-    Debug::LogWarning("BattleShop brought no offers; the shop rolls its own");
+    // Without an offer from the server that can be shown the shop would stay empty: it rolls its
+    // own instead, as when the request failed.
+    Debug::LogWarning("BattleShop brought no offer that can be shown; the shop rolls its own");
   }
   Roll();
 }
@@ -95,12 +101,16 @@ void StageShop::ShowOffers(const std::optional<Offer>& a, const std::optional<Of
   dispC = ShowOffer(ItemsC, c);
 }
 
+ShopItem* StageShop::Showable(const std::vector<Handle<ShopItem>>& items, const std::optional<Offer>& offer) {
+  // Keys come from the server: one outside the widgets shows nothing.
+  if (!offer || offer->Key < 1 || offer->Key > static_cast<int>(items.size())) return nullptr;
+  return items[static_cast<size_t>(offer->Key - 1)].Get();
+}
+
 Handle<ShopItem> StageShop::ShowOffer(const std::vector<Handle<ShopItem>>& items, const std::optional<Offer>& offer) {
   for (const auto& item : items)
     if (ShopItem* widget = item.Get()) widget->gameObject()->SetActive(false);
-  // Keys come from the server: one outside the widgets shows nothing.
-  if (!offer || offer->Key < 1 || offer->Key > static_cast<int>(items.size())) return {};
-  ShopItem* widget = items[static_cast<size_t>(offer->Key - 1)].Get();
+  ShopItem* widget = Showable(items, offer);
   if (!widget) return {};
   widget->gameObject()->SetActive(true);
   widget->ResetColors();
@@ -185,12 +195,8 @@ Engine::Routine StageShop::Buy(Offer offer) {
     }
 
     if (goNext) {
-      if (FadeElement* cover = blackCover.Get()) {
-        cover->gameObject()->SetActive(true);
-        cover->FadeIn();
-      }
-      co_yield Engine::WaitForSeconds{1};
-      gameObject()->SetActive(false);  // the loading scene goes on
+      Engine::Routine leaving = Leave();
+      co_yield std::move(leaving);
       co_return;
     }
   }
@@ -207,6 +213,23 @@ Engine::Routine StageShop::Buy(Offer offer) {
 void StageShop::NoWait() {
   isWaiting = false;
   goNext = true;
+}
+
+void StageShop::OnClick_Leave() {
+  if (!clickable || goNext) return;
+  PlayButton();
+  clickable = false;
+  goNext = true;
+  StartCoroutine(Leave());
+}
+
+Engine::Routine StageShop::Leave() {
+  if (FadeElement* cover = blackCover.Get()) {
+    cover->gameObject()->SetActive(true);
+    cover->FadeIn();
+  }
+  co_yield Engine::WaitForSeconds{1};
+  gameObject()->SetActive(false);  // the loading scene goes on
 }
 
 // ---- adverts -------------------------------------------------------------------------------
@@ -260,6 +283,9 @@ Engine::Routine StageShop::AdsExchange() {
     co_yield std::move(offers);
     Show(adsMask, false);
     DimAds();
+    // Offers rolled here, when the server made none, cannot be re-rolled.
+    if (!couldAds)
+      if (FadeElement* reroll = fadeExchange.Get()) reroll->gameObject()->SetActive(false);
     co_return;
   }
   // No new offers: the old ones come back and may be bought.

@@ -3,9 +3,10 @@
 // It shows one offer in each of three categories, A (healing and maxima), B (a change of skill
 // with one more charge) and C (perks for the rest of the run). Online the server makes the offers
 // ("BattleShop") and decides each purchase ("BattleBuy"); offline, or when the server made no
-// offers, the shop rolls them itself and applies the bought one directly. One purchase per visit,
-// one more for a rewarded video, and once per visit a rewarded video re-rolls the offers. The
-// shop ends its part by hiding its own object.
+// offer that can be shown, the shop rolls them itself and applies the bought one directly. One
+// purchase per visit, one more for a rewarded video, and once per visit a rewarded video re-rolls
+// the offers; the panel's leave button ends a visit whenever no purchase is under way. The shop
+// ends its part by hiding its own object.
 
 #include <optional>
 #include <string>
@@ -38,9 +39,12 @@ class StageShop : public Engine::Component {
 
   /// Both advert options are available again for this visit.
   void Start() override;
+  /// The leave button is on show exactly while the offers may be bought.
+  void Update() override;
 
   /// Routine: fills the three offers. Online it asks the server and waits; offline, and when the
-  /// server's answer brings no offer at all, it rolls them itself. Offers are clickable at its end.
+  /// server's answer brings no offer that can be shown, it rolls them itself. Offers are clickable
+  /// at its end.
   Engine::Routine Exchange();
 
   // ---- buttons ----
@@ -53,6 +57,9 @@ class StageShop : public Engine::Component {
   void OnClick_AdsExtra();
   /// The next pop-up's leave button.
   void NoWait();
+  /// The panel's own leave button: ends the visit whenever no purchase is under way, so that a
+  /// purchase the server refused or that failed never keeps the player in the shop.
+  void OnClick_Leave();
 
   // ---- fields ----
   Engine::Handle<Engine::GameObject> transSouls;  ///< the panel's soul display (not updated here)
@@ -72,6 +79,7 @@ class StageShop : public Engine::Component {
   Engine::Handle<Engine::Image> dimAds;       ///< darkens the advert buttons once used
   Engine::Handle<Engine::GameObject> adsMask;  ///< shown while an advert runs
   Engine::Handle<Engine::GameObject> popNext;  ///< the next pop-up
+  Engine::Handle<Engine::GameObject> leave;    ///< the panel's leave button
   Engine::Handle<UI::Blur> blur;               ///< behind the pop-up
   bool extraUsed = false;  ///< the extra purchase was granted
   bool goNext = false;     ///< the player chose to leave
@@ -85,6 +93,8 @@ class StageShop : public Engine::Component {
 
   void Roll();
   void ShowOffers(const std::optional<Offer>& a, const std::optional<Offer>& b, const std::optional<Offer>& c);
+  /// The widget that would show `offer`, or null when its key has none.
+  static ShopItem* Showable(const std::vector<Engine::Handle<ShopItem>>& items, const std::optional<Offer>& offer);
   /// Shows `offer` in its category's widgets; the widget showing it, or none.
   static Engine::Handle<ShopItem> ShowOffer(const std::vector<Engine::Handle<ShopItem>>& items,
                                             const std::optional<Offer>& offer);
@@ -93,6 +103,8 @@ class StageShop : public Engine::Component {
   void DimAds();
   bool AdsRunning() const;
   Engine::Routine Buy(Offer offer);
+  /// The black cover, then the panel hides itself and the loading scene goes on.
+  Engine::Routine Leave();
   Engine::Routine AdsExtra();
   Engine::Routine AdsExchange();
 };

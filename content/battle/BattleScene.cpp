@@ -11,6 +11,8 @@
 #include "content/battle_ui/BattleHud.h"
 #include "content/battle_ui/LoseScreen.h"
 #include "content/stage_a/StageA.h"
+#include "content/stage_b/StageB.h"
+#include "content/stage_e/StageE.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Core.h"
 #include "engine/render/SortingLayer.h"
@@ -82,6 +84,8 @@ void BuildBattleScene() {
   auto* loader = GameObject::Create("Stage Loader")->AddComponent<Game::StageLoader>();
   loader->prefabLose = BattleUi::BuildLoseScreen(base.templates->transform()).root;
   StageA::Register(loader, base.hero, base.templates->transform());
+  StageB::Register(loader, base.hero, base.templates->transform());
+  StageE::Register(loader, base.hero, base.templates->transform());
 }
 
 void RegisterBattleScene() {

@@ -53,7 +53,9 @@ void BuildStandInBattle(Game::BattleStage stage) {
 void RegisterBattleScenes() {
   using Game::BattleStage;
   Engine::SceneManager::Register(BattleScenePath(BattleStage::A), &BuildBattleScene);
-  for (BattleStage stage : {BattleStage::B, BattleStage::C, BattleStage::D, BattleStage::E})
+  Engine::SceneManager::Register(BattleScenePath(BattleStage::B), &BuildBattleScene);
+  Engine::SceneManager::Register(BattleScenePath(BattleStage::E), &BuildBattleScene);
+  for (BattleStage stage : {BattleStage::C, BattleStage::D})
     Engine::SceneManager::Register(BattleScenePath(stage), [stage] { BuildStandInBattle(stage); });
 }
 

@@ -12,7 +12,7 @@
 #include "foundation/Sfx.h"
 #include "services/boot/FirstPage.h"
 #include "services/boot/LoadUser.h"
-#include "services/files/LogFile.h"
+#include "services/files/DeviceFiles.h"
 #include "services/net/InstallServerCalls.h"
 #include "services/state/GameData.h"
 #include "services/state/SessionLog.h"
@@ -38,13 +38,19 @@ void SetUpAudio() {
 
 }  // namespace
 
-void BuildBootScene() {
-  SetUpAudio();
-  // Both must be in place before GameData wakes: it opens the log and may ask the server.
-  Game::SessionLog::SetOpener(&Game::LogFile::OpenInDataFolder);
-  Game::APIs::InstallServerCalls();
+void OpenSessionLog() {
+  Game::SessionLog::SetOpener(&Game::DeviceFiles::Start);
+  Game::SessionLog::Open();
+}
 
+void BuildBootScene() {
+  // The session state sets up first: nothing in the scene may log before the log file is open,
+  // and GameData may ask the server as soon as it wakes.
+  OpenSessionLog();
+  Game::APIs::InstallServerCalls();
   Engine::GameObject::Create("GameData")->AddComponent<Game::GameData>();
+
+  SetUpAudio();
 
   Engine::GameObject* camera = Engine::GameObject::Create("Main Camera");
   camera->SetTag("MainCamera");

@@ -6,8 +6,13 @@ namespace Content {
 /// Where the boot scene is registered.
 inline constexpr const char* kBootScenePath = "All Game/Scene/Boot";
 
-/// Builds the boot scene's objects in the active scene. Before the session state wakes it
-/// installs the session log's set-up and points the state's server calls at the game server.
+/// Sets up the session's log file "Log.txt" in the data folder and clears away what interrupted
+/// writes of the game's files left, once per process (later calls do nothing). Everything logged before it is missing from the file, so the executable calls it as
+/// soon as the data folder is known, and the boot scene before it builds anything.
+void OpenSessionLog();
+
+/// Builds the boot scene's objects in the active scene: first the session log and the session
+/// state (pointed at the game server), then the rest.
 void BuildBootScene();
 
 /// Registers BuildBootScene at kBootScenePath.

@@ -206,6 +206,13 @@ void BuildShop(Transform* canvas, Game::Menu::Loading* loading) {
   shop->fadeExchange = Fader(exchange);
   exchange->SetActive(false);
 
+  // The way out whenever no purchase is under way (also after one the server refused).
+  Engine::Button* leave = ButtonBox(body->transform(), "Shop Leave", {0.5f, 0.5f}, {0, -500}, {420, 110}, kButton,
+                                    "Next stage", 40);
+  leave->onClick.AddListener(shop, &StageShop::OnClick_Leave);
+  shop->leave = leave->gameObject();
+  leave->gameObject()->SetActive(false);
+
   GameObject* blur = Stretch(root->transform(), "Blur");
   Engine::Image* veil = ImageOn(blur, nullptr, {0.12f, 0.12f, 0.2f, 0});
   auto* backdrop = blur->AddComponent<Game::UI::Blur>();

@@ -3,10 +3,9 @@
 
 #include "battle/StageFloor.h"
 #include "battle/StageLoader.h"
-#include "battle/WalkLose.h"
-#include "battle/WalkWin.h"
 #include "content/battle_parts/Art.h"
 #include "content/battle_parts/Scenery.h"
+#include "content/battle_parts/StageFrame.h"
 #include "content/stage_a/StageA.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/LayerMask.h"
@@ -64,7 +63,6 @@ GameObject* BuildStageTemplate(Transform* parent, GameObject* heroTemplate) {
   stage->bgmLoop = BattleParts::Blip("Stage A Loop", 220, 4);
 
   GameObject* battle = GameObject::Create("Battle", root->transform());
-  stage->battle = battle;
 
   stage->floor = BuildArena(battle->transform());
 
@@ -77,26 +75,11 @@ GameObject* BuildStageTemplate(Transform* parent, GameObject* heroTemplate) {
   flames->shape.radius = 9;
   stage->flyFlame = flames;
 
-  GameObject* roles = GameObject::Create("Roles", battle->transform());
-  stage->effects = GameObject::Create("Effects", battle->transform())->transform();
-  stage->worlds = GameObject::Create("Worlds", battle->transform())->transform();
-
-  BattleParts::DoorParts door = BattleParts::BuildDoor(battle->transform());
-  door.door->transform()->SetLocalPosition({0, 8, 0});
-  auto* win = root->AddComponent<Game::WalkWin>();
-  win->SetEnabled(false);  // the win enables it
-  win->door = door.door;
-  win->doorWord = door.word;
-  win->delay = 1;
-  auto* lose = root->AddComponent<Game::WalkLose>();
-  lose->delay = 1;
-
-  GameObject* templates = GameObject::Create("Templates", root->transform());
-  templates->SetActive(false);
+  BattleParts::StageFrame frame = BattleParts::BuildStageFrame(stage, battle, {0, 8});
   auto* walk = root->AddComponent<Game::StageA::WalkIn>();
   walk->prefabHero = heroTemplate;
-  walk->prefabBoss = BuildBossTemplate(templates->transform());
-  walk->transRoles = roles->transform();
+  walk->prefabBoss = BuildBossTemplate(frame.templates);
+  walk->transRoles = frame.roles;
   walk->camsize = 0;
   walk->delay = 0.5f;
   walk->bossJumpIn = 1;

@@ -94,6 +94,10 @@ class [[nodiscard]] Routine {
     bool holdsWait = false;  // `current` holds a condition or a custom wait that a yield must drop
     Yielded current;
 
+    // Declared, so that the promise is never built from the routine's own arguments (C++20
+    // would otherwise take a routine's parameters as the promise's first members).
+    promise_type() noexcept {}
+
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     // Routine frames come from the engine's pool of recycled frames, so starting a routine in a
     // steady game allocates nothing.

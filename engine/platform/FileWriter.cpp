@@ -4,6 +4,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -17,6 +18,12 @@ struct Job {
   std::filesystem::path path;
   std::string bytes;
   FileWriteOptions options;
+  std::vector<FileWriter::Done> done;  // its own and those of the writes it replaced
+};
+
+struct Outcome {
+  std::vector<FileWriter::Done> done;
+  bool written = false;
 };
 
 // The queue and its worker, shared with the worker thread under `lock`. Never freed: the worker
@@ -25,12 +32,27 @@ struct Writer final : EngineSystem {
   std::mutex lock;
   std::condition_variable wake, settled;
   std::deque<Job> queue;
+  std::vector<Outcome> finished;  // to be told on the main thread
   bool busy = false;
   bool held = false;
   bool started = false;
   unsigned umaskBits = 022;
 
-  void OnPoll(float) override { Debug::DeliverQueued(); }
+  void OnPoll(float) override { Deliver(); }
+
+  // On the main thread: the log lines of the writes, then their outcomes.
+  void Deliver() {
+    Debug::DeliverQueued();
+    std::vector<Outcome> outcomes;
+    {
+      std::lock_guard guard(lock);
+      if (finished.empty()) return;
+      outcomes.swap(finished);
+    }
+    for (Outcome& o : outcomes)
+      for (auto& done : o.done)
+        if (done) done(o.written);
+  }
   void OnReset() override { FileWriter::Flush(); }
 
   void Run() {
@@ -49,10 +71,11 @@ struct Writer final : EngineSystem {
         struct stat st {};
         job.options.mode = ::stat(job.path.c_str(), &st) == 0 ? (st.st_mode & 07777) : (0666u & ~umaskBits);
       }
-      Files::WriteBytes(job.path, job.bytes, job.options);
+      bool written = Files::WriteBytes(job.path, job.bytes, job.options);
       {
         std::lock_guard guard(lock);
         busy = false;
+        if (!job.done.empty()) finished.push_back({std::move(job.done), written});
       }
       settled.notify_all();
     }
@@ -73,7 +96,8 @@ Writer& Get() {
 
 }  // namespace
 
-void FileWriter::Write(const std::filesystem::path& path, std::string bytes, const FileWriteOptions& options) {
+void FileWriter::Write(const std::filesystem::path& path, std::string bytes, const FileWriteOptions& options,
+                       Done done) {
   Writer& w = Get();
   {
     std::lock_guard guard(w.lock);
@@ -86,10 +110,14 @@ void FileWriter::Write(const std::filesystem::path& path, std::string bytes, con
       if (job.path == path) {
         job.bytes = std::move(bytes);
         job.options = options;
+        if (done) job.done.push_back(std::move(done));
         replaced = true;
         break;
       }
-    if (!replaced) w.queue.push_back({path, std::move(bytes), options});
+    if (!replaced) {
+      w.queue.push_back({path, std::move(bytes), options, {}});
+      if (done) w.queue.back().done.push_back(std::move(done));
+    }
   }
   w.wake.notify_one();
 }
@@ -102,7 +130,7 @@ void FileWriter::Flush() {
     w.wake.notify_one();
     w.settled.wait(guard, [&w] { return w.queue.empty() && !w.busy; });
   }
-  Debug::DeliverQueued();
+  w.Deliver();
 }
 
 bool FileWriter::Idle() {

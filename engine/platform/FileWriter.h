@@ -11,6 +11,7 @@
 // every pending write.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/platform/Files.h"
@@ -19,8 +20,13 @@ namespace Engine {
 
 class FileWriter {
  public:
+  /// Told on the main thread (at a frame's poll or a flush) whether the file now holds the
+  /// write, or a later write of it that replaced this one before it started.
+  using Done = std::function<void(bool written)>;
+
   /// Queues the replacement of `path` by `bytes` and returns at once.
-  static void Write(const std::filesystem::path& path, std::string bytes, const FileWriteOptions& options = {});
+  static void Write(const std::filesystem::path& path, std::string bytes, const FileWriteOptions& options = {},
+                    Done done = {});
   /// Waits until every write asked for so far has landed or failed, then delivers its log lines.
   static void Flush();
   /// True when no write is queued or under way.

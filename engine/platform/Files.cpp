@@ -76,6 +76,10 @@ unsigned DefaultMode(const fs::path& target) {
   return 0666u & ~unsigned(mask);
 }
 
+// WriteBytes' temporary files for `target` are named ".{name}.tmp-" and six random characters,
+// in the target's folder.
+std::string TemporaryPrefix(const fs::path& target) { return "." + target.filename().string() + ".tmp-"; }
+
 void SyncFolder(const fs::path& dir) {
   int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
@@ -126,9 +130,19 @@ bool Files::Exists(const fs::path& path) {
 }
 
 std::optional<std::string> Files::ReadBytes(const fs::path& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     Fail("Cannot read", path, errno);
+    return std::nullopt;
+  }
+  // Only regular files hold what the game wrote: a folder, a FIFO, a device or a socket under
+  // the name is unreadable.
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    bool folder = S_ISDIR(st.st_mode);
+    ::close(fd);
+    Debug::LogError("Cannot read '" + path.string() + "': " + (folder ? "it is a folder" : "not a regular file"));
     return std::nullopt;
   }
   std::string out;
@@ -164,7 +178,7 @@ bool Files::WriteBytes(const fs::path& path, std::string_view bytes, const FileW
   unsigned mode = options.mode ? *options.mode : DefaultMode(path);
 
   // The temporary name lives beside the target so the final rename never crosses file systems.
-  std::string temp = (path.parent_path() / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+  std::string temp = (path.parent_path() / (TemporaryPrefix(path) + "XXXXXX")).string();
   int fd = ::mkstemp(temp.data());
   if (fd < 0) {
     Fail("Cannot create a temporary file for", path, errno);
@@ -206,6 +220,20 @@ bool Files::AppendText(const fs::path& path, std::string_view text) {
   ::close(fd);
   if (!ok) Fail("Cannot append to", path, error);
   return ok;
+}
+
+int Files::RemoveStaleTemporaries(const fs::path& target) {
+  const std::string prefix = TemporaryPrefix(target);
+  int removed = 0;
+  for (const fs::path& file : List(target.parent_path().empty() ? fs::path(".") : target.parent_path(), prefix)) {
+    std::error_code ec;
+    if (file.filename().string().size() != prefix.size() + 6 || !fs::is_regular_file(fs::symlink_status(file, ec)))
+      continue;
+    if (!Delete(file)) continue;
+    Debug::Log("Removed '" + file.string() + "', left by an interrupted write");
+    ++removed;
+  }
+  return removed;
 }
 
 // ---- managing files ----

@@ -43,7 +43,8 @@ class Files {
 
   /// True when something (file or folder) exists at `path`. Never logs.
   static bool Exists(const std::filesystem::path& path);
-  /// The whole file as bytes, or empty + error log.
+  /// The whole file as bytes, or empty + error log. Only regular files are read: a folder, a
+  /// FIFO or a device of that name is an error at once (it never waits for a writer).
   static std::optional<std::string> ReadBytes(const std::filesystem::path& path);
   /// The whole file as UTF-8 text, without a leading byte-order mark; empty + error log on failure.
   static std::optional<std::string> ReadText(const std::filesystem::path& path);
@@ -56,6 +57,11 @@ class Files {
   static bool WriteText(const std::filesystem::path& path, std::string_view text, const FileWriteOptions& options = {});
   /// Appends to the end of the file, creating it and its folders when missing (the log writer's way).
   static bool AppendText(const std::filesystem::path& path, std::string_view text);
+
+  /// Removes what interrupted writes of `target` left beside it: the temporary files of
+  /// WriteBytes that a killed process never renamed. Only for a start-up, while nothing writes
+  /// `target`. Answers how many were removed; each one is logged.
+  static int RemoveStaleTemporaries(const std::filesystem::path& target);
 
   // ---- managing files ----
 

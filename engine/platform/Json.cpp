@@ -6,7 +6,33 @@
 
 namespace Engine {
 
+size_t Json::TooDeep(std::string_view text) {
+  int depth = 0;
+  bool inString = false, escaped = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (inString) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '{' || c == '[') {
+      if (++depth > kMaxDepth) return i;
+    } else if ((c == '}' || c == ']') && depth > 0) {
+      --depth;
+    }
+  }
+  return std::string_view::npos;
+}
+
 std::optional<Json::Value> Json::Parse(std::string_view text, std::string* error) {
+  // Counted before parsing: the parser itself copes, but copies, comparisons and dumps of the
+  // value recurse once per level.
+  if (size_t at = TooDeep(text); at != std::string_view::npos) {
+    if (error) *error = "nested deeper than " + std::to_string(kMaxDepth) + " levels at byte " + std::to_string(at);
+    return std::nullopt;
+  }
   try {
     return Value::parse(text.begin(), text.end());
   } catch (const std::exception& e) {

@@ -22,8 +22,13 @@ class Json {
   /// record written member by member comes out in the order it was written ("uid" before "access").
   using Value = nlohmann::ordered_json;
 
-  /// Parses `text` (a leading UTF-8 byte-order mark is allowed). Invalid text gives an empty
-  /// optional and, when `error` is given, a short description of where parsing stopped. Never logs.
+  /// How deeply objects and arrays may nest in text that Parse accepts. Nothing the game reads
+  /// comes near it; a value nested far deeper would exhaust the stack of whatever walks it.
+  static constexpr int kMaxDepth = 64;
+
+  /// Parses `text` (a leading UTF-8 byte-order mark is allowed). Invalid text, and text that
+  /// nests deeper than kMaxDepth, gives an empty optional and, when `error` is given, a short
+  /// description of where parsing stopped. Never logs.
   static std::optional<Value> Parse(std::string_view text, std::string* error = nullptr);
 
   /// Compact text (no spaces, no line breaks) of any nlohmann value; `indent` >= 0 pretty-prints.
@@ -54,6 +59,8 @@ class Json {
   static bool Read(const J& object, std::string_view name, T& field);
 
  private:
+  /// Where `text` first opens an object or array deeper than kMaxDepth, or npos.
+  static size_t TooDeep(std::string_view text);
   static bool ParseInteger(std::string_view text, long long& out);
   static bool ParseUnsigned(std::string_view text, unsigned long long& out);
   static bool ParseDouble(std::string_view text, double& out);

@@ -10,6 +10,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/render/Texture.h"
 
 namespace Engine {
 
@@ -37,6 +38,9 @@ class Camera final : public Component {
   float depth = 0;
   /// The object layers this camera draws.
   int cullingMask = ~0;
+  /// When set, the camera draws into this texture instead of the screen (in the window; headless
+  /// nothing is drawn), with the texture's aspect.
+  RenderTexturePtr targetTexture;
 
   /// The first live camera tagged "MainCamera", else the first live camera; null when none.
   static Camera* main();

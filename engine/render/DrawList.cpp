@@ -6,6 +6,7 @@ void DrawList::Clear() {
   vertices.clear();
   indices.clear();
   labels.clear();
+  images.clear();
 }
 
 void DrawList::AddConvex(const Vec2* points, std::size_t count, Color color) {
@@ -29,6 +30,15 @@ void DrawList::AddSegment(Vec2 a, Vec2 b, float widthA, float widthB, Color colo
   vertices.push_back({b - n * (widthB / 2), colorB});
   vertices.push_back({b + n * (widthB / 2), colorB});
   for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+}
+
+void DrawList::AddImage(const PixelBuffer* texture, const Vec2 (&corners)[4], Rect source, Color tint) {
+  DrawImage& image = images.emplace_back();
+  image.texture = texture;
+  for (int i = 0; i < 4; ++i) image.corners[i] = corners[i];
+  image.source = source;
+  image.tint = tint;
+  image.indexEnd = indices.size();
 }
 
 void DrawList::AddLabel(std::string text, Vec2 center, float height, Color color, float maxWidth) {

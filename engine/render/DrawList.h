@@ -11,6 +11,8 @@
 
 namespace Engine {
 
+class PixelBuffer;
+
 struct DrawVertex {
   Vec2 position;
   Color color;
@@ -27,11 +29,21 @@ struct DrawLabel {
   std::size_t indexEnd = 0;
 };
 
+/// A picture (part of a texture) drawn over a quad once the triangles up to `indexEnd` are drawn.
+struct DrawImage {
+  const PixelBuffer* texture = nullptr;
+  Vec2 corners[4];  ///< world units: bottom left, bottom right, top right, top left of the picture
+  Rect source;      ///< pixels of the texture, row 0 at the bottom
+  Color tint;
+  std::size_t indexEnd = 0;
+};
+
 class DrawList {
  public:
   std::vector<DrawVertex> vertices;
   std::vector<int> indices;  ///< three per triangle
   std::vector<DrawLabel> labels;
+  std::vector<DrawImage> images;
 
   void Clear();
   /// A convex polygon of `count` corners in either winding; fewer than 3 corners draw nothing.
@@ -39,6 +51,7 @@ class DrawList {
   /// A quad between two points with a width at each end (a line segment, a trail piece).
   void AddSegment(Vec2 a, Vec2 b, float widthA, float widthB, Color colorA, Color colorB);
   void AddLabel(std::string text, Vec2 center, float height, Color color, float maxWidth = 0);
+  void AddImage(const PixelBuffer* texture, const Vec2 (&corners)[4], Rect source, Color tint);
   std::size_t triangleCount() const { return indices.size() / 3; }
 };
 

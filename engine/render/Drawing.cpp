@@ -169,6 +169,15 @@ void DrawContext::AddSegment(Vec2 a, Vec2 b, float widthA, float widthB, Color c
   list_.AddSegment(a, b, widthA, widthB, post_.Apply(colorA), post_.Apply(colorB));
 }
 
+void DrawContext::AddImage(const PixelBuffer* texture, const Rect& local, const Transform::Affine& world, Rect source,
+                           Color tint, bool flipX, bool flipY) {
+  float x0 = flipX ? local.xMax() : local.xMin(), x1 = flipX ? local.xMin() : local.xMax();
+  float y0 = flipY ? local.yMax() : local.yMin(), y1 = flipY ? local.yMin() : local.yMax();
+  const Vec2 corners[4] = {Vec2(world.Apply(Vec3{x0, y0, 0})), Vec2(world.Apply(Vec3{x1, y0, 0})),
+                           Vec2(world.Apply(Vec3{x1, y1, 0})), Vec2(world.Apply(Vec3{x0, y1, 0}))};
+  list_.AddImage(texture, corners, source, Finish(tint));
+}
+
 void DrawContext::AddLabel(std::string text, Vec2 center, float height, Color fill, float maxWidth) {
   // Dark text on light shapes, light text on dark ones.
   float luma = 0.299f * fill.r + 0.587f * fill.g + 0.114f * fill.b;

@@ -45,6 +45,9 @@ class DrawContext {
   /// A convex shape already in world space.
   void AddWorld(const std::vector<Vec2>& world, Color color, bool insideMask = false);
   void AddSegment(Vec2 a, Vec2 b, float widthA, float widthB, Color colorA, Color colorB);
+  /// A picture: `source` (pixels) of `texture` over the local rectangle `local`, mapped by `world`.
+  void AddImage(const PixelBuffer* texture, const Rect& local, const Transform::Affine& world, Rect source, Color tint,
+                bool flipX = false, bool flipY = false);
   /// A label over a shape of colour `fill` (dark or light ink to stand out on it).
   void AddLabel(std::string text, Vec2 center, float height, Color fill, float maxWidth = 0);
   /// The colour as the screen effects show it.

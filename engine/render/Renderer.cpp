@@ -65,6 +65,10 @@ void SpriteRenderer::Draw(DrawContext& context) const {
   }
   Color c = look.Apply(sprite->color * color);
   const Transform::Affine& m = transform()->worldMatrix();
+  if (sprite->texture) {
+    if (c.a > 0 && look.visible > 0) context.AddImage(sprite->texture.get(), rect, m, sprite->textureRect, c, flipX, flipY);
+    return;
+  }
   bool inside = maskInteraction == SpriteMaskInteraction::VisibleInsideMask;
   context.AddShape(outline, m, c, look.visible, inside);
   if (!sprite->label.empty() && c.a > 0 && look.visible > 0) {

@@ -40,4 +40,16 @@ std::shared_ptr<Sprite> Sprite::Polygon(std::string name, std::vector<Vec2> poin
   return s;
 }
 
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<PixelBuffer> texture, Rect rect, Vec2 pivot,
+                                       float pixelsPerUnit) {
+  auto s = std::make_shared<Sprite>();
+  s->name = "Texture";
+  float ppu = pixelsPerUnit > 0 ? pixelsPerUnit : 100;
+  s->size = {rect.width / ppu, rect.height / ppu};
+  s->pivot = pivot;
+  s->texture = std::move(texture);
+  s->textureRect = rect;
+  return s;
+}
+
 }  // namespace Engine

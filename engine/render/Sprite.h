@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/Texture.h"
 
 namespace Engine {
 
@@ -26,6 +27,10 @@ class Sprite {
   std::string label;
   /// Corners of a polygon in world units around the pivot, counter-clockwise; convex.
   std::vector<Vec2> points;
+  /// A picture instead of a shape: the part `textureRect` (pixels) of this texture, stretched
+  /// over the sprite's box and tinted by its colour.
+  std::shared_ptr<PixelBuffer> texture;
+  Rect textureRect;
 
   /// Local-space box of the shape around the pivot (before the renderer's flips).
   Rect LocalRect() const { return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y}; }
@@ -35,6 +40,10 @@ class Sprite {
   /// A polygon from its corners; the size is their bounding box.
   static std::shared_ptr<Sprite> Polygon(std::string name, std::vector<Vec2> points, Color color,
                                          std::string label = {});
+  /// A sprite showing `rect` (pixels) of `texture`, `pixelsPerUnit` pixels to a world unit, with
+  /// its pivot as a share of the rectangle.
+  static std::shared_ptr<Sprite> Create(std::shared_ptr<PixelBuffer> texture, Rect rect, Vec2 pivot,
+                                        float pixelsPerUnit);
 };
 
 using SpritePtr = std::shared_ptr<Sprite>;

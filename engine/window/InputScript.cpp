@@ -100,7 +100,9 @@ void InputScript::Advance(double seconds) {
         break;
       }
     if (!found) {
-      Debug::LogError("Input script line " + std::to_string(c.line) + ": no active button named \"" + c.name +
+      // A note for whoever wrote the script, not a fault of the game: a warning, which stays
+      // out of the player's log.
+      Debug::LogWarning("Input script line " + std::to_string(c.line) + ": no active button named \"" + c.name +
                       "\" at " + std::to_string(c.time) + " s; the press is skipped.");
       continue;
     }

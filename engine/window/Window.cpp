@@ -11,6 +11,7 @@
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/ads/AdService.h"
@@ -19,6 +20,8 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/render/Drawing.h"
+#include "engine/render/ImageEffect.h"
+#include "engine/render/Texture.h"
 #include "engine/window/Png.h"
 #include "engine/window/SdlAudio.h"
 #include "engine/window/WindowDraw.h"
@@ -64,17 +67,17 @@ struct CachedText {
 // string, so a draw copies nothing.
 struct TextKey {
   std::string text;
-  int size = 0, wrap = 0;
+  int size = 0, wrap = 0, lines = 0;
 };
 struct TextKeyView {
   std::string_view text;
-  int size = 0, wrap = 0;
+  int size = 0, wrap = 0, lines = 0;
 };
 struct TextOrder {
   using is_transparent = void;
   template <class A, class B>
   bool operator()(const A& a, const B& b) const {
-    return std::tie(a.size, a.wrap, a.text) < std::tie(b.size, b.wrap, b.text);
+    return std::tie(a.size, a.wrap, a.lines, a.text) < std::tie(b.size, b.wrap, b.lines, b.text);
   }
 };
 // A text not drawn for this many frames gives its texture back.
@@ -83,6 +86,15 @@ constexpr std::uint64_t kTextFrames = 120;
 class WindowSystem final : public EngineSystem {
  public:
   void OnDraw() override { Window::Present(); }
+};
+
+// The window's copy of a texture, remade when the texture's pixels change.
+struct GpuTexture {
+  SDL_Texture* texture = nullptr;
+  int w = 0, h = 0;
+  std::uint64_t version = ~0ull;
+  std::uint64_t used = 0;
+  bool target = false;
 };
 
 struct WindowState {
@@ -94,8 +106,14 @@ struct WindowState {
   bool audioInit = false;
   std::map<int, TTF_Font*> fonts;
   std::map<TextKey, CachedText, TextOrder> texts;
+  std::unordered_map<std::uint64_t, GpuTexture> textures;  // by PixelBuffer::id()
+  SDL_Texture* frameTexture = nullptr;                     // the frame drawn back by image effects
+  int frameW = 0, frameH = 0;
   std::uint64_t frame = 0;
   std::unordered_map<SDL_FingerID, int> fingers;
+  // Presses that landed in the bars beside the game's picture, with all that follows them.
+  std::unordered_set<SDL_FingerID> fingersOffPicture;
+  bool buttonsOffPicture[3] = {false, false, false};
   WindowSystem system;
   FrameDrawer drawer;
   std::chrono::steady_clock::time_point start;
@@ -167,9 +185,12 @@ class SdlCanvas final : public DrawSurface {
     TTF_Font* font = Font(size);
     if (!font) return {};
     int wrap = std::max(0, static_cast<int>(wrapWidth));
-    auto it = w.texts.find(TextKeyView{text, size, wrap});
+    // The lines of a wrapped text line up as the text does in its box.
+    int lines = alignX < 0.25f ? TTF_WRAPPED_ALIGN_LEFT : alignX > 0.75f ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER;
+    auto it = w.texts.find(TextKeyView{text, size, wrap, lines});
     if (it == w.texts.end()) {
       SDL_Color white{255, 255, 255, 255};
+      TTF_SetFontWrappedAlign(font, lines);
       SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrap));
       if (!s) return {};
       CachedText t;
@@ -178,7 +199,7 @@ class SdlCanvas final : public DrawSurface {
       t.h = s->h;
       SDL_FreeSurface(s);
       if (!t.texture) return {};
-      it = w.texts.emplace(TextKey{text, size, wrap}, t).first;
+      it = w.texts.emplace(TextKey{text, size, wrap, lines}, t).first;
     }
     CachedText& t = it->second;
     t.used = w.frame;
@@ -195,6 +216,84 @@ class SdlCanvas final : public DrawSurface {
     int w = 0, h = 0;
     if (!font || text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return {};
     return {static_cast<float>(w), static_cast<float>(h)};
+  }
+
+  void Picture(const PixelBuffer& texture, const ScreenVertex (&corners)[4], const Engine::Rect& source) override {
+    if (texture.width() <= 0 || texture.height() <= 0) return;
+    GpuTexture& t = Upload(texture);
+    if (!t.texture) return;
+    const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
+    // Rows go up in the texture as they were uploaded, so a picture's bottom is its lowest row.
+    const float u0 = source.xMin() / tw, u1 = source.xMax() / tw, v0 = source.yMin() / th, v1 = source.yMax() / th;
+    const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+      const ScreenVertex& c = corners[i];
+      v[i] = {{c.x, c.y}, {ToByte(c.color.r), ToByte(c.color.g), ToByte(c.color.b), ToByte(c.color.a)}, {uv[i][0], uv[i][1]}};
+    }
+    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(r_, t.texture, v, 4, kQuad, 6);
+  }
+
+  bool BeginTarget(RenderTexture& target) override {
+    if (target.width() <= 0 || target.height() <= 0) return false;
+    GpuTexture& t = W().textures[target.id()];
+    t.used = W().frame;
+    if (!t.texture || !t.target || t.w != target.width() || t.h != target.height()) {
+      if (t.texture) SDL_DestroyTexture(t.texture);
+      t = {SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, target.width(), target.height()),
+           target.width(), target.height(), 0, W().frame, true};
+    }
+    return t.texture && SDL_SetRenderTarget(r_, t.texture) == 0;
+  }
+
+  void EndTarget(RenderTexture& target) override {
+    const int w = target.width(), h = target.height();
+    scratch_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    bool read = SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_RGBA32, scratch_.data(), w * 4) == 0;
+    SDL_SetRenderTarget(r_, nullptr);
+    if (!read) return;
+    // The target reads top row first; the texture keeps its bottom row first.
+    auto& pixels = target.pixels();
+    for (int y = 0; y < h; ++y)
+      std::copy_n(scratch_.begin() + static_cast<std::ptrdiff_t>(y) * w, w,
+                  pixels.begin() + static_cast<std::ptrdiff_t>(h - 1 - y) * w);
+    target.Rendered();
+  }
+
+  bool ReadFrame(ScreenImage& out) override {
+    SDL_Rect area = OutputViewport();
+    if (area.w <= 0 || area.h <= 0) return false;
+    out.Resize(area.w, area.h);
+    auto& o = W().options;
+    SDL_RenderSetLogicalSize(r_, 0, 0);
+    SDL_RenderSetViewport(r_, nullptr);
+    bool ok = SDL_RenderReadPixels(r_, &area, SDL_PIXELFORMAT_RGBA32, out.pixels.data(), area.w * 4) == 0;
+    SDL_RenderSetLogicalSize(r_, o.logicalWidth, o.logicalHeight);
+    return ok;
+  }
+
+  void DrawFrame(const ScreenImage& image) override {
+    auto& w = W();
+    if (!w.frameTexture || w.frameW != image.width || w.frameH != image.height) {
+      if (w.frameTexture) SDL_DestroyTexture(w.frameTexture);
+      w.frameTexture =
+          SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, image.width, image.height);
+      w.frameW = image.width;
+      w.frameH = image.height;
+    }
+    if (!w.frameTexture) return;
+    SDL_UpdateTexture(w.frameTexture, nullptr, image.pixels.data(), image.width * 4);
+    SDL_SetTextureBlendMode(w.frameTexture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(r_, w.frameTexture, nullptr, nullptr);
+  }
+
+  static void DropTextures() {
+    for (auto& [id, t] : W().textures)
+      if (t.texture) SDL_DestroyTexture(t.texture);
+    W().textures.clear();
+    if (W().frameTexture) SDL_DestroyTexture(W().frameTexture);
+    W().frameTexture = nullptr;
   }
 
   static void DropTexts() {
@@ -214,8 +313,37 @@ class SdlCanvas final : public DrawSurface {
 
  private:
   static Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255)); }
+  GpuTexture& Upload(const PixelBuffer& texture) {
+    GpuTexture& t = W().textures[texture.id()];
+    t.used = W().frame;
+    if (t.target || t.version == texture.version()) return t;  // a render target already holds its pixels
+    if (!t.texture || t.w != texture.width() || t.h != texture.height()) {
+      if (t.texture) SDL_DestroyTexture(t.texture);
+      t.texture = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.width(), texture.height());
+      t.w = texture.width();
+      t.h = texture.height();
+      if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    }
+    if (t.texture) SDL_UpdateTexture(t.texture, nullptr, texture.pixels().data(), texture.width() * 4);
+    t.version = texture.version();
+    return t;
+  }
+
+  // The part of the window that shows the game's screen, in the window's own pixels.
+  SDL_Rect OutputViewport() const {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(r_, &ow, &oh);
+    auto& o = W().options;
+    float scale = std::min(static_cast<float>(ow) / static_cast<float>(o.logicalWidth),
+                           static_cast<float>(oh) / static_cast<float>(o.logicalHeight));
+    int w = static_cast<int>(static_cast<float>(o.logicalWidth) * scale);
+    int h = static_cast<int>(static_cast<float>(o.logicalHeight) * scale);
+    return {(ow - w) / 2, (oh - h) / 2, w, h};
+  }
+
   SDL_Renderer* r_;
   std::vector<SDL_Vertex> verts_;
+  std::vector<Color32> scratch_;
 };
 
 // Window pixels to the game's screen, origin bottom left.
@@ -226,13 +354,59 @@ Vec2 ToGame(float logicalX, float logicalY) {
   return {x, static_cast<float>(o.logicalHeight) - y};
 }
 
+// A touch on the game's screen. The renderer has already made the touch's 0..1 place relative
+// to the game's picture (and clamped it there).
 Vec2 FingerToGame(float nx, float ny) {
-  int ww = 0, wh = 0;
-  SDL_GetWindowSize(W().window, &ww, &wh);
+  auto& o = W().options;
+  return ToGame(nx * static_cast<float>(o.logicalWidth), ny * static_cast<float>(o.logicalHeight));
+}
+
+int Button(Uint8 sdl) { return sdl == SDL_BUTTON_LEFT ? 0 : sdl == SDL_BUTTON_RIGHT ? 1 : sdl == SDL_BUTTON_MIDDLE ? 2 : -1; }
+
+// Whether a point of the window lies on the game's picture rather than in the bars that a
+// resized window shows beside or above it.
+bool OnPicture(int windowX, int windowY) {
+  auto& w = W();
   float lx = 0, ly = 0;
-  SDL_RenderWindowToLogical(W().renderer, static_cast<int>(nx * static_cast<float>(ww)),
-                            static_cast<int>(ny * static_cast<float>(wh)), &lx, &ly);
-  return ToGame(lx, ly);
+  SDL_RenderWindowToLogical(w.renderer, windowX, windowY, &lx, &ly);
+  return lx >= 0 && ly >= 0 && lx < static_cast<float>(w.options.logicalWidth) &&
+         ly < static_cast<float>(w.options.logicalHeight);
+}
+
+// Sees every event before the renderer rescales it (and clamps touches to the picture): a press
+// in the bars is dropped, and so are the moves and the release that belong to it, so a click
+// beside the picture taps nothing instead of the screen's edge.
+int SDLCALL DropPressesOffPicture(void*, SDL_Event* e) {
+  auto& w = W();
+  if (!w.renderer) return 1;
+  switch (e->type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      int b = Button(e->button.button);
+      if (e->button.which == SDL_TOUCH_MOUSEID || b < 0) return 1;
+      bool& off = w.buttonsOffPicture[b];
+      if (e->type == SDL_MOUSEBUTTONDOWN) off = !OnPicture(e->button.x, e->button.y);
+      bool drop = off;
+      if (e->type == SDL_MOUSEBUTTONUP) off = false;
+      return drop ? 0 : 1;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      SDL_FingerID id = e->tfinger.fingerId;
+      if (e->type == SDL_FINGERDOWN) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(w.window, &ww, &wh);
+        if (!OnPicture(static_cast<int>(e->tfinger.x * static_cast<float>(ww)),
+                       static_cast<int>(e->tfinger.y * static_cast<float>(wh))))
+          w.fingersOffPicture.insert(id);
+      }
+      if (!w.fingersOffPicture.count(id)) return 1;
+      if (e->type == SDL_FINGERUP) w.fingersOffPicture.erase(id);
+      return 0;
+    }
+    default: return 1;
+  }
 }
 
 int FingerId(SDL_FingerID id, bool release) {
@@ -255,7 +429,6 @@ int FingerId(SDL_FingerID id, bool release) {
   return n;
 }
 
-int Button(Uint8 sdl) { return sdl == SDL_BUTTON_LEFT ? 0 : sdl == SDL_BUTTON_RIGHT ? 1 : sdl == SDL_BUTTON_MIDDLE ? 2 : -1; }
 
 }  // namespace
 
@@ -295,6 +468,7 @@ bool Window::Open(const WindowOptions& options) {
   }
   SDL_RenderSetLogicalSize(w.renderer, options.logicalWidth, options.logicalHeight);
   SDL_SetRenderDrawBlendMode(w.renderer, SDL_BLENDMODE_BLEND);
+  SDL_SetEventFilter(&DropPressesOffPicture, nullptr);
   Font(32);
   Debug::Log("Window: " + std::to_string(options.width) + " x " + std::to_string(options.height) + ", renderer " +
              rendererName() + ", game screen " + std::to_string(options.logicalWidth) + " x " +
@@ -308,6 +482,7 @@ bool Window::Open(const WindowOptions& options) {
   });
   Application::AddSystem(&w.system);
   AdService::SetWindowed(true);
+  ImageEffects::SetSupported(true);
   if (w.audioInit) AudioSystem::SetBackend(SdlAudio::Open());
   return true;
 }
@@ -320,7 +495,10 @@ void Window::Close() {
     Application::SetRealClock(nullptr);
   }
   AudioSystem::SetBackend(nullptr);
+  SDL_SetEventFilter(nullptr, nullptr);
+  ImageEffects::SetSupported(false);
   SdlCanvas::DropTexts();
+  SdlCanvas::DropTextures();
   for (auto& [size, font] : w.fonts)
     if (font) TTF_CloseFont(font);
   w.fonts.clear();
@@ -334,6 +512,8 @@ void Window::Close() {
   w.closing = false;
   w.audioInit = false;
   w.fingers.clear();
+  w.fingersOffPicture.clear();
+  for (bool& off : w.buttonsOffPicture) off = false;
 }
 
 bool Window::isOpen() { return W().open; }
@@ -396,6 +576,17 @@ void Window::Present() {
   ++w.frame;
   SdlCanvas canvas(w.renderer);
   w.drawer.Draw(canvas, logicalSize());
+  // Copies of textures that nothing drew for a few seconds go.
+  constexpr std::uint64_t kUnused = 240;
+  if (w.frame % kUnused == 0)
+    for (auto it = w.textures.begin(); it != w.textures.end();) {
+      if (w.frame - it->second.used < kUnused) {
+        ++it;
+        continue;
+      }
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = w.textures.erase(it);
+    }
   DesktopLibraryAllocations kept;
   SDL_RenderPresent(w.renderer);
   if (w.frame % 60 == 0) SdlCanvas::DropStaleTexts();

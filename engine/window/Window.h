@@ -5,7 +5,8 @@
 //
 // The game's screen is `logicalWidth` x `logicalHeight` pixels (portrait 1080 x 1920); the
 // window shows it scaled to fit, with bars where the shapes differ. Input arrives in the game's
-// screen pixels with the origin at the bottom left, as Input documents.
+// screen pixels with the origin at the bottom left, as Input documents; presses in the bars are
+// ignored.
 //
 // Nothing here runs headless: the executable only opens a window without --headless.
 

@@ -42,7 +42,11 @@ std::vector<WorldView> FrameDrawer::Views(Vec2 screen) {
     Vec3 p = cam->transform()->position();
     v.center = {p.x, p.y};
     v.halfHeight = std::max(1e-4f, cam->orthographicSize);
-    v.halfWidth = v.halfHeight * aspect;
+    v.target = cam->targetTexture.get();
+    float ownAspect = v.target && v.target->height() > 0
+                          ? static_cast<float>(v.target->width()) / static_cast<float>(v.target->height())
+                          : aspect;
+    v.halfWidth = v.halfHeight * ownAspect;
     v.rotation = cam->transform()->rotation();
     v.background = cam->backgroundColor;
     v.layerMask = cam->cullingMask;
@@ -62,9 +66,25 @@ std::vector<WorldView> FrameDrawer::Views(Vec2 screen) {
 void FrameDrawer::Draw(DrawSurface& surface, Vec2 screen) {
   lastScreen_ = screen;
   std::vector<WorldView> views = Views(screen);
-  // The first camera clears the screen; the ones above it draw over its picture.
-  surface.Clear(views.front().background);
-  for (const WorldView& v : views) DrawWorld(surface, v, screen);
+  // Cameras that draw into textures go first, so the screen can show what they drew.
+  for (const WorldView& v : views) {
+    if (!v.target || !surface.BeginTarget(*v.target)) continue;
+    surface.Clear(v.background);
+    DrawWorld(surface, v, {static_cast<float>(v.target->width()), static_cast<float>(v.target->height())});
+    surface.EndTarget(*v.target);
+  }
+  // The first camera clears the screen; the ones above it draw over its picture. Image effects
+  // take the frame once the main camera has drawn.
+  Camera* main = Camera::main();
+  bool cleared = false;
+  for (const WorldView& v : views) {
+    if (v.target) continue;
+    if (!cleared) surface.Clear(v.background);
+    cleared = true;
+    DrawWorld(surface, v, screen);
+    if (main && v.camera == main->gameObject()) ApplyImageEffects(surface);
+  }
+  if (!cleared) surface.Clear(views.front().background);
   DrawInterface(surface, screen);
   DrawAdverts(surface, screen);
 }
@@ -94,7 +114,22 @@ void FrameDrawer::DrawWorld(DrawSurface& surface, const WorldView& view, Vec2 sc
     surface.Triangles(vertices_.data() + lo, hi - lo + 1, indices_.data(), static_cast<int>(indices_.size()));
     from = to;
   };
+  // Labels and pictures each come after the shapes drawn before them, in the order they were made.
+  size_t nextImage = 0;
+  auto images = [&](size_t upTo) {
+    for (; nextImage < world_.images.size() && world_.images[nextImage].indexEnd <= upTo; ++nextImage) {
+      const Engine::DrawImage& image = world_.images[nextImage];
+      flush(image.indexEnd);
+      ScreenVertex corners[4];
+      for (int i = 0; i < 4; ++i) {
+        Vec2 p = view.ToScreen(image.corners[i], screen);
+        corners[i] = {p.x, p.y, image.tint};
+      }
+      if (image.texture) surface.Picture(*image.texture, corners, image.source);
+    }
+  };
   for (const DrawLabel& l : world_.labels) {
+    images(l.indexEnd);
     flush(l.indexEnd);
     Vec2 p = view.ToScreen(l.position, screen);
     float pixels = l.height * pixelsPerUnit;
@@ -105,7 +140,21 @@ void FrameDrawer::DrawWorld(DrawSurface& surface, const WorldView& view, Vec2 sc
     }
     surface.Text(l.text, p.x, p.y, pixels, l.color, 0.5f, 0.5f);
   }
+  images(world_.indices.size());
   flush(world_.indices.size());
+}
+
+void FrameDrawer::ApplyImageEffects(DrawSurface& surface) {
+  if (!ImageEffects::Supported() || ImageEffects::Live().empty()) return;
+  if (!surface.ReadFrame(frame_)) return;
+  // Each effect draws the picture the one before it made.
+  std::vector<ImageEffect*> live = ImageEffects::Live();
+  for (ImageEffect* effect : live) {
+    effected_.Resize(frame_.width, frame_.height);
+    effect->OnRenderImage(frame_, effected_);
+    std::swap(frame_, effected_);
+  }
+  surface.DrawFrame(frame_);
 }
 
 void FrameDrawer::DrawInterface(DrawSurface& surface, Vec2 screen) {

@@ -11,6 +11,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/ImageEffect.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/UiDraw.h"
 
 namespace Engine {
@@ -32,6 +34,19 @@ class DrawSurface {
                     float wrapWidth = 0) = 0;
   /// The size Text would give, without drawing.
   virtual Vec2 MeasureText(const std::string& text, float pixels) = 0;
+
+  // What only a real renderer can do; a surface without it draws none of these.
+  /// `source` (pixels, row 0 at the bottom) of `texture` over the quad `corners` (bottom left,
+  /// bottom right, top right, top left of the picture), each corner's colour tinting it.
+  virtual void Picture(const PixelBuffer& texture, const ScreenVertex (&corners)[4], const Engine::Rect& source) {
+    (void)texture, (void)corners, (void)source;
+  }
+  /// Draws into `target` until EndTarget, which leaves the drawn pixels in the texture.
+  virtual bool BeginTarget(RenderTexture& target) { return (void)target, false; }
+  virtual void EndTarget(RenderTexture& target) { (void)target; }
+  /// The frame drawn so far, and drawing a frame back over it (for image effects).
+  virtual bool ReadFrame(ScreenImage& out) { return (void)out, false; }
+  virtual void DrawFrame(const ScreenImage& image) { (void)image; }
 };
 
 /// What one camera shows: centre, half extents in world units, its turn about z, the object
@@ -43,6 +58,8 @@ struct WorldView {
   Color background;
   int layerMask = ~0;
   const GameObject* camera = nullptr;
+  /// Where the camera draws instead of the screen, if anywhere.
+  RenderTexture* target = nullptr;
   /// The world box that holds the (possibly turned) view, for culling.
   Rect rect() const;
   /// A world point in screen pixels, origin top left.
@@ -69,6 +86,8 @@ class FrameDrawer {
   void DrawWorld(DrawSurface& surface, const WorldView& view, Vec2 screen);
   void DrawInterface(DrawSurface& surface, Vec2 screen);
   void DrawAdverts(DrawSurface& surface, Vec2 screen);
+  /// The live image effects over the frame drawn so far.
+  void ApplyImageEffects(DrawSurface& surface);
 
   void DrawImage(DrawSurface& surface, const UiDrawItem& item, Vec2 screen);
 
@@ -76,6 +95,7 @@ class FrameDrawer {
   std::vector<ScreenVertex> vertices_;
   std::vector<UiDrawItem> interface_;
   std::vector<int> indices_;
+  ScreenImage frame_, effected_;
   Vec2 lastScreen_{1080, 1920};
 };
 

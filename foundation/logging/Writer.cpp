@@ -20,26 +20,33 @@ Writer::Clock& TheClock() {
 }
 
 // The engine's file helpers report through the engine log; this writer is that log's sink, so it
-// does its own plain POSIX append and never logs.
-int AppendLine(const std::filesystem::path& path, const std::string& line) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-  if (fd < 0) return errno;
-  int error = 0;
-  const char* p = line.data();
-  size_t left = line.size();
+// does its own plain POSIX writes and never logs. Answers 0 or the errno of the failure.
+int WriteAll(int fd, const std::string& text) {
+  const char* p = text.data();
+  size_t left = text.size();
   while (left > 0) {
     ssize_t n = ::write(fd, p, left);
     if (n < 0) {
       if (errno == EINTR) continue;
-      error = errno;
-      break;
+      return errno;
     }
     p += n;
     left -= size_t(n);
   }
-  // close() flushes what the kernel holds for us; a failing close loses the line just as well.
-  if (::close(fd) != 0 && error == 0) error = errno;
-  return error;
+  return 0;
+}
+
+// `msg` with every line break ("\r\n", "\r" or "\n") written as "\n\t".
+void AppendMessage(std::string& line, std::string_view msg) {
+  for (size_t i = 0; i < msg.size(); ++i) {
+    char c = msg[i];
+    if (c != '\r' && c != '\n') {
+      line += c;
+      continue;
+    }
+    if (c == '\r' && i + 1 < msg.size() && msg[i + 1] == '\n') ++i;
+    line += "\n\t";
+  }
 }
 
 }  // namespace
@@ -52,18 +59,35 @@ Writer::Writer(std::filesystem::path info) : Info(std::move(info)) {
   if (ec) std::fprintf(stderr, "Log writer: cannot create '%s': %s\n", folder.c_str(), ec.message().c_str());
 }
 
+Writer::~Writer() { Close(); }
+
+void Writer::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  opened.clear();
+}
+
 bool Writer::Write(std::string_view msg) {
   if (!Enabled) return false;
   auto now = TheClock() ? TheClock()() : Engine::DateTime::Now();
-  std::string line;
-  line.reserve(msg.size() + 12);
+  line.clear();
   line += '[';
   line += Engine::DateTime::FormatUtc(now, "HH:mm:ss");
   line += "] ";
-  line += msg;
+  AppendMessage(line, msg);
   line += '\n';
-  int error = AppendLine(Info, line);
+
+  if (fd_ >= 0 && opened != Info) Close();
+  int error = 0;
+  if (fd_ < 0) {
+    fd_ = ::open(Info.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (fd_ < 0) error = errno;
+    else opened = Info;
+  }
+  // One write(2) per line on an unbuffered descriptor: nothing waits in the process for a flush.
+  if (error == 0) error = WriteAll(fd_, line);
   if (error == 0) return true;
+  Close();  // try a fresh descriptor at the next line
   if (!reported) {
     reported = true;
     std::fprintf(stderr, "Log writer: cannot write to '%s': %s\n", Info.c_str(), std::strerror(error));

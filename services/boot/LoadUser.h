@@ -13,8 +13,10 @@ class LoadUser : public Engine::Component {
   ENGINE_COMPONENT(LoadUser)
 
   /// Routine; run it to its end. Its results are what it leaves in GameData: the account, the
-  /// session token, the configuration and the player record. Without network it keeps asking
-  /// for an account while none exists; a failed login ends it early, with no token.
+  /// session token, the configuration and the player record. While no account exists it asks the
+  /// server for one, a second apart while the server refuses; without an answer at all (no
+  /// network, no connection, a time-out) it ends without an account. A failed login ends it
+  /// early, with no token.
   Engine::Routine Login();
 
   std::string path;            ///< the full path of "user.dat", set when the login starts

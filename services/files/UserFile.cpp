@@ -11,7 +11,8 @@ using Engine::Json;
 
 std::filesystem::path UserFile::Path() { return Engine::Files::DataPath(kName); }
 
-std::optional<UserData> UserFile::Read(const std::filesystem::path& path) {
+std::optional<UserData> UserFile::Read(const std::filesystem::path& path, bool* unreadable) {
+  if (unreadable) *unreadable = false;
   if (!Engine::Files::Exists(path)) return std::nullopt;
   auto unusable = [&path](const char* why) -> std::optional<UserData> {
     Engine::Debug::LogWarning("The account file '" + path.string() + "' " + why +
@@ -19,7 +20,13 @@ std::optional<UserData> UserFile::Read(const std::filesystem::path& path) {
     return std::nullopt;
   };
   auto text = Engine::Files::ReadText(path);
-  if (!text) return unusable("cannot be read");
+  if (!text) {
+    if (unreadable) *unreadable = true;
+    Engine::Debug::LogError("The account file '" + path.string() +
+                            "' exists but cannot be read; the game plays offline this time and leaves the file as "
+                            "it is");
+    return std::nullopt;
+  }
   auto json = Json::Parse(*text);
   if (!json || !json->is_object()) return unusable("is not a JSON object");
   const Json::Value* uid = Json::Find(*json, "uid");
@@ -43,8 +50,8 @@ bool UserFile::Write(const std::filesystem::path& path, const UserData& user) {
   return Engine::Files::WriteText(path, Text(user), {.mode = 0600u});
 }
 
-void UserFile::WriteLater(const std::filesystem::path& path, const UserData& user) {
-  Engine::FileWriter::Write(path, Text(user), {.mode = 0600u});
+void UserFile::WriteLater(const std::filesystem::path& path, const UserData& user, std::function<void(bool kept)> done) {
+  Engine::FileWriter::Write(path, Text(user), {.mode = 0600u}, std::move(done));
 }
 
 }  // namespace Game

@@ -3,6 +3,7 @@
 // {"uid":"...","access":"..."}, written after every accepted "UserCreate" and read at login.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "services/state/UserData.h"
@@ -16,16 +17,20 @@ class UserFile {
   /// The file in the data folder.
   static std::filesystem::path Path();
 
-  /// The account in `path`. A missing file is absent without a word; a file that cannot be read,
-  /// is not a JSON object with the two texts, or lacks either credential is absent too, with a
-  /// warning, and stays on disk until the next account replaces it.
-  static std::optional<UserData> Read(const std::filesystem::path& path);
+  /// The account in `path`. A missing file is absent without a word. A file that was read but is
+  /// not a JSON object with the two texts, or lacks either credential, is absent too, with a
+  /// warning, and stays on disk until the next account replaces it. A file that exists but
+  /// cannot be read (no permission, not a regular file) is absent with an error saying so, and
+  /// sets `unreadable` when given: it may hold a good account, so nothing must replace it.
+  static std::optional<UserData> Read(const std::filesystem::path& path, bool* unreadable = nullptr);
 
   /// Replaces `path` with the account: compact JSON, "uid" before "access", readable by the
   /// owner only (0600), written atomically. False (and logged) when it could not be written.
   static bool Write(const std::filesystem::path& path, const UserData& user);
-  /// The same write handed to the engine's file writer, so the frame does not wait for the disk.
-  static void WriteLater(const std::filesystem::path& path, const UserData& user);
+  /// The same write handed to the engine's file writer, so the frame does not wait for the disk;
+  /// `done` hears at a later frame whether the account was kept.
+  static void WriteLater(const std::filesystem::path& path, const UserData& user,
+                         std::function<void(bool kept)> done = {});
 };
 
 }  // namespace Game

@@ -24,8 +24,8 @@ class BattleLose : public Endpoint<BattleLose> {
   };
   using Request = EndpointRequest<BattleLose>;
 
-  /// Where `Damaged` comes from: the battle core points it at the battle's boss (its maximum
-  /// minus its current hit points). Unset, 0 is sent.
+  /// Where `Damaged` comes from: the battle hub points it at the battle's boss while it lives (its
+  /// maximum minus its current hit points). Unset, 0 is sent.
   static inline std::function<int()> damaged;
 
   /// Form: `Token`, `Stage` = stage, `BossHP` = GameData::bossHp, `Damaged` = damaged(),

@@ -72,12 +72,20 @@ class Endpoint {
   }
 
   /// Posts `form`, writes the endpoint's log line (none when null) and answers the request's wait.
-  /// `onAccepted(const Response&)` runs for an accepted reply only.
+  /// `onAccepted(const Response&)` runs for an accepted reply only; `noServer`, when given, for a
+  /// failure without any answer from the server (no network, no connection, a time-out).
   template <class F>
-  static std::shared_ptr<Wait> Send(const char* logLine, const ApiParams& form, F onAccepted) {
+  static std::shared_ptr<Wait> Send(const char* logLine, const ApiParams& form, F onAccepted,
+                                    Callback<> noServer = {}) {
     using Response = typename Self::Response;
     auto* request = Morvanta::APIs::API::Post<typename Self::Request, Response>(
         form, std::function<void(const Response&)>(std::move(onAccepted)));
+    if (noServer) {
+      Engine::Handle<typename Self::Request> self(request);
+      request->fail = [self, noServer] {
+        if (auto* r = self.Get(); r && !r->request.Answered()) noServer();
+      };
+    }
     if (logLine) Engine::Debug::Log(logLine);
     return request->wait;
   }

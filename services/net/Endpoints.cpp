@@ -19,12 +19,19 @@ const Engine::ServerSettings& Secrets() {
 
 }  // namespace
 
-std::shared_ptr<Wait> UserCreate::Post(Callback<const UserData&> callback) {
+std::shared_ptr<Wait> UserCreate::Post(Callback<const UserData&> callback, Callback<> noServer) {
   ApiParams form = Form();
   form.Set("Secret", Secrets().userCreateSecret);
   return Send("API: Create user", form, [callback](const Response& reply) {
-    callback(UserData{reply.UID, reply.Access});
-  });
+    // An account needs both credentials: a reply without them is no account, and the caller
+    // sees it as the failed reply it is.
+    UserData user{reply.UID, reply.Access};
+    if (!user.IsExist()) {
+      Engine::Debug::Log("API: Create user: the reply holds no account; it counts as failed");
+      return;
+    }
+    callback(user);
+  }, noServer);
 }
 
 std::shared_ptr<Wait> UserLogin::Post(const UserData& user, Callback<const std::string&> callback) {

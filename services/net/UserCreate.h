@@ -26,8 +26,10 @@ class UserCreate : public Endpoint<UserCreate> {
   using Request = EndpointRequest<UserCreate>;
 
   /// Form: `Secret` (the account-creation text of the settings). The callback gets the new
-  /// account's credentials.
-  static std::shared_ptr<Wait> Post(Callback<const UserData&> callback = {});
+  /// account's credentials; an accepted reply that lacks either one is a failure. `noServer` runs
+  /// when the request failed without an answer from the server (no network, no connection, a
+  /// time-out), as opposed to a server that answered and refused.
+  static std::shared_ptr<Wait> Post(Callback<const UserData&> callback = {}, Callback<> noServer = {});
 };
 
 }  // namespace Game::APIs

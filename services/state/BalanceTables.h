@@ -85,9 +85,10 @@ struct GiftSetting {
   int SoulBonusAt(int level) const { return detail::LevelValue(SoulBonus, BuiltIn().SoulBonus, level); }
 };
 
-/// Reads a table from the server's JSON (members by their field names). Members that are absent
-/// or of an unusable type keep the value `out` already holds, so reading into a default record
-/// fills the gaps with the built-in values.
+/// Reads a table from the server's JSON (members by their field names). Members that are absent,
+/// of an unusable type or hold a value out of range (below 0 for prices and percentages, 0 or
+/// below for counts of levels, hero values and durations) keep the value `out` already holds, so
+/// reading into a default record fills the gaps with the built-in values.
 void FromJson(const Engine::Json::Value& json, LevelSouls& out);
 void FromJson(const Engine::Json::Value& json, HeroSetting& out);
 void FromJson(const Engine::Json::Value& json, GiftSetting& out);

@@ -1,6 +1,7 @@
 #include "services/state/GameData.h"
 
 #include "foundation/Hooks.h"
+#include "foundation/Saturating.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -95,11 +96,18 @@ Engine::Routine GameData::NextStage() {
     std::shared_ptr<Wait> wait;
     if (const auto& post = ServerCalls::Current().BattleEnter) {
       wait = post(nextStage, [entry](const BattleEnterReply& reply) {
-        // Without both halves of the entry values the reply is of no use.
-        if (reply.Battle && reply.Battle->Battle && reply.Battle->Prize)
-          *entry = *reply.Battle;
-        else
+        // Without both halves of the entry values the reply is of no use; nor is one that asks for
+        // a stage without a battle or a boss beaten before the battle begins.
+        if (!reply.Battle || !reply.Battle->Battle || !reply.Battle->Prize) {
           Debug::LogWarning("BattleEnter reply without its entry values: entering with the local ones");
+        } else if (const BattleMemory& battle = *reply.Battle->Battle;
+                   battle.Stage < static_cast<int>(BattleStage::A) || battle.Stage > static_cast<int>(BattleStage::E) ||
+                   battle.BossHp <= 0) {
+          Debug::LogWarning("BattleEnter reply with stage " + std::to_string(battle.Stage) + " and a boss of " +
+                            std::to_string(battle.BossHp) + " hit points: entering with the local values");
+        } else {
+          *entry = *reply.Battle;
+        }
       });
     }
     co_yield wait;
@@ -155,7 +163,7 @@ void GameData::Enter(const SessionMemory& entry) {
   hasStage = true;
 
   if (countGame <= 0 && player.records) {
-    countGame = static_cast<int>(player.records->TotalEnter());
+    countGame = Saturating::ToInt(player.records->TotalEnter());
     Debug::Log("countGame:" + std::to_string(countGame));
   }
 

@@ -66,6 +66,9 @@ class GameData : public Engine::Component {
   std::string token;                   ///< session token; sent with every request; never logged
   UserData user;
   bool FirstGame = false;   ///< an account was made in this session (the title shows the tutorial once)
+  /// "user.dat" exists but could not be read: this session plays offline and neither makes an
+  /// account nor touches the file.
+  bool accountUnreadable = false;
   float expiredTime = 30;   ///< seconds of game time a fetched configuration stays fresh
   float expiredConfig = 0;  ///< game time at which the configuration becomes stale
   float BgmMultiple = 1;    ///< music volume multiplier

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/platform/Json.h"
+#include "foundation/Saturating.h"
 #include "services/state/BalanceTables.h"
 
 namespace Game {
@@ -118,9 +119,12 @@ struct PlayerRecords {
   PlayRecords StageD;
   PlayRecords StageE;
 
-  /// Battles entered over the five stages.
+  /// Battles entered over the five stages; the sum stops at the ends of its range.
   std::int64_t TotalEnter() const {
-    return StageA.Enter + StageB.Enter + StageC.Enter + StageD.Enter + StageE.Enter;
+    std::int64_t sum = 0;
+    for (const PlayRecords* stage : {&StageA, &StageB, &StageC, &StageD, &StageE})
+      sum = Saturating::Add64(sum, stage->Enter);
+    return sum;
   }
 };
 

@@ -82,7 +82,7 @@ Engine::Routine DashAttack::WindUp() {
     if (Boss* b = self.Get())
       if (BossBody* body = b->body.Get()) body->Eyes(Engine::Mathf::Lerp(1.4f, 3, t));
   });
-  Control::Run(Engine::WaitPtr(glow));
+  glowing = Control::Run(Engine::WaitPtr(glow));
   if (BossBody* body = self->body.Get()) body->Trigger("Shock");
   if (Engine::ParticleSystem* c = charging.Get()) {
     c->emission.enabled = true;
@@ -153,11 +153,24 @@ void DashAttack::OnShockEnd() {
 }
 
 void DashAttack::OnDashEnd() {
+  if (!StopDash()) return;
+  Boss* b = boss.Get();
+  if (IsCurrent(dashRun)) {
+    StageCamera::Mode(Zoom::Normal);
+    ActionEnd(false);
+  } else if (b && !b->action) {
+    // Its action was ended from outside while it flew (a chain lock): no newer action owns the
+    // camera, which comes back from the full view.
+    StageCamera::Mode(Zoom::Normal);
+  }
+}
+
+bool DashAttack::StopDash() {
   bool dashing = mover != nullptr;
   if (mover) mover->stopped = true;
   mover.reset();
   co = {};
-  if (!dashing) return;
+  if (!dashing) return false;
   Boss* b = boss.Get();
   Show(dashBody.Get(), false);
   if (BossBody* body = b ? b->body.Get() : nullptr) {
@@ -165,11 +178,22 @@ void DashAttack::OnDashEnd() {
     Show(body->shadow.Get(), true);
   }
   if (Engine::Collider2D* area = attackArea.Get()) area->SetEnabled(false);
-  // A dash whose action a chain lock or a revive already ended leaves the scheduler alone.
-  if (IsCurrent(dashRun)) {
-    StageCamera::Mode(Zoom::Normal);
-    ActionEnd(false);
-  }
+  return true;
+}
+
+void DashAttack::End() {
+  BossAction::End();
+  // However the action ends (its dash's end, a chain lock, a revive), the wind-up is over.
+  if (glowing) Engine::RoutineScheduler::Stop(glowing);
+  glowing = {};
+  if (Engine::ParticleSystem* c = charging.Get()) c->emission.enabled = false;
+  if (Boss* b = boss.Get())
+    if (BossBody* body = b->body.Get()) body->Eyes(1.4f);
+  // A launched dash runs on to its wall; one whose mover died with the battle's object (a
+  // revive) is over now.
+  if (co.IsRunning()) return;
+  StopDash();
+  StageCamera::Mode(Zoom::Normal);
 }
 
 void DashAttack::Update() {

@@ -33,6 +33,9 @@ class DashAttack : public BossAction {
   void OnShockEnd();
   /// Ends the dash and, while its run is current, the action.
   void OnDashEnd();
+  /// The base end, and the wind-up's glow and particles go off; unless a launched dash still
+  /// flies, the dash pose goes and the camera is back to normal.
+  void End() override;
 
   Engine::Handle<Engine::SpriteRenderer> dashBody;  ///< shown instead of the body during the dash
   Engine::Handle<Engine::TrailRenderer> redEye;     ///< the eyes' light trail
@@ -52,8 +55,11 @@ class DashAttack : public BossAction {
  private:
   class Mover;
   Engine::Routine WindUp();
+  /// Stops a running dash and puts the body back; false when none ran.
+  bool StopDash();
   std::shared_ptr<Mover> mover;  // kept so that ending the dash never frees a running wait
   int dashRun = -1;              // the run that launched the dash
+  Engine::RoutineHandle glowing;  // the wind-up's eye glow, on the hub
 };
 
 }  // namespace Game::StageA

@@ -21,7 +21,7 @@ inline Engine::Transform* Effects() {
 inline Engine::GameObject* Spawn(const Engine::GameObject* original, Engine::Transform* parent, Engine::Vec3 position,
                                  Engine::Vec3 scale, const char* what) {
   if (!original) {
-    Engine::Debug::LogWarning(std::string("Stage A: no template for ") + what + "; set it on the boss template");
+    Engine::Debug::LogWarning(std::string("No template for ") + what + "; set it on the boss template");
     return nullptr;
   }
   Engine::GameObject* copy = Engine::Instantiate(original, parent);

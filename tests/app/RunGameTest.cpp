@@ -1,5 +1,5 @@
 // Whole games through the executable, headless, driven by its input script: the boot, the menu,
-// a run with the skill chooser, stage A won, the shop and the next battle's loading, once against
+// a run with the skill chooser, stage A won, the shop and the second battle fought, once against
 // the fake game server and once offline.
 #include <gtest/gtest.h>
 
@@ -120,7 +120,17 @@ class RunGameTest : public ::testing::Test {
 
 const std::vector<std::string> kWholeRun = {
     "All Game/Scene/Boot",    "All Game/Scene/Menu",    "All Game/Scene/Loading", "All Game/Scene/Battle A",
-    "All Game/Scene/Loading", "All Game/Scene/Battle B", "All Game/Scene/Menu"};
+    "All Game/Scene/Loading", "All Game/Scene/Battle B"};
+
+/// The log from the second battle's loading on: the dog's battle, fought.
+void ExpectASecondBattleFought(const std::string& log, const std::string& bossHp) {
+  size_t at = log.find("LoadScene:All Game/Scene/Battle B");
+  ASSERT_NE(at, std::string::npos);
+  std::string second = log.substr(at);
+  for (const std::string& line : {std::string("WalkIn"), "Boss HP:" + bossHp, std::string("Boss.ActionEnd"),
+                                  std::string("Damage boss:")})
+    EXPECT_NE(second.find(line), std::string::npos) << line;
+}
 
 }  // namespace
 
@@ -131,11 +141,13 @@ TEST_F(RunGameTest, OnlineARunGoesFromTheMenuThroughStageAAndTheShopToTheNextBat
   server.Reply("UserLoad", server.Accepted(
                                R"("Save":{"Souls":500,"Hp":0,"Mp":0,"Atk":0,"SkillUsing":4,"ads_Souls":4000000000},)"
                                R"("Record":{"StageA":{"Enter":1}})"));
-  // The server makes the battles short: a boss of 10 hit points falls at the first blow.
+  // The server makes the first battle short: a boss of 10 hit points falls at the first blow. The
+  // second boss stands through the rest of the run.
   server.On("BattleEnter", [&server](const TestSupport::RecordedRequest& r) {
     std::string stage = r.Field("Stage").value_or("0");
+    std::string hp = stage == "1" ? "10" : "100000";
     return TestSupport::FakeReply::Json(server.Accepted(
-        R"("Battle":{"Battle":{"Stage":)" + stage + R"(,"BossHp":10,"Souls":20,"DodgeBonus":10,"SkillUsing":)" +
+        R"("Battle":{"Battle":{"Stage":)" + stage + R"(,"BossHp":)" + hp + R"(,"Souls":20,"DodgeBonus":10,"SkillUsing":)" +
         r.Field("Skill").value_or("0") + R"(,"SkillCount":)" + r.Field("Count").value_or("1") +
         R"(,"Difficult":0},"Prize":{"Souls":0,"Last":0}})"));
   });
@@ -195,6 +207,8 @@ TEST_F(RunGameTest, OnlineARunGoesFromTheMenuThroughStageAAndTheShopToTheNextBat
                            "Boss Hp:10", "Buy:A4",
                            "Next Scene:All Game/Scene/Battle B", "LoadScene:All Game/Scene/Battle B"})
     EXPECT_TRUE(Has(log, line)) << line;
+  ExpectASecondBattleFought(log, "100000");
+  EXPECT_FALSE(Has(output, "has no battle yet"));
 }
 
 TEST_F(RunGameTest, OfflineARunGoesFromTheCachedRecordThroughStageAAndTheShopToTheNextBattle) {
@@ -224,6 +238,8 @@ TEST_F(RunGameTest, OfflineARunGoesFromTheCachedRecordThroughStageAAndTheShopToT
                            "LoadScene:All Game/Scene/Battle B"})
     EXPECT_TRUE(Has(log, line)) << line;
   EXPECT_FALSE(Has(log, "BattleShop")) << "the shop rolled its own offers";
+  ExpectASecondBattleFought(log, "700");
+  EXPECT_FALSE(Has(output, "has no battle yet"));
 }
 
 TEST_F(RunGameTest, TheTestEntriesAreThereOnlyWithTheDebugMenuOn) {

@@ -245,10 +245,8 @@ TEST_F(WindowPartsTest, InputScriptTapsAndPressesButtons) {
   start->AddComponent<Image>();
   start->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
 
-  std::vector<std::string> errors;
-  int id = Debug::Subscribe([&](const LogEntry& e) {
-    if (e.type == LogType::Error) errors.push_back(e.message);
-  });
+  std::vector<LogEntry> said;
+  int id = Debug::Subscribe([&](const LogEntry& e) { said.push_back(e); });
   script->Advance(0.0);
   Application::Step();
   EXPECT_FALSE(Input::GetMouseButtonDown(0)) << "nothing is due yet";
@@ -265,7 +263,8 @@ TEST_F(WindowPartsTest, InputScriptTapsAndPressesButtons) {
   script->Advance(1.0);
   Debug::Unsubscribe(id);
   EXPECT_EQ(clicks, 1);
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].find("line 3"), std::string::npos) << errors[0];
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0].type, LogType::Warning) << "a slip of the script, not an error of the game";
+  EXPECT_NE(said[0].message.find("line 3"), std::string::npos) << said[0].message;
   EXPECT_TRUE(script->done());
 }

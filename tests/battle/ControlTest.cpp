@@ -2,6 +2,7 @@
 // global time scale with the pause and slow motion, the pause toggle, the HUD buttons and the
 // small helpers.
 
+#include <limits>
 #include <numeric>
 #include <set>
 
@@ -208,6 +209,27 @@ TEST_F(ControlTest, SoulSplitMakesOneToFivePickupsThatAddUp) {
     }
   }
   EXPECT_EQ(hub->soulGet, sum);
+}
+
+TEST_F(ControlTest, TheSoulsSumStopsAtTheEndsOfItsRange) {
+  // The run's souls as the server reported them, at the ends of the range.
+  constexpr int kTop = std::numeric_limits<int>::max(), kBottom = std::numeric_limits<int>::min();
+  struct Case {
+    int last;
+    int souls;
+    int sum;
+  };
+  const Case cases[] = {{kTop - 5, 10, kTop}, {kTop, kTop, kTop}, {kBottom + 1, -3, kBottom}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.last);
+    Engine::Application::Reset();
+    data = Engine::GameObject::Create("GameData")->AddComponent<Game::GameData>();
+    data->lastSouls = c.last;
+    MakeHub();
+    hub->GetSouls(c.souls, {});
+    EXPECT_EQ(hub->soulGet, c.sum);
+    EXPECT_TRUE(Logged("GetSouls:" + std::to_string(c.souls) + ", Sum:" + std::to_string(c.sum)));
+  }
 }
 
 TEST_F(ControlTest, ThirtyTwoSoulsUseEverySplitFromOneToFive) {

@@ -82,6 +82,32 @@ TEST_F(HeroTest, ManaComesBackOneEveryHalfSecondWhileBelowTheMaximum) {
   EXPECT_EQ(ui->heroMp->current, 2);
 }
 
+TEST_F(HeroTest, TheFastManaPerkShortensTheSecondsBetweenManaSteps) {
+  // mpRestore (0.5 s) times the run's multiplier, from the landing on and between the steps.
+  for (float extra : {1.f, 0.5f}) {
+    SCOPED_TRACE(extra);
+    Engine::Application::Reset();
+    data = Engine::GameObject::Create("GameData")->AddComponent<Game::GameData>();
+    data->reviveSkill = false;
+    data->mpRestoreExtra = extra;
+    MakeBattle();
+    ui->heroMp->current = 3;
+    hero->MoveTo({4, -3});
+    for (int i = 0; i < 120 && hero->isTeleport; ++i) Frames(1);
+    ASSERT_FALSE(hero->isTeleport);
+    ASSERT_EQ(ui->heroMp->current, 2);
+    float step = data->mpRestore * extra;
+    Seconds(step - 0.05f);
+    EXPECT_EQ(ui->heroMp->current, 2);
+    Seconds(0.1f);
+    EXPECT_EQ(ui->heroMp->current, 3);
+    Seconds(step - 0.1f);
+    EXPECT_EQ(ui->heroMp->current, 3);
+    Seconds(0.1f);
+    EXPECT_EQ(ui->heroMp->current, 4);
+  }
+}
+
 TEST_F(HeroTest, LastManaLocksTeleportsAndStrikesThenRefillsTheWholeBar) {
   MakeBattle();
   ui->heroMp->max = 14;  // a bar longer than any fixed refill

@@ -115,4 +115,14 @@ class HudFixture : public TestSupport::GameServerTest {
   int menuLoads = 0;
 };
 
+/// The HUD's anchor of each place, in the places' own numbering: Left1 0 is buttonL1, Left2 1
+/// buttonL2, Right1 2 buttonR1, Right2 3 buttonR2. Written out here, apart from the mapping the
+/// HUD uses, so that a mix-up there shows.
+inline Engine::Transform* AnchorOf(const Game::StageUI& ui, Game::Placement place) {
+  using Anchor = Engine::Handle<Engine::Transform> Game::StageUI::*;
+  static const Anchor kAnchors[] = {&Game::StageUI::buttonL1, &Game::StageUI::buttonL2, &Game::StageUI::buttonR1,
+                                    &Game::StageUI::buttonR2};
+  return (ui.*kAnchors[static_cast<int>(place)]).Get();
+}
+
 }  // namespace HudTests

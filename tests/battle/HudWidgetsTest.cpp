@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <utility>
 
 #include "battle/HudFixture.h"
 #include "battle/ui/SoulCountor.h"
@@ -380,23 +382,33 @@ TEST_F(HudWidgets, BlurFadeOnThePersistentRunnerEndsWhenTheWidgetGoes) {
 // ---- anchors, fade, shake ----
 
 TEST_F(HudWidgets, MovableButtonsGoToTheAnchorsOfTheirPlaces) {
+  using Anchor = Engine::Handle<Engine::Transform> StageUI::*;
   struct Case {
     Placement skill;
+    Anchor skillAt;
     Placement attack;
+    Anchor attackAt;
   };
-  const Case cases[] = {{Placement::Left1, Placement::Right1},
-                        {Placement::Left2, Placement::Right2},
-                        {Placement::Right2, Placement::Right2},
-                        {static_cast<Placement>(7), Placement::Left2}};
+  const Case cases[] = {
+      {Placement::Left1, &StageUI::buttonL1, Placement::Right1, &StageUI::buttonR1},
+      {Placement::Left2, &StageUI::buttonL2, Placement::Right2, &StageUI::buttonR2},
+      {Placement::Right1, &StageUI::buttonR1, Placement::Left1, &StageUI::buttonL1},
+      {Placement::Right2, &StageUI::buttonR2, Placement::Right2, &StageUI::buttonR2},
+      {static_cast<Placement>(7), &StageUI::buttonL1, Placement::Left2, &StageUI::buttonL2},  // no such place
+  };
   StageUI* ui = BattleHud();
+  // Four anchors apart, so that a button at the wrong one shows.
+  std::set<std::pair<float, float>> apart;
+  for (Anchor a : {&StageUI::buttonL1, &StageUI::buttonL2, &StageUI::buttonR1, &StageUI::buttonR2})
+    apart.insert({(ui->*a)->position().x, (ui->*a)->position().y});
+  ASSERT_EQ(apart.size(), 4u);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << static_cast<int>(c.skill) << ", " << static_cast<int>(c.attack));
     ui->skillPlace = c.skill;
     ui->attackPlace = c.attack;
     ui->PlaceButtons();
-    Engine::Transform* skillAnchor = Game::IsPlacement(static_cast<int>(c.skill)) ? ui->Anchor(c.skill) : ui->buttonL1.Get();
-    EXPECT_EQ(ui->buttonSkill->position(), skillAnchor->position());
-    EXPECT_EQ(ui->buttonAttack->position(), ui->Anchor(c.attack)->position());
+    EXPECT_EQ(ui->buttonSkill->position(), (ui->*c.skillAt)->position());
+    EXPECT_EQ(ui->buttonAttack->position(), (ui->*c.attackAt)->position());
   }
 }
 

@@ -44,10 +44,16 @@ class PausePlacement : public HudFixture {
   void ExpectButtonsAt(Placement skill, Placement attack) const {
     EXPECT_EQ(hud.ui->skillPlace, skill);
     EXPECT_EQ(hud.ui->attackPlace, attack);
-    EXPECT_EQ(hud.ui->buttonSkill->position(), hud.ui->Anchor(skill)->position());
-    EXPECT_EQ(hud.ui->buttonAttack->position(), hud.ui->Anchor(attack)->position());
+    EXPECT_EQ(hud.ui->buttonSkill->position(), AnchorOf(*hud.ui, skill)->position());
+    EXPECT_EQ(hud.ui->buttonAttack->position(), AnchorOf(*hud.ui, attack)->position());
     EXPECT_EQ(save->skillPlace, skill);
     EXPECT_EQ(save->attackPlace, attack);
+  }
+
+  /// What the editor holds at the anchor of a place (Left1 0 is buttonL1 ... Right2 3 buttonR2).
+  Type EditorAt(Placement place) const {
+    const Type held[] = {editor->buttonL1, editor->buttonL2, editor->buttonR1, editor->buttonR2};
+    return held[static_cast<int>(place)];
   }
 
   UiPauseController* editor = nullptr;
@@ -88,6 +94,27 @@ TEST_F(PausePlacement, OpeningShowsTheSavedPlacesWithTheSkillWinningASharedAncho
   EXPECT_TRUE(hud.ui->buttonAttack->gameObject()->activeSelf());
   EXPECT_EQ(save->skillPlace, Placement::Right1);
   EXPECT_EQ(save->attackPlace, Placement::Right1);
+}
+
+TEST_F(PausePlacement, OpeningPutsEachSavedPlaceOnItsOwnAnchor) {
+  struct Case {
+    Placement skill, attack;
+  };
+  const Case cases[] = {{Placement::Left1, Placement::Right1},
+                        {Placement::Left2, Placement::Right2},
+                        {Placement::Right1, Placement::Left1},
+                        {Placement::Right2, Placement::Left2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.skill) << ", " << static_cast<int>(c.attack));
+    save->skillPlace = c.skill;
+    save->attackPlace = c.attack;
+    OpenEditor();
+    for (Placement p : {Placement::Left1, Placement::Left2, Placement::Right1, Placement::Right2}) {
+      Type want = p == c.skill ? Type::Skill : p == c.attack ? Type::Attack : Type::None;
+      EXPECT_EQ(EditorAt(p), want) << static_cast<int>(p);
+    }
+    editor->OnClick_Exit();
+  }
 }
 
 TEST_F(PausePlacement, AnchorsStepThroughNothingAttackAndSkill) {

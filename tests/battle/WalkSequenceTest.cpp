@@ -10,7 +10,13 @@
 #include <string>
 #include <string_view>
 
+#include "battle/HeroOutline.h"
+#include "battle/HeroSkillAssault.h"
 #include "battle/HeroSkillChain.h"
+#include "battle/HeroSkillIncredible.h"
+#include "battle/HeroSkillSlow.h"
+#include "battle/TimeScale.h"
+#include "engine/render/PostProcess.h"
 #include "battle/Soul.h"
 #include "battle/StageCamera.h"
 #include "content/battle_parts/SoulPickup.h"
@@ -48,6 +54,21 @@ class WalkTest : public StageTest::StageFixture {
     return set;
   }
   static std::string ActiveScene() { return SceneManager::GetActiveScene()->path(); }
+  // Loses the battle and revives at once, online, with the video watched: true once the battle
+  // is back in play.
+  bool LoseAndRevive(StageTest::StageSet& set) {
+    set.stage->Lose();
+    return Revive(set);
+  }
+  // The revive of a battle being lost.
+  bool Revive(StageTest::StageSet& set) {
+    GoOnline();
+    data->battleContinue = 0;
+    if (!Pump([&] { return set.lose->cover.Get() == set.cover; }, 5s)) return false;
+    set.cover->pressed = true;
+    set.lose->Revive();
+    return Pump([&] { return hub->battleState == BattleState::Play; }, 10s);
+  }
 
   // More pips on the HUD's bars, up to `hp` and `mp`.
   void RoomForPips(int hp, int mp) {
@@ -317,4 +338,61 @@ TEST_F(WalkTest, ReviveWithAnUnfinishedVideoReArmsTheLoseScreen) {
   EXPECT_EQ(hub->battleState, BattleState::Lose);
   EXPECT_EQ(data->battleContinue, 0);
   EXPECT_TRUE(server.RequestsFor("BattleContinue").empty());
+}
+
+TEST_F(WalkTest, ARevivedHeroMayTeleportAtOnceWhateverManaLockItFellWith) {
+  StageTest::StageSet set = Playing();
+  Game::MyHero::Hero* hero = hub->hero.Get();
+  // Fallen right after its last teleport: the mana locked for mpRest seconds.
+  hud->heroMp->Use(hud->heroMp->current);
+  hero->emptyMp = true;
+  hero->idleMp = data->mpRest;
+  hero->body->animator->SetBool("Mp0", true);
+  ASSERT_TRUE(LoseAndRevive(set));
+  EXPECT_EQ(hud->heroMp->current, hud->heroMp->max);
+  EXPECT_FALSE(hero->emptyMp) << "a full bar is not locked";
+  EXPECT_FALSE(hero->body->animator->GetBool("Mp0"));
+  hero->MoveTo({2, -1});
+  EXPECT_TRUE(hero->isTeleport);
+}
+
+TEST_F(WalkTest, ASkillRunningAtTheFallIsOverAfterTheReviveAndMayBeFiredAgain) {
+  const Game::HeroSkill skills[] = {Game::HeroSkill::BulletTime, Game::HeroSkill::ChainLock,
+                                    Game::HeroSkill::Incredible, Game::HeroSkill::Assault};
+  for (Game::HeroSkill which : skills) {
+    SCOPED_TRACE(Game::ToString(which));
+    NewBattle();
+    data->usingSkill = which;
+    data->currentSkill = 2;
+    StageTest::StageSet set = Playing();
+    Game::MyHero::Hero* hero = hub->hero.Get();
+    Game::Boss* boss = hub->boss.Get();
+    Game::MyHero::HeroSkill* skill = hero->skill.Get();
+    ASSERT_TRUE(skill);
+    hub->SkillByButton();
+    ASSERT_TRUE(skill->isSkilling);
+    RunFor(0.5f);
+
+    // The fall, in the middle of the skill's three seconds.
+    hud->heroHp->Lost(hud->heroHp->current);
+    hero->Dead();
+    ASSERT_TRUE(Revive(set));
+    RunFor(3.5f);  // past the skill's whole time
+
+    EXPECT_FALSE(skill->isSkilling) << "the skill may be fired again";
+    EXPECT_FALSE(boss->hasChain) << "the boss is free to act";
+    EXPECT_EQ(Time::timeScale(), 1.f);
+    EXPECT_FALSE(Game::TimeScale::InSlowMotion());
+    EXPECT_EQ(hero->bulletTime, 1.f) << "the hero at its own pace";
+    EXPECT_EQ(hero->body->animator->speed, 1.f);
+    EXPECT_EQ(hero->powerUp, 1.f);
+    EXPECT_FALSE(hero->goldBody);
+    EXPECT_LE(hero->incredible, 0.f) << "no invulnerability left of the spell";
+    EXPECT_EQ(rig.camera->ppFloor->colorGrading.settings.basic.saturation, rig.camera->saturation);
+    EXPECT_FALSE(hero->outline->gameObject()->activeSelf());
+
+    hub->SkillByButton();
+    EXPECT_TRUE(skill->isSkilling) << "fired again with the second charge";
+    EXPECT_EQ(data->currentSkill, 0);
+  }
 }

@@ -1,5 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <thread>
+
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -162,6 +170,27 @@ TEST_F(BootPageTest, ABrokenCacheOfflineOpensTheMenuWithAnEmptyRecordAndKeepsThe
   EXPECT_EQ(Files::ReadText(dir / "game.dat"), "garbage that is not a cache");
 }
 
+TEST_F(BootPageTest, ACacheThatIsNoRegularFileOfflineOpensTheMenuWithAnEmptyRecord) {
+  for (const char* kind : {"FIFO", "folder"}) {
+    SCOPED_TRACE(kind);
+    TestSupport::TempDir folder;
+    Files::SetDataDir(folder.Path());
+    Network::Force(NetworkReachability::NotReachable);
+    Game::UserFile::Write(folder / "user.dat", {"u-1", "a-1"});
+    std::optional<TestSupport::GuardedFifo> fifo;
+    if (std::string(kind) == "FIFO") fifo.emplace(folder / "game.dat");
+    else fs::create_directories(folder / "game.dat");
+    Boot();
+    RunUntil(InMenu, 20);
+    ASSERT_TRUE(InMenu());
+    EXPECT_FALSE(fifo && fifo->Rescued()) << "the boot waited for someone to write into the FIFO";
+    EXPECT_TRUE(GameData::Share()->Offline);
+    EXPECT_EQ(GameData::Share()->player.soul, 0);
+    EXPECT_TRUE(Files::Exists(folder / "game.dat")) << "left where it is";
+    Application::Reset();
+  }
+}
+
 TEST_F(BootPageTest, WithoutAccountOrNetworkTheMenuOpensOfflineAfterOneNetworkWait) {
   Network::Force(NetworkReachability::NotReachable);
   Boot();
@@ -175,6 +204,73 @@ TEST_F(BootPageTest, WithoutAccountOrNetworkTheMenuOpensOfflineAfterOneNetworkWa
   EXPECT_FALSE(data->IsUserExist());
   EXPECT_FALSE(Files::Exists(dir / "user.dat"));
   EXPECT_EQ(server.RequestCount(), 0u);
+}
+
+namespace {
+
+// A server on 127.0.0.1 that takes every connection and hangs up without a word.
+class HangUpServer {
+ public:
+  HangUpServer() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd_, reinterpret_cast<sockaddr*>(&at), sizeof at);
+    ::listen(fd_, 16);
+    socklen_t size = sizeof at;
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&at), &size);
+    port_ = ntohs(at.sin_port);
+    thread_ = std::thread([this] {
+      for (int client; (client = ::accept(fd_, nullptr, nullptr)) >= 0;) ::close(client);
+    });
+  }
+  ~HangUpServer() {
+    ::shutdown(fd_, SHUT_RDWR);  // ends the accept
+    thread_.join();
+    ::close(fd_);
+  }
+  int Port() const { return port_; }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+  std::thread thread_;
+};
+
+}  // namespace
+
+TEST_F(BootPageTest, AFirstStartWithoutAnAnsweringServerOpensTheMenuOfflineAndTheWatcherMakesTheAccountLater) {
+  HangUpServer hangUp;
+  server.Reply("UserCreate", server.Accepted(R"("UID":"u-8","Access":"a-8")"));
+  server.Reply("UserLogin", server.Accepted(R"("UID":"u-8","Token":"tok-8")"));
+  struct Case {
+    const char* what;
+    int port;
+  };
+  for (const Case& c : {Case{"a closed port", TestSupport::ClosedPort()}, Case{"a server that hangs up", hangUp.Port()}}) {
+    SCOPED_TRACE(c.what);
+    TestSupport::TempDir folder;
+    Files::SetDataDir(folder.Path());
+    server.ClearRequests();
+    GameSettings down = server.Settings();
+    down.server.baseUrl = "http://127.0.0.1:" + std::to_string(c.port) + "/";
+    Settings::Set(down);
+    Boot();
+    ASSERT_TRUE(Pump(InMenu, std::chrono::seconds(10))) << "the boot must not keep asking for an account";
+    GameData* data = GameData::Share();
+    EXPECT_TRUE(data->Offline);
+    EXPECT_FALSE(data->IsUserExist());
+    EXPECT_FALSE(Files::Exists(folder / "user.dat"));
+
+    // The server answers again: the connectivity watcher makes the account and logs in.
+    data->apiSecret = server.Settings().server;
+    ASSERT_TRUE(Pump([&] { return !data->Offline; }, std::chrono::seconds(10)));
+    EXPECT_EQ(server.RequestsFor("UserCreate").size(), 1u);
+    EXPECT_TRUE(data->HasLogin());
+    EXPECT_TRUE(Files::Exists(folder / "user.dat"));
+    Application::Reset();
+  }
 }
 
 TEST_F(BootPageTest, AgainstTheServerItLogsInAndOpensTheMenuOnline) {

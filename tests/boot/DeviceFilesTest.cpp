@@ -11,6 +11,7 @@
 #include "engine/core/Core.h"
 #include "engine/platform/Crypto.h"
 #include "engine/platform/DateTime.h"
+#include "services/files/DeviceFiles.h"
 #include "services/files/LogFile.h"
 #include "services/files/SaveCache.h"
 #include "services/files/UserFile.h"
@@ -28,6 +29,13 @@ const std::string kErrorBanner = std::string(40, '=') + "> Error <" + std::strin
 const std::string kExceptionBanner = std::string(40, '=') + "> Exception <" + std::string(40, '=');
 
 std::string ReadFile(const fs::path& path) { return Files::ReadText(path).value_or("<missing>"); }
+
+/// A JSON value nested `levels` deep: {"a":{"a":...1...}}.
+std::string Nested(int levels) {
+  std::string text;
+  for (int i = 0; i < levels; ++i) text += R"({"a":)";
+  return text + "1" + std::string(size_t(levels), '}');
+}
 
 /// The lines of a log file without their "[HH:mm:ss] " stamps.
 std::vector<std::string> Texts(const fs::path& path) {
@@ -107,7 +115,7 @@ TEST_F(DeviceFilesTest, HookFramesErrorsAndExceptionsAndDropsWarningsAndAssertio
   std::vector<std::string> tail(texts.begin() + long(header), texts.end());
   EXPECT_EQ(tail, (std::vector<std::string>{"plain",
                                             kErrorBanner, "it broke", "", kErrorBanner,
-                                            kExceptionBanner, "NullReference", "at Boss.Update", "at Control.Update",
+                                            kExceptionBanner, "NullReference", "at Boss.Update", "\tat Control.Update",
                                             kExceptionBanner}));
 }
 
@@ -122,6 +130,24 @@ TEST_F(DeviceFilesTest, EveryLineIsStampedAndTheHookLeavesWithItsWriter) {
   std::string before = ReadFile(dir / "Log.txt");
   Debug::Log("after the writer went");
   EXPECT_EQ(ReadFile(dir / "Log.txt"), before);
+}
+
+TEST_F(DeviceFilesTest, TheStartOpensTheLogAndClearsWhatKilledWritesOfTheGamesFilesLeft) {
+  Files::WriteText(dir / "Log.txt", "last session\n");
+  Files::WriteText(dir / "user.dat", "account");
+  const char* stale[] = {".user.dat.tmp-q1W2e3", ".game.dat.tmp-Zx9Cv8", ".game.dat.tmp-000000"};
+  const char* kept[] = {"user.dat", ".Log.txt.tmp-q1W2e3", ".settings.json.tmp-q1W2e3", "Upload_1.txt"};
+  for (const char* name : stale) Files::WriteText(dir / name, "half a file");
+  Files::WriteText(dir / ".Log.txt.tmp-q1W2e3", "not the game's to clear");
+  Files::WriteText(dir / ".settings.json.tmp-q1W2e3", "not the game's to clear");
+  auto log = Game::DeviceFiles::Start();
+  ASSERT_TRUE(log);
+  for (const char* name : stale) EXPECT_FALSE(Files::Exists(dir / name)) << name;
+  for (const char* name : kept) EXPECT_TRUE(Files::Exists(dir / name)) << name;
+  EXPECT_EQ(ReadFile(dir / "user.dat"), "account");
+  EXPECT_EQ(ReadFile(dir / "Upload_1.txt"), "last session\n");
+  std::string text = ReadFile(dir / "Log.txt");
+  for (const char* name : stale) EXPECT_NE(text.find((dir / name).string()), std::string::npos) << "says so in the log";
 }
 
 // ---- the account file ------------------------------------------------------------------------
@@ -151,7 +177,7 @@ TEST_F(DeviceFilesTest, AccountFileReplacesAtomically) {
 TEST_F(DeviceFilesTest, BrokenAccountFileIsAbsentAndKept) {
   EXPECT_FALSE(UserFile::Read(UserFile::Path())) << "missing";
   EXPECT_EQ(logs.Count(LogType::Warning), 0) << "a missing file is normal";
-  const char* cases[] = {
+  const std::string cases[] = {
       "",                                  // empty
       R"({"uid":"u-17","acc)",             // truncated
       "not json",                          //
@@ -159,9 +185,10 @@ TEST_F(DeviceFilesTest, BrokenAccountFileIsAbsentAndKept) {
       R"({"uid":17,"access":"a-1"})",      // not a text
       R"({"uid":"u-17"})",                 // a credential missing
       R"({"uid":"","access":"a-1"})",      // a credential empty
+      R"({"uid":"u-17","access":"a-1","more":)" + Nested(100000) + "}",  // nested far too deeply
   };
-  for (const char* text : cases) {
-    SCOPED_TRACE(text);
+  for (const std::string& text : cases) {
+    SCOPED_TRACE(text.substr(0, 60));
     Files::WriteText(dir / "user.dat", text);
     int warnings = logs.Count(LogType::Warning);
     EXPECT_FALSE(UserFile::Read(UserFile::Path()));
@@ -253,6 +280,7 @@ TEST_F(SaveCacheTest, BrokenCacheIsAbsentLoggedAndKept) {
       {"not JSON", Encrypted("hello")},
       {"not an object", Encrypted("[1,2,3]")},
       {"no player record", Encrypted(R"({"Result":"Accepted","UTC":"1"})")},
+      {"nested far too deeply", Encrypted(R"({"Result":"Accepted","Save":{"Souls":5},"Config":)" + Nested(100000) + "}")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -203,6 +203,35 @@ TEST_F(LoginTest, ABrokenAccountFileIsReplacedOnlyByANewAccount) {
   EXPECT_EQ(Files::ReadText(dir / "user.dat"), R"({"uid":"u-2","access":"a-2"})");
 }
 
+TEST_F(LoginTest, AnAccountFileThatCannotBeReadKeepsTheSessionWithoutAccountUntilTheNextStart) {
+  fs::create_directories(dir / "user.dat");  // exists, cannot be read (root reads any plain file)
+  ASSERT_TRUE(RunLogin());
+  ASSERT_TRUE(RunLogin()) << "the connectivity watcher's next attempt";
+  EXPECT_EQ(server.RequestCount(), 0u) << "no account is made over it, no login without one";
+  EXPECT_FALSE(data->IsUserExist());
+  EXPECT_TRUE(data->accountUnreadable);
+  EXPECT_TRUE(fs::is_directory(dir / "user.dat"));
+  int said = 0;
+  for (const auto& e : logs) said += e.type == LogType::Error && e.message.find("exists but cannot be read") != std::string::npos;
+  EXPECT_EQ(said, 1) << "said once, not at every attempt";
+}
+
+TEST_F(LoginTest, ANewAccountThatCannotBeKeptIsSaidInTheLogAndServesTheSession) {
+  auto log = Game::LogFile::Open(dir.Path());
+  // The data folder takes no new files (read-only), but the log that is already open still works.
+  Files::SetBeforeReplaceHook([](const fs::path&) { return false; });
+  bool ended = RunLogin();
+  Engine::FileWriter::Flush();  // the account is saved off the frame; its outcome comes back here
+  Files::SetBeforeReplaceHook(nullptr);
+  ASSERT_TRUE(ended);
+  EXPECT_FALSE(Files::Exists(dir / "user.dat"));
+  EXPECT_EQ(server.RequestsFor("UserCreate").size(), 1u);
+  EXPECT_TRUE(data->HasLogin()) << "this session plays with the new account";
+  const std::string says = "The new account u-1 could not be kept: '" + (dir / "user.dat").string() + "' cannot be written";
+  EXPECT_TRUE(LogMentions(says));
+  EXPECT_NE(Files::ReadText(dir / "Log.txt").value_or("").find(says), std::string::npos);
+}
+
 TEST_F(LoginTest, ABrokenCacheStaysUntilAnAcceptedRecordReplacesIt) {
   UserFile::Write(dir / "user.dat", {"u-1", "a-1"});
   Files::WriteText(dir / "game.dat", "truncated ciph");
@@ -220,19 +249,53 @@ TEST_F(LoginTest, ABrokenCacheStaysUntilAnAcceptedRecordReplacesIt) {
   EXPECT_EQ((*Json::Parse(*plain))["Save"], *Json::Parse(kSave));
 }
 
+TEST_F(LoginTest, APlayerRecordNestedTooDeeplyIsAFailedReply) {
+  UserFile::Write(dir / "user.dat", {"u-1", "a-1"});
+  std::string config;
+  for (int i = 0; i < 100000; ++i) config += R"({"volume_Bgm":)";
+  config += "0" + std::string(100000, '}');
+  server.Reply("UserLoad", server.Accepted(std::string(R"("Save":)") + kSave + R"(,"Config":)" + config));
+  ASSERT_TRUE(RunLogin());
+  EXPECT_EQ(server.RequestsFor("UserLoad").size(), 1u);
+  EXPECT_EQ(data->player.soul, 0) << "the record is not read";
+  EXPECT_FALSE(Files::Exists(dir / "game.dat")) << "nor cached";
+}
+
 TEST_F(LoginTest, RefusedAccountRequestsAreAtLeastASecondApart) {
-  server.Reply("UserCreate", R"({"Result":"Refused"})");
-  RoutineHandle h = host->StartCoroutine(login->Login());
-  // Three and a half seconds of game time, with the server answering in between.
-  while (Time::time() < 3.5f) {
-    Application::Step();
-    std::this_thread::sleep_for(std::chrono::microseconds(300));
+  // An accepted reply without both credentials is no account either.
+  const std::string replies[] = {
+      R"({"Result":"Refused"})",
+      server.Accepted(),
+      server.Accepted(R"("UID":"u-1")"),
+      server.Accepted(R"("Access":"a-1")"),
+      server.Accepted(R"("UID":"","Access":"a-1")"),
+      server.Accepted(R"("UID":"u-1","Access":null)"),
+  };
+  for (const std::string& reply : replies) {
+    SCOPED_TRACE(reply);
+    server.Reply("UserCreate", reply);
+    server.ClearRequests();
+    Application::Reset();
+    data = GameObject::Create("GameData")->AddComponent<GameData>();
+    host = GameObject::Create("Host")->AddComponent<Host>();
+    login = GameObject::Create("Login")->AddComponent<LoadUser>();
+    // When each attempt is posted, in game time.
+    std::vector<float> posted;
+    int id = Debug::Subscribe([&](const LogEntry& e) {
+      if (e.message == "API: Create user") posted.push_back(Time::time());
+    });
+    RoutineHandle h = host->StartCoroutine(login->Login());
+    bool asked = Pump([&] { return posted.size() >= 3 || !h.IsRunning(); }, std::chrono::seconds(20));
+    Debug::Unsubscribe(id);
+    ASSERT_TRUE(asked);
+    EXPECT_TRUE(h.IsRunning()) << "keeps asking while there is no account";
+    ASSERT_GE(posted.size(), 3u);
+    for (size_t i = 1; i < posted.size(); ++i) EXPECT_GE(posted[i] - posted[i - 1], 1.f - 1e-3f) << "attempt " << i;
+    EXPECT_FALSE(data->IsUserExist());
+    EXPECT_FALSE(login->isNewPlayer);
+    EXPECT_FALSE(data->FirstGame);
+    EXPECT_FALSE(Files::Exists(dir / "user.dat"));
   }
-  EXPECT_TRUE(h.IsRunning()) << "keeps asking while there is no account";
-  size_t attempts = server.RequestsFor("UserCreate").size();
-  EXPECT_GE(attempts, 2u);
-  EXPECT_LE(attempts, 4u);
-  EXPECT_FALSE(Files::Exists(dir / "user.dat"));
 }
 
 TEST_F(LoginTest, WithoutNetworkTheAccountAttemptWaitsForTheNetworkThenGivesUpUntilItIsBack) {

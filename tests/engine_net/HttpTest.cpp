@@ -37,19 +37,6 @@ std::chrono::microseconds RunFrames(const HttpRequest& request, std::chrono::sec
   return longest;
 }
 
-// A port on 127.0.0.1 that nothing listens on.
-int ClosedPort() {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr {};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  socklen_t length = sizeof addr;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &length);
-  ::close(fd);
-  return ntohs(addr.sin_port);
-}
-
 class HttpTest : public ::testing::Test {
  protected:
   FakeHttpServer server;
@@ -140,7 +127,7 @@ TEST_F(HttpTest, FailuresGiveAnErrorAndNeverHoldUpAFrame) {
   } cases[] = {
       {"error status", server.Url("Status500"), 30, 500, "500"},
       {"redirect with limit 0", server.Url("Moved"), 30, 302, "Redirect"},
-      {"closed port", "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/UserLoad", 30, 0, ""},
+      {"closed port", "http://127.0.0.1:" + std::to_string(TestSupport::ClosedPort()) + "/UserLoad", 30, 0, ""},
       {"time-out", server.Url("Slow"), 0.3f, 0, ""},
   };
   for (const auto& c : cases) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/platform/FileWriter.h"
@@ -74,10 +76,19 @@ TEST_F(FileWriterTest, AFailedWriteKeepsTheOldFileAndIsLoggedOnTheMainThread) {
     if (e.type == LogType::Error) loggedOn = std::this_thread::get_id();
   });
   Files::SetBeforeReplaceHook([](const fs::path&) { return false; });  // as a crash before the rename
-  FileWriter::Write(user, "new account that never lands");
+  std::vector<std::pair<bool, std::thread::id>> told;
+  auto done = [&told](bool written) { told.emplace_back(written, std::this_thread::get_id()); };
+  FileWriter::Hold(true);
+  FileWriter::Write(user, "new account that never lands", {}, done);
+  FileWriter::Write(user, "a later one that fails too", {}, done);
   FileWriter::Flush();
   Engine::Debug::Unsubscribe(id);
   EXPECT_EQ(Files::ReadText(user), "old account");
+  ASSERT_EQ(told.size(), 2u) << "both writers hear how the file ended";
+  for (auto& [written, on] : told) {
+    EXPECT_FALSE(written);
+    EXPECT_EQ(on, std::this_thread::get_id());
+  }
   EXPECT_TRUE(log.Has(LogType::Error, {"user.dat"}));
   EXPECT_EQ(loggedOn, std::this_thread::get_id());
 }

@@ -1,4 +1,6 @@
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -140,6 +142,64 @@ TEST_F(FilesTest, FailuresNameThePath) {
   ASSERT_TRUE(Files::CreateDirectories(dir / "taken"));
   EXPECT_FALSE(Files::WriteText(dir / "taken", "x"));
   EXPECT_TRUE(fs::is_directory(dir / "taken"));
+}
+
+TEST_F(FilesTest, OnlyRegularFilesAreReadAndNothingWaitsForAWriter) {
+  Files::WriteText(dir / "real.dat", "kept");
+  TestSupport::GuardedFifo fifo(dir / "fifo.dat", std::chrono::seconds(3));
+  ASSERT_TRUE(fifo.Made());
+  fs::create_directories(dir / "folder.dat");
+  fs::create_symlink("/dev/null", dir / "device.dat");
+  fs::create_symlink(dir / "real.dat", dir / "link.dat");
+  struct Case {
+    const char* name;
+    bool readable;
+  };
+  for (const Case& c : {Case{"fifo.dat", false}, Case{"folder.dat", false}, Case{"device.dat", false},
+                        Case{"link.dat", true}}) {
+    SCOPED_TRACE(c.name);
+    log.entries.clear();
+    auto began = std::chrono::steady_clock::now();
+    auto bytes = Files::ReadBytes(dir / c.name);
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(2)) << "no wait for a writer";
+    EXPECT_EQ(bytes.has_value(), c.readable);
+    if (c.readable) {
+      EXPECT_EQ(bytes, "kept");
+    } else {
+      EXPECT_TRUE(log.Has(LogType::Error, {c.name})) << log.Dump();
+    }
+  }
+  EXPECT_FALSE(fifo.Rescued());
+}
+
+TEST_F(FilesTest, AWriteKilledBeforeItsRenameLeavesATemporaryThatIsRemovedLater) {
+  const fs::path target = dir / "game.dat";
+  ASSERT_TRUE(Files::WriteText(target, "old"));
+  // A process killed after its temporary file is complete and before the rename.
+  for (int kill = 0; kill < 2; ++kill) {
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      Files::SetBeforeReplaceHook([](const fs::path&) -> bool { ::_exit(0); });
+      Files::WriteText(target, "new");
+      ::_exit(1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  // Files that are not temporaries of this target stay.
+  const char* others[] = {".user.dat.tmp-AbC123", "game.dat.tmp-AbC123", ".game.dat.tmp-Ab", ".game.dat.bak"};
+  for (const char* name : others) Files::WriteText(dir / name, "other");
+  ASSERT_EQ(Files::List(dir.Path()).size(), 3u + std::size(others));
+
+  EXPECT_EQ(Files::RemoveStaleTemporaries(target), 2);
+  EXPECT_EQ(Files::ReadText(target), "old");
+  EXPECT_EQ(Files::List(dir.Path()).size(), 1u + std::size(others));
+  for (const char* name : others) EXPECT_TRUE(Files::Exists(dir / name)) << name;
+  EXPECT_TRUE(log.Has(LogType::Log, {".game.dat.tmp-", "interrupted write"})) << log.Dump();
+  EXPECT_EQ(Files::RemoveStaleTemporaries(target), 0);
+  EXPECT_EQ(Files::RemoveStaleTemporaries(dir / "absent" / "game.dat"), 0) << "a missing folder";
 }
 
 TEST_F(FilesTest, CreationTimeIsWhenTheFileWasWritten) {

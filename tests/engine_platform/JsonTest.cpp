@@ -20,6 +20,46 @@ TEST(Json, ParseRefusesInvalidTextWithoutThrowing) {
   EXPECT_EQ((*withBom)["Result"], "Accepted");
 }
 
+TEST(Json, TextNestedDeeperThanTheLimitIsInvalid) {
+  auto arrays = [](int depth) { return std::string(size_t(depth), '[') + std::string(size_t(depth), ']'); };
+  auto objects = [](int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += R"({"Config":)";
+    text += "1";
+    return text + std::string(size_t(depth), '}');
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+    bool valid;
+  };
+  const int limit = Json::kMaxDepth;
+  const Case cases[] = {
+      {"arrays at the limit", arrays(limit), true},
+      {"arrays one level deeper", arrays(limit + 1), false},
+      {"objects at the limit", objects(limit), true},
+      {"objects one level deeper", objects(limit + 1), false},
+      {"a hundred thousand levels", objects(100000), false},
+      {"a hundred thousand unclosed brackets", std::string(100000, '['), false},
+      {"brackets inside a text do not nest", R"({"a":")" + std::string(1000, '[') + R"(\"{"})", true},
+      {"nor do escaped quotes end the text", R"({"a":"\"[[[[\\"})", true},
+      {"siblings do not add up", "[" + arrays(limit - 1) + "," + arrays(limit - 1) + "]", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string error;
+    auto parsed = Json::Parse(c.text, &error);
+    EXPECT_EQ(parsed.has_value(), c.valid) << error;
+    if (parsed) {
+      Json::Value copy = *parsed;  // copies, comparisons and dumps all walk every level
+      EXPECT_EQ(copy, *parsed);
+      EXPECT_FALSE(Json::Dump(copy).empty());
+    } else {
+      EXPECT_FALSE(error.empty());
+    }
+  }
+}
+
 TEST(Json, KeepsMemberOrderAndDumpsCompactly) {
   // The account file must hold "uid" before "access" with no whitespace.
   Json::Value user;

@@ -61,11 +61,13 @@ TEST_F(SettingsTest, UnusableFilesFallBackToTheShippedValuesWithAMessage) {
       {"broken.json", R"({"server": {"baseUrl": "http://x/",})", "not valid JSON"},
       {"list.json", R"(["server"])", "one JSON object"},
       {"empty.json", "", "not valid JSON"},
+      {"deep.json", nullptr, "not valid JSON"},  // nested far too deeply: written below
       {"absent.json", nullptr, "no such file"},
   };
   for (const auto& c : cases) {
     log.entries.clear();
     auto path = c.text ? Write(c.name, c.text) : dir / c.name;
+    if (std::string_view(c.name) == "deep.json") path = Write(c.name, std::string(100000, '[') + std::string(100000, ']'));
     EXPECT_FALSE(Settings::Load(path)) << c.name;
     EXPECT_TRUE(log.Has(LogType::Error, {c.name, c.says})) << log.Dump();
     EXPECT_TRUE(Settings::Get() == Settings::Defaults()) << c.name;

@@ -1,8 +1,18 @@
 #pragma once
-// Small fixtures shared by the engine service tests: a log recorder and a scratch folder.
+// Small fixtures shared by the engine service tests: a log recorder, a scratch folder, an
+// environment variable for a scope and a FIFO that cannot hang a test.
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
+#include <thread>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -98,6 +108,51 @@ class ScopedEnv {
   std::string name_;
   std::string old_;
   bool had_ = false;
+};
+
+/// A FIFO made at `path`, with a watchdog: once `patience` has passed, it keeps opening the FIFO
+/// for writing and closing it again, so a reader stuck waiting for a writer sees an empty file
+/// and the test goes on to fail instead of hanging. `Rescued()` says whether a reader was stuck.
+class GuardedFifo {
+ public:
+  explicit GuardedFifo(std::filesystem::path path, std::chrono::milliseconds patience = std::chrono::seconds(10))
+      : path_(std::move(path)) {
+    made_ = ::mkfifo(path_.c_str(), 0600) == 0;
+    watchdog_ = std::thread([this, patience] {
+      std::unique_lock lock(mutex_);
+      if (stopped_.wait_for(lock, patience, [this] { return stop_; })) return;
+      while (!stop_) {
+        int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);  // succeeds only with a reader
+        if (fd >= 0) {
+          rescued_ = true;
+          ::close(fd);
+        }
+        stopped_.wait_for(lock, std::chrono::milliseconds(20), [this] { return stop_; });
+      }
+    });
+  }
+  ~GuardedFifo() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    stopped_.notify_all();
+    watchdog_.join();
+  }
+  GuardedFifo(const GuardedFifo&) = delete;
+  GuardedFifo& operator=(const GuardedFifo&) = delete;
+
+  bool Made() const { return made_; }
+  bool Rescued() const { return rescued_; }
+
+ private:
+  std::filesystem::path path_;
+  bool made_ = false;
+  std::atomic<bool> rescued_{false};
+  std::mutex mutex_;
+  std::condition_variable stopped_;
+  bool stop_ = false;
+  std::thread watchdog_;
 };
 
 }  // namespace TestSupport

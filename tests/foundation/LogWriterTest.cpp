@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include <sys/stat.h>
@@ -28,6 +29,17 @@ class LogWriterTest : public ::testing::Test {
 
   static std::string Read(const fs::path& path) { return Engine::Files::ReadText(path).value_or("<missing>"); }
 
+  // How many of this process's descriptors are open on `path`.
+  static int OpenDescriptors(const fs::path& path) {
+    int n = 0;
+    std::error_code ec;
+    for (const auto& fd : fs::directory_iterator("/proc/self/fd", ec)) {
+      std::error_code link;
+      n += fs::read_symlink(fd.path(), link) == path;
+    }
+    return n;
+  }
+
   TestSupport::TempDir dir;
 };
 
@@ -39,11 +51,37 @@ TEST_F(LogWriterTest, LinesAreStampedWithUtcTime) {
   Writer log(dir / "Log.txt");
   EXPECT_TRUE(log.Write("abc"));
   EXPECT_TRUE(log.Write(""));
-  EXPECT_TRUE(log.Write("Exception\n  at Boss.Update\n  at Control.Update"));
   EXPECT_EQ(Read(dir / "Log.txt"),
             "[13:05:09] abc\n"
-            "[13:05:09] \n"
-            "[13:05:09] Exception\n  at Boss.Update\n  at Control.Update\n");
+            "[13:05:09] \n");
+}
+
+TEST_F(LogWriterTest, LineBreaksInAMessageContinueItsLineAndCannotForgeAnother) {
+  struct Case {
+    const char* msg;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"Exception\nat Boss.Update\nat Control.Update", "[13:05:09] Exception\n\tat Boss.Update\n\tat Control.Update\n"},
+      {"u-1\n[13:05:10] Login as:admin", "[13:05:09] u-1\n\t[13:05:10] Login as:admin\n"},
+      {"u-1\r\n[13:05:10] forged", "[13:05:09] u-1\n\t[13:05:10] forged\n"},
+      {"u-1\r[13:05:10] forged", "[13:05:09] u-1\n\t[13:05:10] forged\n"},
+      {"two\n\nbreaks", "[13:05:09] two\n\t\n\tbreaks\n"},
+      {"ends with a break\n", "[13:05:09] ends with a break\n\t\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.msg);
+    TestSupport::TempDir folder;
+    Writer log(folder / "Log.txt");
+    ASSERT_TRUE(log.Write(c.msg));
+    std::string text = Read(folder / "Log.txt");
+    EXPECT_EQ(text, c.written);
+    // Only the writer's own stamp begins a line.
+    int stamps = 0;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) stamps += !line.empty() && line[0] == '[';
+    EXPECT_EQ(stamps, 1);
+  }
 }
 
 TEST_F(LogWriterTest, StampHasTwoDigitsPerFieldOnA24HourClock) {
@@ -85,13 +123,27 @@ TEST_F(LogWriterTest, FolderIsMadeAtConstructionAndFileAtFirstLine) {
   EXPECT_EQ(Read(path), "[13:05:09] first\n");
 }
 
-TEST_F(LogWriterTest, NoHandleStaysOpenSoTheFileCanBeMovedBetweenLines) {
-  Writer log(dir / "Log.txt");
-  log.Write("one");
-  fs::rename(dir / "Log.txt", dir / "Upload_1.txt");
-  log.Write("two");
-  EXPECT_EQ(Read(dir / "Upload_1.txt"), "[13:05:09] one\n");
-  EXPECT_EQ(Read(dir / "Log.txt"), "[13:05:09] two\n");
+TEST_F(LogWriterTest, TheFileStaysOpenAndEveryLineIsInItAtOnce) {
+  auto path = dir / "Log.txt";
+  {
+    Writer log(path);
+    EXPECT_EQ(OpenDescriptors(path), 0) << "nothing is opened before the first line";
+    std::string expected;
+    for (int i = 0; i < 40; ++i) {
+      ASSERT_TRUE(log.Write("line " + std::to_string(i)));
+      expected += "[13:05:09] line " + std::to_string(i) + "\n";
+      ASSERT_EQ(Read(path), expected) << "each line can be read as soon as it is written";
+      ASSERT_EQ(OpenDescriptors(path), 1) << "one descriptor, kept between lines";
+    }
+
+    // Another file for the writer: the next line opens it and lets go of the first one.
+    log.Info = dir / "Other.txt";
+    log.Write("moved on");
+    EXPECT_EQ(OpenDescriptors(path), 0);
+    EXPECT_EQ(OpenDescriptors(dir / "Other.txt"), 1);
+    EXPECT_EQ(Read(dir / "Other.txt"), "[13:05:09] moved on\n");
+  }
+  EXPECT_EQ(OpenDescriptors(dir / "Other.txt"), 0) << "closed with the writer";
 }
 
 TEST_F(LogWriterTest, UnwritableFileFailsQuietlyAndNeverThroughTheEngineLog) {

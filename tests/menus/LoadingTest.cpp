@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -81,6 +83,36 @@ TEST_F(LoadingTest, ASkippableVideoPlaysEveryThirdGame) {
       EXPECT_TRUE(Logged("countGame:" + std::to_string(c.recordsEntered)));
     }
     EXPECT_TRUE(StepUntil([&] { return SkillShown(s); }, 1));
+  }
+}
+
+TEST_F(LoadingTest, TheGamesCountStopsAtTheLargestNumber) {
+  // Entry counts at the top of their range, from the server's record or from "game.dat".
+  constexpr std::int64_t kHuge = std::numeric_limits<std::int64_t>::max();
+  struct Case {
+    const char* name;
+    int count;
+    std::int64_t entered;  // in each of the five stages; 0: no records
+  };
+  const Case cases[] = {{"records at the top", 0, kHuge},
+                        {"records past an int", 0, std::int64_t{1} << 40},
+                        {"count at the top", std::numeric_limits<int>::max(), 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine::Application::Reset();
+    GameData* data = Session(false);
+    data->countGame = c.count;
+    if (c.entered > 0) {
+      auto& r = data->player.records.emplace();
+      for (auto* stage : {&r.StageA, &r.StageB, &r.StageC, &r.StageD, &r.StageE}) stage->Enter = c.entered;
+    }
+    Scene s = Build();
+    ASSERT_TRUE(StepUntil([&] { return SkillShown(s); }, 2));
+    Frames(1);
+    s.skill.chooser->OnClick_Go();
+    ASSERT_TRUE(StepUntil([&] { return !SkillShown(s); }, 1));
+    Frames(2);
+    EXPECT_EQ(data->countGame, std::numeric_limits<int>::max());
   }
 }
 
@@ -185,6 +217,34 @@ TEST_F(LoadingTest, OnlineTheShopsReRollShowsAndTheServerEntersTheStage) {
   EXPECT_EQ(data->usingSkill, HeroSkill::ChainLock);
 }
 
+TEST_F(LoadingTest, TheReRollShowsOnlyOverOffersThatMayBeReRolled) {
+  struct Case {
+    const char* name;
+    std::string reply;
+    int status;
+    bool reRoll;
+  };
+  const Case cases[] = {
+      {"the server's offers with adverts", server.Accepted(R"("ItemA":{"Cat":"A","Key":1},"CouldAds":true)"), 200, true},
+      {"the server's offers without adverts", server.Accepted(R"("ItemA":{"Cat":"A","Key":1},"CouldAds":false)"), 200,
+       false},
+      {"a failed request", "Internal Server Error", 500, false},
+      {"a refused request", R"({"Result":"Refused"})", 200, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine::Application::Reset();
+    GameData* data = Session(true);
+    data->battleFinish = 1;
+    data->nextStage = BattleStage::B;
+    server.Reply("BattleShop", c.reply, c.status);
+    Scene s = Build("Scene/Battle B");
+    ASSERT_TRUE(Pump([&] { return s.shop.shop->clickable; }));
+    Frames(1);
+    EXPECT_EQ(s.shop.shop->fadeExchange->gameObject()->activeSelf(), c.reRoll);
+  }
+}
+
 TEST_F(LoadingTest, WhatTheShopAddedToTheMaximaLastsThroughTheStageEntry) {
   GameData* data = Session(true);
   data->player.hp = 1;  // 4 hit points
@@ -233,6 +293,21 @@ TEST_F(LoadingTest, ATargetThatIsNoBattleLoadsAtOnceAfterTheDelay) {
   EXPECT_EQ(scenes, std::vector<std::string>{"All Game/Scene/Target"});
   EXPECT_FALSE(data->hasStage);
   EXPECT_FALSE(LogMentions("Enter Next Battle"));
+}
+
+TEST_F(LoadingTest, ATargetThatIsNoSceneGoesBackToTheMenuInsteadOfWaiting) {
+  Engine::SceneManager::Register(Loading::kMenuScene, [] { GameObject::Create("Menu"); });
+  for (bool isBattle : {true, false}) {
+    SCOPED_TRACE(isBattle);
+    Engine::Application::Reset();
+    scenes.clear();
+    logs.clear();
+    Session(false);
+    Build("Scene/Battle -2147483648", isBattle);
+    ASSERT_TRUE(StepUntil([&] { return !scenes.empty(); }, 1));
+    EXPECT_EQ(scenes, std::vector<std::string>{Loading::kMenuScene});
+    EXPECT_TRUE(LogMentions("All Game/Scene/Battle -2147483648"));
+  }
 }
 
 TEST_F(LoadingTest, TheStageCardNamesTheNextStageAndMarksTheOnesCleared) {

@@ -40,6 +40,9 @@ class MainMenuTest : public MenuTest {
     d->battleFinish = 3;
     d->battleContinue = 1;
     d->buyDodges = d->buyRevive = d->buyGolden = d->buySoulUp = d->buyFastMp = true;
+    // The longer spell and the faster mana of the last battle of that run.
+    d->incredibleExtra = 1.5f;
+    d->mpRestoreExtra = 0.5f;
     d->ExpertMode = true;
   }
 };
@@ -72,6 +75,8 @@ TEST_F(MainMenuTest, StartingARunResetsItAndOpensTheLoadingScene) {
     EXPECT_EQ(data->battleFinish, 0);
     EXPECT_EQ(data->battleContinue, 0) << "the new run offers its revive again";
     EXPECT_FALSE(data->buyDodges || data->buyRevive || data->buyGolden || data->buySoulUp || data->buyFastMp);
+    EXPECT_EQ(data->incredibleExtra, 1.f) << "a perk of the last run is not free in this one";
+    EXPECT_EQ(data->mpRestoreExtra, 1.f);
     EXPECT_EQ(data->ExpertMode, c.expert);
     EXPECT_TRUE(Logged("Hero HP Lv: 2"));
 

@@ -59,6 +59,7 @@ struct ShopPanel {
   }
   bool Open() const { return root->activeSelf(); }
   bool PopUp() const { return shop->popNext->activeSelf(); }
+  bool LeaveShown() const { return shop->leave->activeSelf(); }
 };
 
 class MenuTest : public TestSupport::GameServerTest {
@@ -171,6 +172,9 @@ class MenuTest : public TestSupport::GameServerTest {
     GameObject* dim = GameObject::Create("DimAds", panel.root->transform());
     panel.shop->dimAds = dim->AddComponent<Engine::Image>();
     dim->SetActive(false);
+    GameObject* leave = GameObject::Create("Leave", panel.root->transform());
+    leave->SetActive(false);
+    panel.shop->leave = leave;
     GameObject* blur = GameObject::Create("Blur", panel.root->transform());
     panel.shop->blur = blur->AddComponent<Game::UI::Blur>();
     blur->SetActive(false);

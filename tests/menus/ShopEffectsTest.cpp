@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "menus/MenuFixture.h"
@@ -42,6 +43,8 @@ RunState Take(const GameData& d) {
 }
 
 void MidRun(GameData& d) { Put(RunState{}, d); }
+
+const int kTop = std::numeric_limits<int>::max();
 
 }  // namespace
 
@@ -98,6 +101,35 @@ TEST_F(ShopEffectsTest, HealingAtFullRaisesTheMaximumWithItAndOnlyTheBigPotionsG
   EXPECT_EQ(data->currentHp, 6);
   ApplyShopEffect(*data, "A1");
   EXPECT_EQ(data->currentHp, 8) << "the small potion is not capped";
+}
+
+TEST_F(ShopEffectsTest, SumsStopAtTheLargestNumberWhateverTheServersTablesSay) {
+  // A hit-point table (and so a run) at the top of the range, as a server may send it.
+  struct Case {
+    const char* id;
+    std::function<void(GameData&)> before;
+    std::function<void(const GameData&)> check;
+  };
+  const Case cases[] = {
+      {"A1", [](GameData& d) { d.currentHp = kTop - 1; }, [](const GameData& d) { EXPECT_EQ(d.currentHp, kTop); }},
+      {"A2", [](GameData& d) { d.currentHp = d.maxHp = kTop; }, [](const GameData& d) { EXPECT_EQ(d.currentHp, kTop); }},
+      {"A4", [](GameData& d) { d.currentHp = d.maxHp = kTop; },
+       [](const GameData& d) {
+         EXPECT_EQ(d.maxHp, kTop);
+         EXPECT_EQ(d.currentHp, kTop);
+       }},
+      {"A5", [](GameData& d) { d.maxMp = kTop; }, [](const GameData& d) { EXPECT_EQ(d.maxMp, kTop); }},
+      {"B2", [](GameData& d) { d.currentSkill = kTop; }, [](const GameData& d) { EXPECT_EQ(d.currentSkill, kTop); }},
+      {"C1", [](GameData& d) { d.currentHp = kTop - 5; }, [](const GameData& d) { EXPECT_EQ(d.currentHp, kTop); }},
+  };
+  GameData* data = Session(false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    MidRun(*data);
+    c.before(*data);
+    EXPECT_TRUE(ApplyShopEffect(*data, c.id));
+    c.check(*data);
+  }
 }
 
 TEST_F(ShopEffectsTest, AChangeOfSkillIsLoggedWithItsCharges) {

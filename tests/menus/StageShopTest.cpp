@@ -125,6 +125,29 @@ TEST_F(StageShopTest, WithoutOffersFromTheServerTheShopRollsItsOwnAndSellsWithou
   }
 }
 
+TEST_F(StageShopTest, AReplyWithNoOfferThatCanBeShownIsHandledAsAFailedOne) {
+  // Keys with no widget behind them in every category.
+  for (const char* key : {"null", "0", "-5", "6", "2147483647", "-2147483648"}) {
+    SCOPED_TRACE(key);
+    Engine::Application::Reset();
+    server.ClearRequests();
+    Session(true);
+    std::string members;
+    for (const char* cat : {"A", "B", "C"})
+      members += std::string("\"Item") + cat + "\":{\"Cat\":\"" + cat + "\",\"Key\":" + key + ",\"Price\":1},";
+    server.Reply("BattleShop", server.Accepted(members + R"("CouldAds":true)"));
+    ShopPanel panel = BuildShop(5, 5, 5);
+    ASSERT_TRUE(Open(panel));
+    EXPECT_TRUE(panel.shop->clickable);
+    EXPECT_FALSE(panel.shop->couldAds) << "the offers were rolled here";
+    for (char cat : {'A', 'B', 'C'}) EXPECT_EQ(panel.Shown(cat).size(), 1u) << cat;
+
+    panel.shop->OnClick_Buy("B");
+    EXPECT_TRUE(StepUntil([&] { return !panel.Open(); }, 3)) << "bought as offline, and the visit ends";
+    EXPECT_EQ(Posts("BattleBuy"), 0u);
+  }
+}
+
 TEST_F(StageShopTest, TheOfflineRollLeavesOutPerksAlreadyBought) {
   std::set<int> a, b, c, cBought;
   for (int seed = 0; seed < 60; ++seed) {
@@ -233,6 +256,52 @@ TEST_F(StageShopTest, ARefusedPurchaseBuysNothingWhileTheServerIsReachable) {
   EXPECT_TRUE(Logged("Buy:A2"));
   EXPECT_EQ(data->currentHp, 5);
   EXPECT_TRUE(panel.PopUp());
+}
+
+TEST_F(StageShopTest, APurchaseRefusedOrFailedLeavesTheOffersOnShowAndAWayOut) {
+  struct Case {
+    const char* name;
+    std::string reply;
+    int status;
+  };
+  const Case cases[] = {
+      {"refused", R"({"Result":"Refused"})", 200},
+      {"HTTP 500", "Internal Server Error", 500},
+      {"accepted without Buy", server.Accepted(R"("OldSoul":500,"NewSoul":400)"), 200},
+      {"accepted with an empty ID", server.Accepted(R"("Buy":{"ID":"","Desc":"","Price":100})"), 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine::Application::Reset();
+    server.ClearRequests();
+    GameData* data = Session(true);
+    data->currentHp = 2;
+    server.Reply("BattleShop", Offers(1, 1, 1, true));
+    server.Reply("BattleBuy", c.reply, c.status);
+    ShopPanel panel = BuildShop();
+    ASSERT_TRUE(Open(panel));
+    Frames(1);
+    EXPECT_TRUE(panel.LeaveShown()) << "a visit may end without a purchase";
+
+    panel.shop->OnClick_Buy("A");
+    Frames(1);
+    EXPECT_FALSE(panel.LeaveShown()) << "not while a purchase is under way";
+    ASSERT_TRUE(Pump([&] { return panel.shop->clickable; }, std::chrono::seconds(10)));
+    Frames(1);
+    EXPECT_EQ(Posts("BattleBuy"), 1u);
+    EXPECT_EQ(data->currentHp, 2) << "nothing was bought";
+    EXPECT_FALSE(panel.PopUp());
+    EXPECT_EQ(panel.Shown('A'), std::vector<int>{1}) << "the offers stay on show";
+    EXPECT_TRUE(panel.shop->dispA->available);
+    EXPECT_TRUE(panel.LeaveShown());
+
+    panel.shop->OnClick_Leave();
+    EXPECT_FALSE(panel.shop->clickable);
+    ASSERT_TRUE(StepUntil([&] { return !panel.Open(); }, 2)) << "the visit ends";
+    EXPECT_TRUE(panel.shop->goNext);
+    EXPECT_TRUE(panel.shop->blackCover->gameObject()->activeSelf());
+    EXPECT_EQ(Posts("BattleBuy"), 1u);
+  }
 }
 
 // ---- adverts -------------------------------------------------------------------------------
@@ -365,10 +434,12 @@ TEST_F(StageShopTest, AReRollWhoseRequestFailsRollsTheOffersHere) {
   ShopPanel panel = BuildShop();
   ASSERT_TRUE(Open(panel));
 
+  panel.shop->fadeExchange->gameObject()->SetActive(true);  // as the loading scene shows it
   server.Reply("BattleShop", R"({"Result":"Refused"})", 500);
   panel.shop->OnClick_AdsExchange();
   ASSERT_TRUE(Pump([&] { return Posts("BattleShop") == 2 && panel.shop->clickable; }, std::chrono::seconds(10)));
   EXPECT_FALSE(panel.shop->couldAds);
+  EXPECT_FALSE(panel.shop->fadeExchange->gameObject()->activeSelf()) << "the rolled offers cannot be re-rolled";
   ASSERT_EQ(panel.Shown('C').size(), 1u);
   EXPECT_NE(panel.Shown('C')[0], 4) << "the local roll never offers C4";
   EXPECT_FALSE(panel.shop->adsMask->activeSelf());

@@ -144,6 +144,44 @@ TEST_F(NetRequestTest, ATransportErrorFailsWithItsErrorText) {
   EXPECT_TRUE(LogMentions("OnFail"));
 }
 
+TEST_F(NetRequestTest, AnAccountRequestTellsAServerThatNeverAnsweredFromOneThatRefused) {
+  struct Case {
+    const char* what;
+    FakeReply reply;
+    bool serverDown = false;
+    bool network = true;
+    bool noServer;
+  };
+  const Case cases[] = {
+      {"refused", FakeReply::Json(R"({"Result":"Refused"})"), false, true, false},
+      {"a server error", FakeReply::Json(R"({"Result":"Accepted"})", 500), false, true, false},
+      {"accepted without an account", FakeReply::Json(server.Accepted()), false, true, false},
+      {"no connection", {}, true, true, true},
+      {"a time-out", [] {
+         FakeReply late = FakeReply::Json(R"({"Result":"Accepted","UID":"u","Access":"a"})");
+         late.delay = std::chrono::seconds(3);
+         return late;
+       }(), false, true, true},
+      {"no network", {}, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    server.Reply("UserCreate", c.reply);
+    Engine::ServerSettings secrets = server.Settings().server;
+    if (c.serverDown) secrets.baseUrl = "http://127.0.0.1:1/";  // nothing listens on port 1
+    GameData::Share()->apiSecret = secrets;
+    SetNetwork(c.network);
+    bool created = false, noServer = false;
+    auto wait = Game::APIs::UserCreate::Post([&](const Game::UserData&) { created = true; }, [&] { noServer = true; });
+    // The request's own time-out, shortened from 30 s before it is sent.
+    RequestObjects().back()->GetComponent<Game::APIs::UserCreate::Request>()->request.options.timeoutSeconds = 0.3f;
+    if (!c.network) RunFor(5.5f);  // the wait for a network
+    ASSERT_TRUE(PumpUntilReleased(wait));
+    EXPECT_FALSE(created);
+    EXPECT_EQ(noServer, c.noServer);
+  }
+}
+
 TEST_F(NetRequestTest, AnAcceptedReplySetsTheServerClockAndARefusedOneDoesNot) {
   server.SetUtc("1700000000");
   server.Reply("GameGift", server.Accepted());

@@ -1,6 +1,8 @@
 // GameData::NextStage: the entry values of the next battle, from the server or built in.
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "StateFixture.h"
 
@@ -168,7 +170,7 @@ TEST_F(StateNextStage, ExpertBattleNeedsTheServersPermissionAndADifficulty) {
   }
 }
 
-TEST_F(StateNextStage, RefusedOrIncompleteEntryRepliesFallBackToTheBuiltInValues) {
+TEST_F(StateNextStage, RefusedIncompleteOrImpossibleEntryRepliesFallBackToTheBuiltInValues) {
   struct Case {
     const char* name;
     std::optional<BattleEnterReply> reply;
@@ -179,6 +181,14 @@ TEST_F(StateNextStage, RefusedOrIncompleteEntryRepliesFallBackToTheBuiltInValues
       {"no entry values", Entry(R"({"Battle":{"Prize":{"Souls":1,"Last":2}}})")},
       {"no prize", Entry(R"({"Battle":{"Battle":{"Stage":3,"BossHp":900}}})")},
       {"Battle not an object", Entry(R"({"Battle":[1,2]})")},
+      // A stage that has no battle, or a boss beaten before the battle begins.
+      {"stage 0", Entry(R"({"Battle":{"Battle":{"Stage":0,"BossHp":900},"Prize":{"Last":1}}})")},
+      {"stage 6", Entry(R"({"Battle":{"Battle":{"Stage":6,"BossHp":900},"Prize":{"Last":1}}})")},
+      {"stage far below", Entry(R"({"Battle":{"Battle":{"Stage":-2147483648,"BossHp":900},"Prize":{"Last":1}}})")},
+      {"stage null", Entry(R"({"Battle":{"Battle":{"Stage":null,"BossHp":900},"Prize":{"Last":1}}})")},
+      {"boss of 0", Entry(R"({"Battle":{"Battle":{"Stage":5,"BossHp":0},"Prize":{"Last":1}}})")},
+      {"boss below 0", Entry(R"({"Battle":{"Battle":{"Stage":5,"BossHp":-30},"Prize":{"Last":1}}})")},
+      {"boss null", Entry(R"({"Battle":{"Battle":{"Stage":5,"BossHp":null},"Prize":{"Last":1}}})")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -255,16 +265,31 @@ TEST_F(StateNextStage, GamesCountIsSeededOnlyWhileItIsNotPositive) {
     bool records;
     int after;
   };
-  const Case cases[] = {{0, true, 9}, {-2, true, 9}, {5, true, 5}, {0, false, 0}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.before);
+  constexpr std::int64_t kHuge = std::numeric_limits<std::int64_t>::max();
+  struct Entered {
+    std::int64_t b = 4, e = 5;
+  };
+  struct Row {
+    Case c;
+    Entered entered;
+  };
+  // The last two: counts from the server or "game.dat" whose sum is no int, or no number at all.
+  const Row rows[] = {{{0, true, 9}, {}},
+                      {{-2, true, 9}, {}},
+                      {{5, true, 5}, {}},
+                      {{0, false, 0}, {}},
+                      {{0, true, std::numeric_limits<int>::max()}, {std::int64_t{3} << 31, 7}},
+                      {{0, true, std::numeric_limits<int>::max()}, {kHuge, kHuge}}};
+  for (const Row& row : rows) {
+    const Case& c = row.c;
+    SCOPED_TRACE(testing::Message() << c.before << ", " << row.entered.b << " + " << row.entered.e);
     Engine::Application::Reset();
     GameData* data = MakeGameData();
     data->countGame = c.before;
     if (c.records) {
       data->player.records = PlayerRecords{};
-      data->player.records->StageB.Enter = 4;
-      data->player.records->StageE.Enter = 5;
+      data->player.records->StageB.Enter = row.entered.b;
+      data->player.records->StageE.Enter = row.entered.e;
     }
     ASSERT_TRUE(RunToEnd(data->NextStage()));
     EXPECT_EQ(data->countGame, c.after);

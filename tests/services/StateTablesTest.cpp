@@ -67,6 +67,61 @@ TEST(StateTables, ColumnWithOneBadEntryIsRejectedWhole) {
   EXPECT_EQ(hero.Hp, HeroSetting::BuiltIn().Hp);
 }
 
+TEST(StateTables, AColumnWithAValueOutOfItsRangeIsRejectedWhole) {
+  struct Case {
+    const char* json;
+    bool kept;  // the server's column is taken
+  };
+  const Case hero[] = {
+      {R"({"Mp":[0,4,5]})", false},
+      {R"({"Atk":[10,-1]})", false},
+      {R"({"Hp":[-2147483648,-2147483648]})", false},
+      {R"({"Hp":[1,2]})", true},
+      {R"({"SkillSlow":[3,0]})", false},
+      {R"({"SkillFreeze":[-0.5]})", false},
+      {R"({"SkillAssault":[1e300]})", false},  // past what a float holds
+      {R"({"SkillIncredible":[0.25]})", true},
+  };
+  for (const Case& c : hero) {
+    SCOPED_TRACE(c.json);
+    HeroSetting read = HeroFrom(c.json);
+    const HeroSetting& built = HeroSetting::BuiltIn();
+    bool same = read.Hp == built.Hp && read.Mp == built.Mp && read.Atk == built.Atk &&
+                read.SkillSlow == built.SkillSlow && read.SkillFreeze == built.SkillFreeze &&
+                read.SkillAssault == built.SkillAssault && read.SkillIncredible == built.SkillIncredible;
+    EXPECT_EQ(same, !c.kept) << "a rejected column leaves the built-in one";
+  }
+
+  const Case prices[] = {
+      {R"({"SoulSkill":[0,0,0]})", true},  // free is a price
+      {R"({"SoulHp":[100,-5]})", false},
+      {R"({"MaxHp":0})", false},
+      {R"({"MaxSkill":-3})", false},
+      {R"({"MaxMp":1})", true},
+  };
+  for (const Case& c : prices) {
+    SCOPED_TRACE(c.json);
+    LevelSouls read;
+    FromJson(*Engine::Json::Parse(c.json), read);
+    const LevelSouls& built = LevelSouls::BuiltIn();
+    bool same = read.SoulSkill == built.SoulSkill && read.SoulHp == built.SoulHp && read.MaxHp == built.MaxHp &&
+                read.MaxSkill == built.MaxSkill && read.MaxMp == built.MaxMp;
+    EXPECT_EQ(same, !c.kept);
+  }
+
+  GiftSetting gift;
+  FromJson(*Engine::Json::Parse(R"({"SoulBonus":[100,-10],"FreeSouls":-1,"TimeSouls":0})"), gift);
+  EXPECT_EQ(gift.SoulBonus, GiftSetting::BuiltIn().SoulBonus);
+  EXPECT_EQ(gift.FreeSouls, 1000);
+  EXPECT_EQ(gift.TimeSouls, 0);
+
+  // The rest of a table comes through beside a rejected column.
+  HeroSetting mixed = HeroFrom(R"({"Hp":[5,6],"Mp":[0,0],"Atk":[40]})");
+  EXPECT_EQ(mixed.Hp, (std::vector<int>{5, 6}));
+  EXPECT_EQ(mixed.Mp, HeroSetting::BuiltIn().Mp);
+  EXPECT_EQ(mixed.AtkAt(0), 40);
+}
+
 TEST(StateTables, PricesAndGiftsReadFromJson) {
   LevelSouls prices;
   FromJson(*Engine::Json::Parse(R"({"SoulHp":[1,2],"MaxHp":2,"MaxSkill":"3"})"), prices);

@@ -3,12 +3,17 @@
 // player dodges and strikes to a win; another gives up once it has seen every attack and loses.
 
 #include <array>
+#include <chrono>
 #include <cmath>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "StageAFixture.h"
 #include "battle/ui/LoseCover.h"
+#include "engine/net/Network.h"
 #include "engine/physics/Collider2D.h"
+#include "support/FakeGameServer.h"
 #include "stages/stage_a/Bomb.h"
 #include "stages/stage_a/ClawAttack.h"
 #include "stages/stage_a/DashAttack.h"
@@ -37,23 +42,9 @@ class BattleTest : public StageAFixture {
  protected:
   /// The game's own battle scene, with a hero of `hp` hit points.
   void Enter(int hp) {
-    data->maxHp = hp;
-    data->currentHp = hp;
-    Content::BuildBattleScene();
-    hub = Game::Control::Share();
-    camera = Engine::Camera::main();
-    ASSERT_TRUE(Until([&] { return hub->battleStart; }, 10)) << "the walk-in starts the battle";
+    EnterBattle(hp);
     boss = dynamic_cast<A::Boss*>(Game::Control::Boss());
-    hero = Game::Control::Hero();
-    hud = Game::Control::UI();
     ASSERT_NE(boss, nullptr);
-    ASSERT_NE(hero, nullptr);
-  }
-
-  template <class T>
-  std::vector<T*> Under() const {
-    Game::Stage* s = Game::Control::Stage();
-    return s && s->effects ? s->effects->gameObject()->GetComponentsInChildren<T>() : std::vector<T*>{};
   }
 
   /// How threatened a point is now: 0 when safe.
@@ -82,58 +73,15 @@ class BattleTest : public StageAFixture {
     return danger;
   }
 
-  /// Whether a world point can be tapped: on the floor and clear of the HUD.
-  bool Tappable(Vec2 p) const {
-    if (std::fabs(p.x) > 9 || std::fabs(p.y) > 9) return false;
-    Engine::Vec3 s = camera->WorldToScreenPoint({p.x, p.y, 0});
-    float w = static_cast<float>(Engine::Input::screenWidth()), h = static_cast<float>(Engine::Input::screenHeight());
-    return s.x > 0.08f * w && s.x < 0.92f * w && s.y > 0.2f * h && s.y < 0.84f * h;
-  }
-
-  /// The safest tappable point, or none.
-  bool SafeSpot(Vec2& out) {
-    float best = 1e9f;
-    bool found = false;
-    for (float x = -8; x <= 8; x += 1)
-      for (float y = -8; y <= 8; y += 1) {
-        Vec2 p{x, y};
-        if (!Tappable(p)) continue;
-        float toBoss = Vec2::Distance(p, boss->Position());
-        // Safe, and not too far to come back and strike.
-        float score = Danger(p) * 10 + std::fabs(toBoss - 4.5f) * 0.2f + Vec2::Distance(p, hero->Position()) * 0.02f;
-        if (score < best) {
-          best = score;
-          out = p;
-          found = true;
-        }
-      }
-    return found;
-  }
-
-  /// One turn of the player: dodge what threatens, otherwise strike while it is safe to.
+  /// One turn of the player: dodge what threatens, otherwise strike while the boss stands still.
   void Turn() {
     if (Is(boss->action.Get(), boss->dashAttack)) {
       if (dashSeen < 0) dashSeen = Engine::Time::time();
     } else {
       dashSeen = -1;
     }
-    if (hub->battleState != BattleState::Play || hero->isTeleport || hero->isHit) return Frames(1);
-    Vec2 at = hero->Position();
-    if (Danger(at) > 0) {
-      Vec2 spot;
-      if (!hero->isAttack && !hero->emptyMp && hud->heroMp->current > 0 && SafeSpot(spot) && Danger(spot) < Danger(at)) {
-        TapWorld(spot);
-        return;
-      }
-      return Frames(1);  // the strike must end before the next teleport
-    }
-    // Strike only while the boss stands still and the spot beside it is safe.
-    Vec2 aim = boss->AttackPosition();
-    Vec2 beside = aim + (at - aim).Normalized() * 1.5f;
     bool still = !boss->coMove.IsRunning() && !boss->body->isJump && !boss->dashAttack->co.IsRunning();
-    bool calm = still && Danger(beside) == 0;
-    if (calm && Tappable(aim)) return TapWorld(aim);
-    Frames(1);
+    PlayTurn([this](Vec2 p) { return Danger(p); }, 4.5f, still);
   }
 
   /// Which of the boss's actions have acted so far; the lava action counts once it opened a pit.
@@ -179,6 +127,17 @@ TEST_F(BattleTest, ScriptedTapsBeatTheBossAfterEveryOneOfItsAttacks) {
 }
 
 TEST_F(BattleTest, AHeroWhoStopsPlayingIsBeatenAndTheLoseScreenComes) {
+  // Online against a game server, which hears of the defeat with the damage the boss took.
+  TestSupport::FakeGameServer server;
+  Engine::Settings::Set(server.Settings());
+  Engine::Network::Force(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+  struct Offline {
+    ~Offline() { Engine::Network::Force(std::nullopt); }
+  } restore;
+  data->apiSecret = server.Settings().server;
+  data->user = Game::UserData{"u-1", "a-1"};
+  data->token = "t-1";
+  data->Offline = false;
   Enter(8);
   std::array<bool, 7> acted{};
   Engine::Handle<Game::MyHero::Hero> player = hero;
@@ -203,6 +162,19 @@ TEST_F(BattleTest, AHeroWhoStopsPlayingIsBeatenAndTheLoseScreenComes) {
   ASSERT_TRUE(Until([&] { return s->lose && s->lose->activeSelf(); }, 6));
   EXPECT_FALSE(s->battle->activeSelf());
   EXPECT_NE(s->lose->GetComponent<Game::LoseCover>(), nullptr);
+
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (server.RequestsFor("BattleLose").empty() && std::chrono::steady_clock::now() < until) {
+    Frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  auto reports = server.RequestsFor("BattleLose");
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].Field("Stage"), "1");
+  EXPECT_EQ(reports[0].Field("BossHP"), "600");
+  int damaged = hud->bossHp->max - hud->bossHp->current;
+  EXPECT_GT(damaged, 0) << "the boss was struck before the hero stopped";
+  EXPECT_EQ(reports[0].Field("Damaged"), std::to_string(damaged));
 }
 
 }  // namespace

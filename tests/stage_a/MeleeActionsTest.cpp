@@ -167,6 +167,55 @@ TEST_F(MeleeActionsTest, ADashEndedFromOutsideDoesNotEndTheNextAction) {
   EXPECT_FALSE(dash->dashBody->gameObject()->activeSelf());
 }
 
+TEST_F(MeleeActionsTest, HoweverTheDashIsEndedTheCameraComesBackAndTheWindUpGoesOff) {
+  // A chain lock or a revive, in the wind-up or with the dash in flight.
+  struct Case {
+    const char* name;
+    bool inFlight;
+    bool revive;
+  };
+  const Case cases[] = {{"chain lock in the wind-up", false, false},
+                        {"chain lock in flight", true, false},
+                        {"revive in the wind-up", false, true},
+                        {"revive in flight", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (&c != cases) {
+      TearDown();
+      SetUp();
+    }
+    MakeFight({5, 0}, {-4, 0});
+    A::DashAttack* dash = boss->dashAttack.Get();
+    Force(dash);
+    if (c.inFlight) ASSERT_TRUE(Until([&] { return dash->co.IsRunning(); }, 3));
+    else ASSERT_TRUE(Until([&] { return dash->charging->emission.enabled; }, 3));
+    ASSERT_EQ(Game::StageCamera::Mode(), Game::StageCamera::ZoomMode::FullOut);
+
+    if (c.revive) {
+      // What the lose sequence and the revive do to the boss: its object goes and comes back,
+      // and its action is ended.
+      roles->gameObject()->SetActive(false);
+      Frames(1);
+      roles->gameObject()->SetActive(true);
+      boss->BackToStartPoint();
+      boss->ActionEnd(false);
+    } else {
+      boss->ActionEnd(false);
+      boss->ChainLock(true);
+    }
+    Seconds(1.5f);  // past the wall and the eye glow's second
+
+    EXPECT_EQ(Game::StageCamera::Mode(), Game::StageCamera::ZoomMode::Normal);
+    EXPECT_FALSE(dash->charging->emission.enabled) << "the wind-up's particles are off";
+    EXPECT_FLOAT_EQ(boss->body->eyeMats->GetFloat("_Power"), 1.4f) << "the eyes no longer glow";
+    EXPECT_FALSE(dash->co.IsRunning());
+    EXPECT_FALSE(dash->dashBody->gameObject()->activeSelf());
+    EXPECT_TRUE(boss->body->body->gameObject()->activeSelf());
+    EXPECT_FALSE(dash->attackArea->enabled());
+    boss->ChainLock(false);
+  }
+}
+
 TEST_F(MeleeActionsTest, ThePushOfAHitIsTurnedAwayWithTheSignOfTheHitsTilt) {
   // The hero a little above the dash's line: a tilt of a few degrees.
   MakeFight({3, -0.6f}, {-4, 0});

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -94,17 +96,18 @@ class StageAFixture : public test::BattleSession {
     ASSERT_NE(heroTemplate, nullptr);
   }
 
-  /// The scene, a recording stage on the arena, the HUD's bars as the stage start sets them, and
-  /// the battle in play.
-  void MakeArena() {
+  /// The scene, a stage object S on the floor that `buildFloor` makes, the HUD's bars as the stage
+  /// start sets them, and the battle in play.
+  template <class S>
+  S* MakeArenaWith(Game::StageFloor* (*buildFloor)(Engine::Transform*)) {
     MakeScene();
     Engine::GameObject* root = Engine::GameObject::Create("Stage");
-    stage = root->AddComponent<RecordingStage>();
-    stage->effects = Engine::GameObject::Create("Effects", root->transform())->transform();
-    stage->worlds = Engine::GameObject::Create("Worlds", root->transform())->transform();
-    stage->floor = Content::StageA::BuildArena(root->transform());
+    S* s = root->AddComponent<S>();
+    s->effects = Engine::GameObject::Create("Effects", root->transform())->transform();
+    s->worlds = Engine::GameObject::Create("Worlds", root->transform())->transform();
+    s->floor = buildFloor(root->transform());
     roles = Engine::GameObject::Create("Roles", root->transform())->transform();
-    hub->stage = stage;
+    hub->stage = s;
     hud->heroHp->max = data->maxHp;
     hud->heroMp->max = data->maxMp;
     hud->bossHp->max = data->bossHp;
@@ -115,21 +118,33 @@ class StageAFixture : public test::BattleSession {
     hub->battleState = Game::BattleState::Play;
     hub->battleTimer = Engine::Time::time();
     Frames(1);
+    return s;
+  }
+
+  /// The scene, a recording stage on the arena, the HUD's bars as the stage start sets them, and
+  /// the battle in play.
+  void MakeArena() { stage = MakeArenaWith<RecordingStage>(&Content::StageA::BuildArena); }
+
+  /// A boss copied from the template that `buildTemplate` makes, at `at`, started and the hub's.
+  /// Its scheduler is held back (a long idle timer) until a test lets it run.
+  template <class B>
+  B* CopyBoss(Engine::GameObject* (*buildTemplate)(Engine::Transform*), Engine::Vec2 at) {
+    Engine::GameObject* holder = Content::BattleParts::Template("Boss Templates");
+    Engine::GameObject* copy = Engine::Instantiate(buildTemplate(holder->transform()), roles);
+    copy->transform()->SetPosition({at.x, at.y, 0});
+    copy->SetActive(true);
+    B* b = copy->GetComponent<B>();
+    hub->boss = b;
+    Frames(1);
+    b->timer = 1e6f;
+    return b;
   }
 
   /// The boss copied from its template at `at`, started, with its body meeting the walls. Its
   /// scheduler is held back (a long idle timer) until a test lets it run.
   Game::StageA::Boss* MakeBoss(Engine::Vec2 at) {
-    Engine::GameObject* holder = Content::BattleParts::Template("Boss Templates");
-    Engine::GameObject* original = Content::StageA::BuildBossTemplate(holder->transform());
-    Engine::GameObject* copy = Engine::Instantiate(original, roles);
-    copy->transform()->SetPosition({at.x, at.y, 0});
-    copy->SetActive(true);
-    boss = copy->GetComponent<Game::StageA::Boss>();
-    hub->boss = boss;
-    Frames(1);
+    boss = CopyBoss<Game::StageA::Boss>(&Content::StageA::BuildBossTemplate, at);
     boss->GetComponent<Engine::Rigidbody2D>()->SetBodyType(Engine::RigidbodyType2D::Dynamic);
-    boss->timer = 1e6f;
     return boss;
   }
 
@@ -155,21 +170,24 @@ class StageAFixture : public test::BattleSession {
   /// Lets the scheduler start `action` at the next frame, and keeps it from starting another one
   /// for a long while after.
   void Force(Game::EnemyAction* action) {
-    boss->idle = 1e6f;
-    boss->insert = action;
-    boss->timer = 0;
+    Game::Boss* b = hub->boss.Get();
+    b->idle = 1e6f;
+    b->insert = action;
+    b->timer = 0;
     Frames(1);
   }
 
-  /// The whole scene as the battle scene builds it, with the stage-A template handed to the
-  /// loader; the loader, the stage and the walk-in run from the next frame on.
-  void MakeBattle() {
+  /// The whole scene as the battle scene builds it, with the stage template that `registerStage`
+  /// hands to the loader; the loader, the stage and the walk-in run from the next frame on.
+  void MakeBattleWith(Engine::GameObject* (*registerStage)(Game::StageLoader*, Engine::GameObject*, Engine::Transform*)) {
     MakeScene();
     Engine::GameObject* templates = Content::BattleParts::Template("Stage Templates");
     auto* loader = Engine::GameObject::Create("Stage Loader")->AddComponent<Game::StageLoader>();
-    Content::StageA::Register(loader, heroTemplate, templates->transform());
+    registerStage(loader, heroTemplate, templates->transform());
     loader->prefabLose = Content::BattleUi::BuildLoseScreen(templates->transform()).root;
   }
+  /// The battle with the stage-A template.
+  void MakeBattle() { MakeBattleWith(&Content::StageA::Register); }
 
   // ---- running ----
 
@@ -195,6 +213,101 @@ class StageAFixture : public test::BattleSession {
     Frames(1);
     Engine::Input::QueuePointerUp({screen.x, screen.y});
   }
+
+  // ---- a scripted player in the game's own battle scene ----
+
+  /// The game's own battle scene, with a hero of `hp` hit points, up to the start of the battle.
+  void EnterBattle(int hp) {
+    data->maxHp = hp;
+    data->currentHp = hp;
+    Content::BuildBattleScene();
+    hub = Game::Control::Share();
+    camera = Engine::Camera::main();
+    ASSERT_TRUE(Until([&] { return hub->battleStart; }, 10)) << "the walk-in starts the battle";
+    hero = Game::Control::Hero();
+    hud = Game::Control::UI();
+    ASSERT_NE(Game::Control::Boss(), nullptr);
+    ASSERT_NE(hero, nullptr);
+  }
+
+  /// Everything under the stage's effects that carries a T.
+  template <class T>
+  std::vector<T*> Under() const {
+    Game::Stage* s = Game::Control::Stage();
+    return s && s->effects ? s->effects->gameObject()->GetComponentsInChildren<T>() : std::vector<T*>{};
+  }
+
+  /// Whether a world point can be tapped: inside `tapArea` and clear of the HUD.
+  bool Tappable(Engine::Vec2 p) const {
+    if (p.x < tapArea.x || p.x > tapArea.x + tapArea.width || p.y < tapArea.y || p.y > tapArea.y + tapArea.height)
+      return false;
+    Engine::Vec3 s = camera->WorldToScreenPoint({p.x, p.y, 0});
+    float w = static_cast<float>(Engine::Input::screenWidth()), h = static_cast<float>(Engine::Input::screenHeight());
+    return s.x > 0.08f * w && s.x < 0.92f * w && s.y > 0.2f * h && s.y < 0.84f * h;
+  }
+
+  /// The tappable point of the arena's whole-unit grid (-8..8) with the lowest `score`; false
+  /// when none is tappable.
+  template <class Score>
+  bool BestTappable(Engine::Vec2& out, Score score) const {
+    float best = 1e9f;
+    bool found = false;
+    for (float x = -8; x <= 8; x += 1)
+      for (float y = -8; y <= 8; y += 1) {
+        Engine::Vec2 p{x, y};
+        if (!Tappable(p)) continue;
+        if (float s = score(p); s < best) {
+          best = s;
+          out = p;
+          found = true;
+        }
+      }
+    return found;
+  }
+
+  /// The safest tappable point of a 1-unit grid, not too far to come back and strike (near
+  /// `keepAway` from the boss), or none.
+  bool SafeSpot(const std::function<float(Engine::Vec2)>& danger, float keepAway, Engine::Vec2& out) const {
+    float best = 1e9f;
+    bool found = false;
+    Engine::Vec2 bossAt = Game::Control::Boss()->Position();
+    for (float x = std::ceil(tapArea.x + 0.5f); x <= tapArea.x + tapArea.width - 0.5f; x += 1)
+      for (float y = std::ceil(tapArea.y + 0.5f); y <= tapArea.y + tapArea.height - 0.5f; y += 1) {
+        Engine::Vec2 p{x, y};
+        if (!Tappable(p)) continue;
+        float toBoss = Engine::Vec2::Distance(p, bossAt);
+        float score = danger(p) * 10 + std::fabs(toBoss - keepAway) * 0.2f + Engine::Vec2::Distance(p, hero->Position()) * 0.02f;
+        if (score < best) {
+          best = score;
+          out = p;
+          found = true;
+        }
+      }
+    return found;
+  }
+
+  /// One turn of the player: teleport to a safer spot when its own is threatened (while it has
+  /// mana and is not mid-strike), otherwise strike the boss when `mayStrike` and the spot beside
+  /// the boss is safe.
+  void PlayTurn(const std::function<float(Engine::Vec2)>& danger, float keepAway, bool mayStrike) {
+    if (hub->battleState != Game::BattleState::Play || hero->isTeleport || hero->isHit) return Frames(1);
+    Engine::Vec2 at = hero->Position();
+    if (danger(at) > 0) {
+      Engine::Vec2 spot;
+      if (!hero->isAttack && !hero->emptyMp && hud->heroMp->current > 0 && SafeSpot(danger, keepAway, spot) &&
+          danger(spot) < danger(at)) {
+        TapWorld(spot);
+        return;
+      }
+      return Frames(1);  // the strike must end before the next teleport
+    }
+    Engine::Vec2 aim = Game::Control::Boss()->AttackPosition();
+    Engine::Vec2 beside = aim + (at - aim).Normalized() * 1.5f;
+    if (mayStrike && danger(beside) == 0 && Tappable(aim)) return TapWorld(aim);
+    Frames(1);
+  }
+
+  Engine::Rect tapArea{-9, -9, 18, 18};  ///< where the scripted player may tap
 
   bool Logged(const std::string& text) const { return std::find(logs.begin(), logs.end(), text) != logs.end(); }
   int CountLogged(const std::string& text) const {

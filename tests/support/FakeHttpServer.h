@@ -55,6 +55,8 @@ struct FakeReply {
 std::string UrlDecode(std::string_view text);
 /// Splits "a=1&b=2" into decoded pairs, in order.
 NameValues ParseUrlEncoded(std::string_view text);
+/// A port on 127.0.0.1 that nothing listens on.
+int ClosedPort();
 
 class FakeHttpServer {
  public:

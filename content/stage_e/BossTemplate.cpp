@@ -1,0 +1,417 @@
+// The stage-E boss in placeholder shapes: a dark knight in steel armour with a gold visor and a
+// long sword, its red glow layers, its body animator, its seven actions, the dark phase's
+// overlay and the black hole, and in its store every template its actions copy.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/BodyFlash.h"
+#include "battle/FrameAnimator.h"
+#include "content/battle_parts/Art.h"
+#include "content/battle_parts/Scenery.h"
+#include "content/stage_e/StageE.h"
+#include "content/stage_e/StageEParts.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Animator.h"
+#include "foundation/AlphaGroup.h"
+#include "foundation/PrefabStore.h"
+#include "foundation/SfxRap.h"
+#include "foundation/Shake.h"
+#include "stages/stage_e/AttackA.h"
+#include "stages/stage_e/AttackB.h"
+#include "stages/stage_e/AttackC.h"
+#include "stages/stage_e/AttackD.h"
+#include "stages/stage_e/AttackE.h"
+#include "stages/stage_e/AttackF.h"
+#include "stages/stage_e/AttackG.h"
+#include "stages/stage_e/Boss.h"
+#include "stages/stage_e/BossDie.h"
+#include "stages/stage_e/BossEvent.h"
+#include "stages/stage_e/EventA.h"
+#include "stages/stage_e/SlashWorld.h"
+
+namespace Content::StageE {
+
+namespace {
+
+using namespace Engine;
+using BattleParts::Blip;
+using BattleParts::Particles;
+using BattleParts::Shape;
+namespace E = Game::StageE;
+
+/// Where the knight's figure stands in a pose: the figure's offset, squash and lean, and the
+/// sword's angle.
+struct Stance {
+  Vec2 offset{0, 0};
+  Vec2 scale{1, 1};
+  float lean = 0;
+  float sword = 0;
+  Color tint = Color::White();
+};
+
+/// One pose of the body: "Mode" and "Step" select it, and it moves from `from` to `to` over its
+/// length (there and back again when it loops).
+struct Pose {
+  int mode;
+  int step;
+  const char* name;
+  float length;
+  bool loop;
+  Stance from;
+  Stance to;
+  std::vector<std::pair<float, const char*>> events;
+};
+
+AnimationCurve Track(float length, bool loop, float a, float b) {
+  if (loop) return AnimationCurve{{0, a, 0, 0}, {length / 2, b, 0, 0}, {length, a, 0, 0}};
+  return AnimationCurve{{0, a, 0, 0}, {length, b, 0, 0}};
+}
+
+AnimationClipPtr Clip(const Pose& p) {
+  auto clip = AnimationClip::Create("Boss E " + std::string(p.name), p.length, p.loop);
+  clip->SetCurve("Pose", AnimatedProperty::LocalPositionX, Track(p.length, p.loop, p.from.offset.x, p.to.offset.x));
+  clip->SetCurve("Pose", AnimatedProperty::LocalPositionY, Track(p.length, p.loop, p.from.offset.y, p.to.offset.y));
+  clip->SetCurve("Pose", AnimatedProperty::LocalScaleX, Track(p.length, p.loop, p.from.scale.x, p.to.scale.x));
+  clip->SetCurve("Pose", AnimatedProperty::LocalScaleY, Track(p.length, p.loop, p.from.scale.y, p.to.scale.y));
+  clip->SetCurve("Pose", AnimatedProperty::LocalRotation, Track(p.length, p.loop, p.from.lean, p.to.lean));
+  clip->SetCurve("Pose/Sword", AnimatedProperty::LocalRotation, Track(p.length, p.loop, p.from.sword, p.to.sword));
+  clip->SetCurve("Pose/Sprite", AnimatedProperty::ColorR, Track(p.length, p.loop, p.from.tint.r, p.to.tint.r));
+  clip->SetCurve("Pose/Sprite", AnimatedProperty::ColorG, Track(p.length, p.loop, p.from.tint.g, p.to.tint.g));
+  clip->SetCurve("Pose/Sprite", AnimatedProperty::ColorB, Track(p.length, p.loop, p.from.tint.b, p.to.tint.b));
+  for (const auto& [time, event] : p.events) clip->AddEvent(time, event);
+  return clip;
+}
+
+AnimatorCondition Is(const char* p, int v) { return {AnimatorConditionMode::Equals, p, static_cast<float>(v)}; }
+
+// The art faces left: a positive sword angle raises it behind the head, a negative one swings
+// it down in front.
+const Stance kStand{};
+const Stance kGuard{{0, 0}, {1, 1}, 0, 35};
+const Stance kCrouch{{0, -0.15f}, {1.05f, 0.88f}, 8, 70};
+const Stance kLunge{{-0.2f, -0.1f}, {1.1f, 0.9f}, -12, -80};
+const Stance kHigh{{0, 0.1f}, {0.95f, 1.08f}, 0, 150};
+const Stance kGone{{0, 0}, {0.05f, 0.05f}, 0, 0};
+const Stance kKneel{{0, -0.45f}, {1.05f, 0.7f}, 10, -100, {0.7f, 0.7f, 0.75f, 1}};
+const Stance kFallen{{0.2f, -0.8f}, {1.2f, 0.35f}, 80, -170, {0.45f, 0.45f, 0.5f, 1}};
+const Stance kCast{{0, 0.05f}, {0.96f, 1.05f}, 4, 120, {0.85f, 0.75f, 1, 1}};
+
+const std::vector<Pose>& Poses() {
+  static const std::vector<Pose> poses{
+      {0, 0, "Idle", 1.2f, true, kStand, {{0, 0.03f}, {1, 1.03f}, 0, 5}, {}},
+      {0, 1, "Entrance Kneel", 3.5f, false, kKneel, {{0, -0.4f}, {1.05f, 0.72f}, 8, -95}, {}},
+      {0, 2, "Entrance Rise", 2, false, kKneel, kHigh, {}},
+      {0, 3, "Entrance Salute", 0.6f, false, kHigh, kGuard, {}},
+      {1, 0, "A Ready", 0.3f, false, kStand, kGuard, {}},
+      {1, 1, "A Slash 1", 0.45f, false, kGuard, kLunge, {{0.1f, "OnSlashA"}}},
+      {1, 2, "A Slash 2", 0.35f, false, kLunge, kHigh, {{0.08f, "OnSlashB"}}},
+      {1, 3, "A Slash 3", 0.5f, false, kHigh, kLunge, {{0.15f, "OnSlashC"}}},
+      {1, 4, "A Recover", 0.5f, false, kLunge, kStand, {}},
+      {2, 1, "B Hold", 2.5f, false, kGuard, kCrouch, {}},
+      {2, 2, "B Dash", 0.3f, true, kLunge, {{-0.25f, -0.1f}, {1.15f, 0.85f}, -14, -85}, {}},
+      {2, 3, "B Brake", 0.52f, false, kLunge, kCrouch, {}},
+      {2, 4, "B Recover", 0.6f, false, kCrouch, kStand, {}},
+      {3, 1, "C Conjure", 1, false, kStand, kCast, {}},
+      {3, 2, "C Aim", 0.2f, false, kCast, kCast, {}},
+      {3, 3, "C Wind Up", 0.3f, false, kCast, {{0.1f, 0}, {1, 1}, 10, 160}, {}},
+      {3, 4, "C Throw", 0.6f, false, kLunge, kStand, {}},
+      {3, 5, "C Split", 0.7f, true, kCast, {{0, 0.1f}, {1.05f, 1.1f}, -4, 100}, {}},
+      {3, 6, "C Release", 0.55f, false, kLunge, kStand, {}},
+      {4, 1, "D Raise", 0.85f, false, kStand, kHigh, {}},
+      {4, 2, "D Hole", 1, true, kHigh, {{0, 0.15f}, {1.1f, 1.1f}, 0, 170}, {}},
+      {4, 3, "D Close", 0.52f, false, kHigh, kStand, {}},
+      {5, 1, "E Ready", 0.52f, false, kStand, kCrouch, {}},
+      {5, 2, "E Vanish", 0.28f, false, kCrouch, kGone, {{0, "ShadowFadeOut"}}},
+      {5, 3, "E Appear", 0.28f, false, kGone, kGuard, {{0, "ShadowFadeIn"}}},
+      {5, 4, "E Slash", 0.6f, false, kGuard, kLunge, {}},
+      {5, 5, "E Recover", 0.52f, false, kLunge, kStand, {}},
+      {6, 1, "F Stance", 0.62f, false, kStand, kGuard, {}},
+      {6, 2, "F Ready", 0.22f, false, kGuard, kHigh, {}},
+      {6, 3, "F Slash", 0.37f, false, kHigh, kLunge, {}},
+      {6, 4, "F Recover", 0.55f, false, kLunge, kStand, {}},
+      {7, 1, "G Raise", 1.3f, false, kStand, kHigh, {{1.2f, "ShadowFadeOut"}}},
+      {7, 2, "G Land", 0.52f, false, kLunge, kCrouch, {{0, "ShadowFadeIn"}}},
+      {7, 3, "G Hold", 1, true, kCrouch, {{0, -0.1f}, {1.02f, 0.92f}, 6, 60}, {}},
+      {7, 4, "G Recover", 0.52f, false, kCrouch, kStand, {}},
+      {100, 0, "Dead Stagger", 0.4f, false, kStand, {{0.1f, -0.1f}, {1, 0.95f}, 12, -40, {0.8f, 0.8f, 0.85f, 1}}, {}},
+      {100, 1, "Dead Kneel", 4.2f, false, {{0.1f, -0.1f}, {1, 0.95f}, 12, -40}, kKneel, {}},
+      {100, 2, "Dead Collapse", 2.4f, false, kKneel, kFallen, {}},
+      {100, 3, "Dead Still", 1, false, kFallen, kFallen, {}},
+  };
+  return poses;
+}
+
+std::shared_ptr<AnimatorController> BodyController() {
+  auto c = AnimatorController::Create("Stage E Boss Body");
+  c->AddInt("Mode");
+  c->AddInt("Step");
+  c->AddBool("Moving");
+  c->AddTrigger("Slash");
+  c->AddState("Rush", Clip({0, 0, "Rush", 0.3f, true, kLunge, {{-0.25f, -0.12f}, {1.15f, 0.85f}, -16, -70}, {}}));
+  for (const Pose& p : Poses()) {
+    AnimationClipPtr clip = Clip(p);
+    if (p.mode == 6 && p.step == 3) {
+      // Attack F's areas are live while the blade sweeps.
+      AnimationCurve live{{0, 0, 0, 0}, {0.03f, 0, 0, 0}, {0.04f, 1, 0, 0}, {0.3f, 1, 0, 0}, {0.31f, 0, 0, 0}};
+      clip->SetCurve("Slash F Front", AnimatedProperty::Active, live);
+      clip->SetCurve("Slash F Over", AnimatedProperty::Active, live);
+    }
+    c->AddState(p.name, clip);
+  }
+  c->defaultState = "Idle";
+
+  // Any-state order is priority: the rush, then attack F's slash (which replays its pose), then
+  // the pose that "Mode" and "Step" name. A rush between two slashes keeps the slash's pose, so
+  // that the slash (and its event) does not come again when the rush ends.
+  AnimatorStateTransition rush;
+  rush.destination = "Rush";
+  rush.conditions = {{AnimatorConditionMode::If, "Moving", 0}, Is("Step", 0)};
+  c->AddAnyStateTransition(rush);
+  AnimatorStateTransition slash;
+  slash.destination = "F Slash";
+  slash.conditions = {{AnimatorConditionMode::If, "Slash", 0}};
+  slash.canTransitionToSelf = true;
+  c->AddAnyStateTransition(slash);
+  for (const Pose& p : Poses()) {
+    AnimatorStateTransition t;
+    t.destination = p.name;
+    t.conditions = {Is("Mode", p.mode), Is("Step", p.step)};
+    if (p.step == 0) t.conditions.push_back({AnimatorConditionMode::IfNot, "Moving", 0});
+    c->AddAnyStateTransition(t);
+  }
+  return c;
+}
+
+SpriteRenderer* RoleShape(Transform* parent, const std::string& name, SpritePtr sprite, int order, Vec2 at) {
+  SpriteRenderer* r = Shape(parent, name, std::move(sprite), order);
+  r->SetSortingLayerName("Roles");
+  r->transform()->SetLocalPosition({at.x, at.y, 0});
+  return r;
+}
+
+/// The knight's silhouette standing on its origin: a tapering armoured body, the figure that
+/// afterimages copy (they are made where the knight stands).
+SpritePtr KnightBody(const std::string& name, Color color) {
+  return Sprite::Polygon(name, {{-0.55f, 0}, {0.55f, 0}, {0.7f, 1.6f}, {0.35f, 2.1f}, {-0.35f, 2.1f}, {-0.7f, 1.6f}}, color);
+}
+
+/// The dark phase's shared animations: the indicators pulse faintly, a strike flares from
+/// nothing to a hot line and thins away.
+void SlashAnimations(E::SlashWorld& world, GameObject* holder) {
+  auto* indicator = holder->AddComponent<FrameAnimator>();
+  indicator->key = "GIndicator";
+  indicator->loop = true;
+  indicator->fps = 0.08f;
+  for (int i = 0; i < 6; ++i) {
+    float a = 0.2f + 0.06f * static_cast<float>(i < 3 ? i : 5 - i);
+    indicator->frames.push_back(Blade("Slash Mark " + std::to_string(i), 4, 0.2f, 0, kEmber.WithAlpha(a)));
+  }
+  auto* slash = holder->AddComponent<FrameAnimator>();
+  slash->key = "GSlash";
+  slash->loop = false;
+  slash->fps = 0.05f;
+  slash->frames.push_back(Blade("Slash Hidden", 0.1f, 0.02f, 0, Color::Clear()));
+  const float grow[] = {0.6f, 1, 1.1f, 1.1f, 1, 0.8f};
+  for (int i = 0; i < 6; ++i)
+    slash->frames.push_back(Blade("Slash Strike " + std::to_string(i), 4.4f * grow[i], 0.55f - 0.07f * static_cast<float>(i),
+                                  0, Color::Lerp(kFlare, kEmber, static_cast<float>(i) / 5)));
+  world.indicator = indicator;
+  world.slash = slash;
+}
+
+}  // namespace
+
+GameObject* BuildBossTemplate(Transform* parent) {
+  GameObject* root = BattleParts::Template("Boss E", parent);
+  root->SetLayer(LayerMask::NameToLayer("Logic"));
+  root->SetTag("Boss");
+  auto* boss = root->AddComponent<E::Boss>();
+  auto* rb = root->AddComponent<Rigidbody2D>();
+  rb->SetBodyType(RigidbodyType2D::Kinematic);
+  auto* hitBox = root->AddComponent<BoxCollider2D>();
+  hitBox->SetSize({1.5f, 2.4f});
+  hitBox->SetOffset({0, 0.9f});
+  hitBox->SetIsTrigger(true);
+  boss->box = hitBox;
+  boss->alpha = root->AddComponent<AlphaGroup>();
+  boss->audioMove1 = Blip("Rush Start", 330, 0.12f);
+  boss->audioMove2 = Blip("Rush Stop", 250, 0.1f);
+
+  // The ground shadow first, under its own group, so the boss's alpha leaves it to its fades.
+  GameObject* shadowGo = GameObject::Create("Shadow", root->transform());
+  boss->bodyShadow = shadowGo->AddComponent<AlphaGroup>();
+  SpriteRenderer* shadow = Shape(shadowGo->transform(), "Ground", Sprite::Circle("Boss E Shadow", 2, {0, 0, 0, 0.45f}), -1);
+  shadow->SetSortingLayerName("Roles");
+  shadow->transform()->SetLocalScale({1, 0.35f, 1});
+
+  GameObject* flip = GameObject::Create("Flip", root->transform());
+  boss->flip = flip->transform();
+  boss->mover = flip->transform();
+  GameObject* scaler = GameObject::Create("Scaler", flip->transform());
+  boss->scaler = scaler->transform();
+  auto* shake = scaler->AddComponent<::Shake>();
+  shake->power = 0.06f;
+  shake->every = 0.05f;
+  shake->SetEnabled(false);
+
+  // The animated body: the pose node carries the figure and the sword.
+  GameObject* bodyGo = GameObject::Create("Body", scaler->transform());
+  auto* animator = bodyGo->AddComponent<Animator>();
+  animator->SetController(BodyController());
+  boss->animator = animator;
+  auto* events = bodyGo->AddComponent<E::EventA>();
+  auto* bossEvent = bodyGo->AddComponent<E::BossEvent>();
+  bossEvent->alphaShadow = boss->bodyShadow;
+  GameObject* pose = GameObject::Create("Pose", bodyGo->transform());
+
+  SpriteRenderer* body = RoleShape(pose->transform(), "Sprite", KnightBody("Boss E", kArmour), 10, {0, 0});
+  boss->body = body;
+  // The glow is a red rim behind the armour that brightens with its "_Power".
+  SpriteRenderer* bodyRed = RoleShape(pose->transform(), "Body Red", KnightBody("Boss E Red", {0.7f, 0.06f, 0.05f, 0.6f}), 9, {0, -0.05f});
+  bodyRed->transform()->SetLocalScale({1.14f, 1.06f, 1});
+  bodyRed->SetSharedMaterial(Glow("Boss E Body Glow", 1));
+  boss->bodyRed = bodyRed;
+  RoleShape(pose->transform(), "Pauldron", Sprite::Box("Boss E Pauldron", {1.6f, 0.35f}, kSteel), 12, {0, 1.75f});
+  RoleShape(pose->transform(), "Helmet", Sprite::Circle("Boss E Helmet", 0.8f, kSteel), 13, {0, 2.35f});
+  RoleShape(pose->transform(), "Visor", Sprite::Box("Boss E Visor", {0.55f, 0.1f}, kGold), 14, {-0.1f, 2.38f});
+  RoleShape(pose->transform(), "Plume", Sprite::Polygon("Boss E Plume", {{0, 0}, {0.45f, 0.1f}, {0.1f, 0.3f}}, kGold), 12, {0.1f, 2.7f});
+
+  // The sword turns about the knight's hand; the art faces left, so it points left.
+  GameObject* sword = GameObject::Create("Sword", pose->transform());
+  sword->transform()->SetLocalPosition({-0.45f, 1.1f, 0});
+  RoleShape(sword->transform(), "Blade", Sprite::Box("Boss E Blade", {2.2f, 0.16f}, {0.8f, 0.84f, 0.9f, 1}), 16, {-1.25f, 0});
+  RoleShape(sword->transform(), "Hilt", Sprite::Box("Boss E Hilt", {0.12f, 0.5f}, kGold), 17, {-0.1f, 0});
+  SpriteRenderer* swordRed = RoleShape(sword->transform(), "Sword Red", Sprite::Box("Boss E Sword Red", {2.4f, 0.32f}, {0.7f, 0.06f, 0.04f, 0.6f}), 15, {-1.25f, 0});
+  swordRed->SetSharedMaterial(Glow("Boss E Sword Glow", 1));
+  boss->swordRed = swordRed;
+
+  SpriteRenderer* overlay = RoleShape(pose->transform(), "Flash", body->sprite, 18, {0, 0});
+  overlay->SetSharedMaterial(std::make_shared<Material>("Flash"));
+  auto* flash = bodyGo->AddComponent<BodyFlash>();
+  flash->body = body;
+  flash->sprite = overlay;
+  flash->duration = 0.25f;
+  boss->flash = flash;
+
+  ParticleSystem* embers = Particles(scaler->transform(), "Crazy Particles", {1, 0.25f, 0.1f, 0.9f}, 0, 18, 0.8f);
+  embers->transform()->SetLocalPosition({0, 1.2f, 0});
+  embers->main.startSpeed = 0.8f;
+  embers->shape.radius = 0.8f;
+  embers->gameObject()->SetActive(false);
+  boss->crazyParticles = embers;
+
+  // ---- the actions, in registration order ----
+  auto* a = root->AddComponent<E::AttackA>();
+  a->chance = 0.6f;
+  a->attackFreeze = 0.4f;
+  events->attack = a;
+
+  auto* b = root->AddComponent<E::AttackB>();
+  b->chance = 0.45f;
+  b->attackFreeze = 0.5f;
+  b->boxSword = Area(scaler->transform(), "Sword Area", {-1.3f, 0.6f}, {2.6f, 1.2f});
+  b->audioDashStart = Blip("Dash Start", 180, 0.2f);
+  b->audioDashSword = Blip("Dash Sword", 420, 0.15f);
+  b->sfxReadyHold = Blip("Ready Hold", 140, 0.6f);
+
+  auto* c = root->AddComponent<E::AttackC>();
+  c->chance = 0.5f;
+  c->attackFreeze = 0.4f;
+  c->audioBallAppear = Blip("Ball Appear", 120, 0.4f);
+  c->audioBallThrow = Blip("Ball Throw", 260, 0.2f);
+
+  auto* d = root->AddComponent<E::AttackD>();
+  d->chance = 0.4f;
+  d->attackFreeze = 0.5f;
+  d->pulse = AnimationCurve{{0, 0, 0, 0}, {0.12f, 1, 0, 0}, {0.5f, 0.85f, 0, 0}, {0.88f, 1, 0, 0}, {1, 0, 0, 0}};
+  GameObject* hole = GameObject::Create("Hole", root->transform());
+  hole->transform()->SetLocalPosition({0, 0.2f, 0});
+  hole->transform()->SetLocalScale({0, 0, 1});
+  Shape(hole->transform(), "Rim", Sprite::Circle("Hole Rim", 1.1f, kEmber), 1)->SetSortingLayerName("Roles");
+  Shape(hole->transform(), "Core", Sprite::Circle("Hole Core", 0.95f, {0.02f, 0, 0.04f, 1}), 2)->SetSortingLayerName("Roles");
+  d->hole = hole;
+  GameObject* holeArea = GameObject::Create("Hole Area", hole->transform());
+  auto* holeBox = holeArea->AddComponent<CircleCollider2D>();
+  holeBox->SetRadius(0.45f);
+  holeBox->SetIsTrigger(true);
+  holeArea->SetActive(false);
+  d->box = holeBox;
+  ParticleSystem* swirl = Particles(root->transform(), "Hole Swirl", {0.5f, 0.2f, 0.6f, 0.8f}, 0, 40, 0.6f);
+  swirl->main.startSpeed = -2;
+  swirl->shape.radius = 3;
+  swirl->gameObject()->SetActive(false);
+  d->effect = swirl;
+  auto* hum = hole->AddComponent<Game::SfxRap>();
+  hum->clip = Blip("Hole Hum", 70, 0.4f);
+  hum->every = 0.45f;
+  hum->SetEnabled(false);
+  d->audioHole = hum;
+
+  auto* e = root->AddComponent<E::AttackE>();
+  e->chance = 0.5f;
+  e->attackFreeze = 0.4f;
+  e->box = Area(scaler->transform(), "Slash E Area", {-1.2f, 0.9f}, {2.6f, 2});
+  e->audioSlash = Blip("Slash E", 520, 0.12f);
+
+  auto* f = root->AddComponent<E::AttackF>();
+  f->chance = 0.45f;
+  f->attackFreeze = 0.4f;
+  // The slash pose switches its areas on while the blade sweeps (keyed on the body's clip).
+  f->box.emplace_back(Area(bodyGo->transform(), "Slash F Front", {-1.5f, 0.9f}, {3, 2.2f}));
+  f->box.emplace_back(Area(bodyGo->transform(), "Slash F Over", {-0.4f, 2.2f}, {1.8f, 1}));
+
+  auto* g = root->AddComponent<E::AttackG>();
+  g->chance = 0.6f;
+  g->attackFreeze = 0.5f;
+  g->audioSneer = Blip("Sneer", 95, 0.6f);
+  g->audioSlashs = {Blip("Dark Slash 1", 600, 0.1f), Blip("Dark Slash 2", 640, 0.1f), Blip("Dark Slash 3", 560, 0.1f)};
+  SpriteRenderer* fade = RoleShape(pose->transform(), "Body Fade", KnightBody("Boss E Fade", {0.3f, 0.32f, 0.45f, 0.4f}), 8, {0, 0});
+  fade->gameObject()->SetActive(false);
+  g->bodyFade = fade;
+
+  // The dark phase's world: its own alpha group keeps the boss's fades off the overlay.
+  GameObject* worldGo = GameObject::Create("Slash World", root->transform());
+  worldGo->AddComponent<AlphaGroup>()->autoBind = false;
+  auto* world = worldGo->AddComponent<E::SlashWorld>();
+  SpriteRenderer* black = Shape(worldGo->transform(), "Black", Sprite::Box("Dark", {80, 60}, Color::White()), 500);
+  black->color = Color::Clear();
+  world->black = black;
+  SlashAnimations(*world, worldGo);
+  g->world = world;
+
+  // Carried to the floor when the boss starts: the gold circle of the knight's arena.
+  GameObject* extra = GameObject::Create("Extra World", root->transform());
+  extra->SetLayer(LayerMask::NameToLayer("Floor"));
+  SpriteRenderer* ring = Shape(extra->transform(), "Ring", Sprite::Circle("Arena Ring", 13, kGold.WithAlpha(0.25f)), 1);
+  ring->SetSortingLayerName("Background");
+  ring->gameObject()->SetLayer(LayerMask::NameToLayer("Floor"));
+  SpriteRenderer* inner = Shape(extra->transform(), "Inner", Sprite::Circle("Arena Inner", 12.6f, {0.04f, 0.04f, 0.06f, 1}), 2);
+  inner->SetSortingLayerName("Background");
+  inner->gameObject()->SetLayer(LayerMask::NameToLayer("Floor"));
+  extra->SetActive(false);
+  boss->extraWorld = extra;
+
+  auto* die = GameObject::Create("Die", root->transform())->AddComponent<E::BossDie>();
+  die->boss = boss;
+  boss->bossDie = die;
+
+  // ---- the store: every template the boss's actions copy ----
+  GameObject* storeGo = GameObject::Create("Store", root->transform());
+  storeGo->AddComponent<AlphaGroup>();  // keeps the boss's alpha off the templates
+  boss->store = storeGo->AddComponent<PrefabStore>();
+  BattleParts::BuildChainLock(storeGo->transform());
+  BuildShadow(storeGo->transform());
+  BuildEffectA(storeGo->transform());
+  BuildEffectE(storeGo->transform());
+  BuildBlackBall(storeGo->transform());
+  BuildGSlash(storeGo->transform(), g);
+  storeGo->SetActive(false);
+  return root;
+}
+
+}  // namespace Content::StageE

@@ -1,0 +1,33 @@
+#pragma once
+// The base of the stage-B boss's actions: the one end operation they all end through, the wait
+// while the boss is chain-locked, the body poses and the hit on the hero.
+
+#include "battle/BossAction.h"
+#include "stages/stage_b/Boss.h"
+
+namespace Engine {
+class Collider2D;
+}
+
+namespace Game::StageB {
+
+class BossAction : public Game::BossAction<Boss> {
+  ENGINE_ABSTRACT_COMPONENT(BossAction)
+
+  /// Binds `boss` (the hub's boss when it is a stage-B boss) and `hero`.
+  void init() override;
+  /// Ends the boss's current action, not cancelled. A late call from an action that is no longer
+  /// the current one changes nothing.
+  void ActionEnd();
+
+ protected:
+  /// A wait that lasts while the boss is chain-locked.
+  Engine::WaitWhile WaitChain() const;
+  void BodyMode(int mode) const;
+  void BodyStep(int step) const;
+  /// The hero hit by `area`: the hit-stop at `lag` for 0.1 s and a knock-back along `direction`.
+  /// A zero direction pushes with no force. True when the hero was hit.
+  bool Strike(Engine::Collider2D* area, Engine::Vec2 direction, float force, float angle = 0, float lag = 0);
+};
+
+}  // namespace Game::StageB

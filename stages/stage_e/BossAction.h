@@ -1,0 +1,68 @@
+#pragma once
+// The base of the stage-E boss's seven actions: the expert time factor, the body's "Mode" and
+// "Step", facing the hero, the spots beside the hero, the rush, and the one end every stage-E
+// action ends through.
+//
+// Every action starts its sequence as a routine of its own component, not kept in coAct: an end
+// from outside (the chain lock) does not stop it. It holds at its waits while the boss is
+// chain-locked and then runs on to its own end, which ends whatever action is current by then.
+
+#include "battle/BossAction.h"
+#include "stages/stage_e/Boss.h"
+
+namespace Engine {
+class Collider2D;
+}
+
+namespace Game::StageE {
+
+class BossAction : public Game::BossAction<Boss> {
+  ENGINE_ABSTRACT_COMPONENT(BossAction)
+
+  /// The core start, then timeMultiple: 0.5 in an expert run, 1 otherwise. Subclasses call it
+  /// first, then apply their gate and start their sequence.
+  void Act() override;
+  /// The core binding of `boss` and `hero`.
+  void init() override;
+
+  /// Idle pose, the boss's ActionEnd, and the boss is no longer hidden.
+  virtual void ActionEnd(bool cancel);
+
+  /// "Mode" := mode, then "Step" := 0.
+  void BodyMode(int mode);
+  /// "Step" := step.
+  void BodyStep(int step);
+  /// The boss turns left when the hero is at or left of it, otherwise right.
+  void FaceHero();
+  /// The spot 1.3 to the left or right of the hero that has floor: with `mostNear` the one nearer
+  /// to the boss (the right one on a tie), otherwise one at random; the hero's own position when
+  /// neither has floor.
+  Engine::Vec2 NearHero(bool mostNear);
+  /// True when floor (the layer "Floor") lies at the point.
+  static bool HasFloor(Engine::Vec3 p);
+  /// The rush: to `pos` at the boss's rushSpeed (0.7 of the time when enraged), holding while
+  /// chain-locked before and after, then a 0.35 s pause.
+  Engine::Routine MoveTo(Engine::Vec2 pos);
+
+ protected:
+  /// True while the boss is chain-locked.
+  bool Chained() const;
+  /// A wait that lasts while the boss is chain-locked; one per action, shared by its routines
+  /// (yielded by reference: g++ 12 mishandles temporaries with captures inside co_yield).
+  const Engine::WaitPtr& WaitChain();
+  /// The common end of every sequence: idle pose, attackFreeze x timeMultiple, ActionEnd(false).
+  Engine::Routine CommonEnd();
+  /// A hit on the hero by `area` on behalf of `attacker`: on a hit the short hit-stop and a push
+  /// of `force` along `direction`. True on a hit.
+  bool Strike(Role* attacker, Engine::Collider2D* area, Engine::Vec2 direction, float force = 0.4f,
+              float lagPercent = 0);
+  /// The unit vector from the boss to the hero (zero when they stand on one spot).
+  Engine::Vec2 ToHero() const;
+  /// The boss's body animator, or null.
+  Engine::Animator* BodyAnimator() const;
+
+ private:
+  Engine::WaitPtr chainWait;
+};
+
+}  // namespace Game::StageE

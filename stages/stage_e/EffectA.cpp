@@ -1,0 +1,55 @@
+#include "stages/stage_e/EffectA.h"
+
+#include "battle/Boss.h"
+#include "battle/Control.h"
+#include "battle/FrameAnimate.h"
+#include "battle/FrameAnimator.h"
+#include "battle/Hero.h"
+#include "engine/physics/Collider2D.h"
+
+namespace Game::StageE {
+
+void EffectA::Play(const std::string& key, Engine::Collider2D* area) {
+  if (FrameAnimate* f = frameSprite.Get()) f->Set(key);
+  if (FrameAnimate* f = frameGrow.Get()) f->Set(key);
+  box = area;
+  if (area) area->gameObject()->SetActive(true);
+}
+
+void EffectA::PlayA() {
+  Play("SlashA", boxA.Get());
+  if (FrameAnimator* a = AnimatorA.Get()) a->isPlaying = true;
+}
+
+void EffectA::PlayB() {
+  Play("SlashB", boxB.Get());
+  if (FrameAnimator* a = AnimatorB.Get()) a->isPlaying = true;
+}
+
+void EffectA::PlayC() {
+  Play("SlashC", boxC.Get());
+  if (FrameAnimator* a = AnimatorC.Get()) a->isPlaying = true;
+}
+
+void EffectA::Update() {
+  EffectE::Update();
+  MyHero::Hero* h = Control::Hero();
+  Game::Boss* b = Control::Boss();
+  if (!hasHit && box && h && h->Hit(b, box.Get())) {
+    Control::Lag(0, 0.1f);
+    Engine::Vec2 from = b ? b->Position() : Engine::Vec2(transform()->position());
+    Engine::Vec2 d = (h->Position() - from).Normalized();
+    h->KnockBack(d, d.SqrMagnitude() > 0 ? 0.4f : 0, 0);
+    hasHit = true;
+  }
+  // A slash's area is live until its animation has made a pass since it was played.
+  const Engine::Handle<FrameAnimator>* animators[] = {&AnimatorA, &AnimatorB, &AnimatorC};
+  const Engine::Handle<Engine::Collider2D>* areas[] = {&boxA, &boxB, &boxC};
+  for (int i = 0; i < 3; ++i) {
+    FrameAnimator* a = animators[i]->Get();
+    Engine::Collider2D* area = areas[i]->Get();
+    if (a && area && !a->isPlaying) area->gameObject()->SetActive(false);
+  }
+}
+
+}  // namespace Game::StageE
