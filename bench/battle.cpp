@@ -143,8 +143,8 @@ void BM_BattleFrame(benchmark::State& state) {
     }
   }
   state.counters["pickups"] = LivePickups();
-  state.counters["us_per_pickup"] = benchmark::Counter(static_cast<double>(state.iterations()) * pickups / 1e6,
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_pickup"] = benchmark::Counter(static_cast<double>(state.iterations()) * pickups,
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["allocs_median"] = static_cast<double>(allocs.Median());
   state.counters["allocs_mean"] = allocs.Mean();
   Application::Reset();
