@@ -548,30 +548,26 @@ void PhysicsWorld::FindTriggers() {
   auto before = triggers_.begin();
   for (auto& [key, pair] : found_) {
     while (before != triggers_.end() && before->first < key) {
-      Event e;
-      e.kind = Event::TriggerExit;
-      e.a = before->second.a;
-      e.b = before->second.b;
-      pending_.push_back(e);
+      QueueEvent(Event::TriggerExit, before->second.a, before->second.b);
       ++before;
     }
     bool stays = before != triggers_.end() && before->first == key;
     if (stays) ++before;
-    Event e;
-    e.kind = stays ? Event::TriggerStay : Event::TriggerEnter;
-    e.a = pair.a;
-    e.b = pair.b;
-    pending_.push_back(e);
+    QueueEvent(stays ? Event::TriggerStay : Event::TriggerEnter, pair.a, pair.b);
   }
   for (; before != triggers_.end(); ++before) {
-    Event e;
-    e.kind = Event::TriggerExit;
-    e.a = before->second.a;
-    e.b = before->second.b;
-    pending_.push_back(e);
+    QueueEvent(Event::TriggerExit, before->second.a, before->second.b);
   }
   triggers_.swap(found_);
   found_.clear();
+}
+
+void PhysicsWorld::QueueEvent(Event::Kind kind, const Handle<Collider2D>& a, const Handle<Collider2D>& b) {
+  Event e;
+  e.kind = kind;
+  e.a = a;
+  e.b = b;
+  pending_.push_back(e);
 }
 
 const PhysicsWorld::Pair* PhysicsWorld::FindTrigger(const PairKey& key) const {
@@ -584,11 +580,7 @@ void PhysicsWorld::DropTriggerPairs(const Collider2D* c) {
   std::erase_if(triggers_, [&](const auto& entry) {
     const Pair& p = entry.second;
     if (p.a.Get() != c && p.b.Get() != c) return false;
-    Event e;
-    e.kind = Event::TriggerExit;
-    e.a = p.a;
-    e.b = p.b;
-    pending_.push_back(e);
+    QueueEvent(Event::TriggerExit, p.a, p.b);
     return true;
   });
 }
@@ -634,11 +626,7 @@ void PhysicsWorld::EndContact(b2Contact* contact) {
   if (!a || !b || a == b) return;
   auto it = solid_.find(KeyOf(a, b));
   if (it == solid_.end() || --it->second.count > 0) return;
-  Event e;
-  e.kind = Event::CollisionExit;
-  e.a = it->second.a;
-  e.b = it->second.b;
-  pending_.push_back(e);
+  QueueEvent(Event::CollisionExit, it->second.a, it->second.b);
   solid_.erase(it);
 }
 

@@ -107,6 +107,8 @@ class PhysicsWorld final : public EngineSystem, private b2ContactListener, priva
   void WriteBack();
   void FindTriggers();
   void DropTriggerPairs(const Collider2D* c);
+  /// Queues an event with no contact details (triggers, exits).
+  void QueueEvent(Event::Kind kind, const Handle<Collider2D>& a, const Handle<Collider2D>& b);
   void Deliver(const Event& e);
   template <class Call>
   void Send(const Collider2D* self, const Event& e, const Call& call);
