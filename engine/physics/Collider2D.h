@@ -96,6 +96,7 @@ struct ColliderLink {
   std::int32_t index = -1;   // place in the world's list of live colliders
   std::int32_t queued = -1;  // place in the world's sync queue, -1 when not queued
   bool rebody = true;        // which body it hangs on must be found again
+  bool countedTrigger = false;  // counted among the world's live triggers
 };
 }  // namespace detail
 

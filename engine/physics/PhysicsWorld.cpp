@@ -92,6 +92,7 @@ void PhysicsWorld::OnReset() {
   triggers_.clear();
   colliders_.clear();
   colliderHoles_ = 0;
+  liveTriggers_ = 0;
   bodies_.clear();
   queuedColliders_.clear();
   queuedBodies_.clear();
@@ -152,6 +153,8 @@ void PhysicsWorld::AddCollider(Collider2D* c) {
   L.layer = c->gameObject()->layer();
   L.index = static_cast<std::int32_t>(colliders_.size());
   colliders_.push_back(c);
+  L.countedTrigger = c->isTrigger_;
+  liveTriggers_ += L.countedTrigger;
   L.watch.changed = &PhysicsWorld::ColliderWatch;
   L.watch.owner = c;
   c->transform()->Watch(&L.watch);
@@ -171,6 +174,8 @@ void PhysicsWorld::RemoveCollider(Collider2D* c) {
     ++colliderHoles_;
   }
   L.index = -1;
+  liveTriggers_ -= L.countedTrigger;
+  L.countedTrigger = false;
   L.registered = false;
 }
 
@@ -266,7 +271,12 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
 }
 
 void PhysicsWorld::ShapeChanged(Collider2D* c) {
-  c->link_.shapeDirty = true;
+  ColliderLink& L = c->link_;
+  if (L.countedTrigger != c->isTrigger_) {
+    liveTriggers_ += c->isTrigger_ ? 1 : -1;
+    L.countedTrigger = c->isTrigger_;
+  }
+  L.shapeDirty = true;
   QueueCollider(c);
 }
 
@@ -515,8 +525,8 @@ void PhysicsWorld::FindTriggers() {
   // Two colliders that cannot move never meet, so every meeting has a fixture on a body that
   // moves: the search starts from those alone, and still triggers (the soul pickups, however
   // many) cost nothing until something that moves comes near.
-  for (Rigidbody2D* rb : bodies_) {
-    b2Body* body = rb->link_.body;
+  for (size_t i = 0; liveTriggers_ > 0 && i < bodies_.size(); ++i) {
+    b2Body* body = bodies_[i]->link_.body;
     if (!body || body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
       Collider2D* self = ColliderOf(f);

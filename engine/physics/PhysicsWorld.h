@@ -133,6 +133,7 @@ class PhysicsWorld final : public EngineSystem, private b2ContactListener, priva
   bool registered_ = false;
   std::vector<Collider2D*> colliders_;  // live colliders, in enabling order (null: gone since)
   std::size_t colliderHoles_ = 0;
+  int liveTriggers_ = 0;  // without any, the trigger pass has nothing to look for
   std::vector<Rigidbody2D*> bodies_;    // live bodies
   std::uint64_t nextSerial_ = 1;
   std::vector<Collider2D*> queuedColliders_;  // to sync (null: gone since it was queued)
