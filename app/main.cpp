@@ -22,9 +22,9 @@
 #include "engine/core/Time.h"
 #include "engine/net/Http.h"
 #include "engine/platform/Files.h"
-#include "engine/platform/Settings.h"
 #include "engine/window/InputScript.h"
 #include "engine/window/Window.h"
+#include "services/settings/GameSettings.h"
 
 namespace {
 
@@ -34,11 +34,16 @@ constexpr const char* kUsage =
     "  --data-dir DIR     keep the game's files in DIR instead of $XDG_DATA_HOME/BossRush\n"
     "  --config FILE      settings that override the shipped ones (content/settings.json)\n"
     "  --seed N           seed of the game's random numbers (default 0)\n"
-    "  --frames N         stop after N frames\n"
-    "  --seconds S        stop after S seconds (simulated when headless, real in a window)\n"
+    "  --frames N         stop after N frames (at most a day of them: 5184000)\n"
+    "  --seconds S        stop after S seconds, at most 86400 (simulated when headless, real in a window)\n"
     "  --input FILE       a timed script of taps and button presses, lines like \"1.5 tap 540 960\"\n"
     "                     or \"2.0 button Start\" (seconds, screen pixels from the bottom left)\n"
     "  --screenshot FILE  write a PNG of the window at the end (not with --headless)\n";
+
+// The longest run the options accept: a day, of seconds or of headless frames. Beyond it a run
+// would in practice never end (and 1e300 seconds no longer counts as frames at all).
+constexpr double kMaxSeconds = 24 * 60 * 60;
+constexpr int kMaxFrames = static_cast<int>(kMaxSeconds) * 60;
 
 struct Options {
   bool headless = false;
@@ -92,10 +97,13 @@ std::optional<Options> Parse(int argc, char** argv, int& exit) {
     } else if (arg == "--seed") {
       if (!value(v) || !ParseNumber(v, o.seed)) return exit = Usage("--seed needs a whole number"), std::nullopt;
     } else if (arg == "--frames") {
-      if (!value(v) || !ParseNumber(v, o.frames) || o.frames < 0)
-        return exit = Usage("--frames needs a whole number of frames"), std::nullopt;
+      if (!value(v) || !ParseNumber(v, o.frames) || o.frames < 0 || o.frames > kMaxFrames)
+        return exit = Usage("--frames needs a whole number of frames from 0 to " + std::to_string(kMaxFrames)),
+               std::nullopt;
     } else if (arg == "--seconds") {
-      if (!value(v) || !ParseNumber(v, o.seconds)) return exit = Usage("--seconds needs a number of seconds"), std::nullopt;
+      if (!value(v) || !ParseNumber(v, o.seconds) || o.seconds > kMaxSeconds)
+        return exit = Usage("--seconds needs a number of seconds from 0 to " + std::to_string(static_cast<int>(kMaxSeconds))),
+               std::nullopt;
     } else {
       return exit = Usage("unknown option \"" + std::string(arg) + "\""), std::nullopt;
     }
@@ -129,10 +137,11 @@ int main(int argc, char** argv) {
   app.headless = o.headless;
   app.seed = o.seed;
   Engine::Application::Init(app);
+  Engine::Files::SetAppFolder("BossRush");
   if (!o.dataDir.empty()) Engine::Files::SetDataDir(o.dataDir);
   // Before anything can log: the settings, the scenes and the window all may.
   Content::OpenSessionLog();
-  Engine::Settings::Initialize(o.config.empty() ? std::nullopt : std::optional<std::filesystem::path>(o.config));
+  Game::Settings::Initialize(o.config.empty() ? std::nullopt : std::optional<std::filesystem::path>(o.config));
 
   Content::RegisterAll();
   Engine::SceneManager::SubscribeActiveSceneChanged([](Engine::Scene*, Engine::Scene* next) {

@@ -13,8 +13,6 @@ void AttackEffect::Start() { StartCoroutine(Run()); }
 
 Engine::Routine AttackEffect::Run() {
   // The burst waits for the sparks' animation to leave its first frame.
-  // Waits and tweens are built before they are yielded: g++ 12 mishandles temporaries with
-  // captures inside a co_yield.
   Engine::WaitUntil moved{[this] {
     FrameAnimate* a = animate.Get();
     return !a || a->frame > 0;

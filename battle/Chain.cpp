@@ -16,7 +16,6 @@ Engine::Routine Chain::Run() {
   co_yield Engine::WaitForSeconds{delay};
   if (Engine::ParticleSystem* p = gateStart.Get()) p->Play(true);
   float length = mask ? mask->transform()->localScale().x : 0;
-  // Built before the yield: g++ 12 mishandles temporaries with captures inside a co_yield.
   auto shoot = std::make_shared<FrameRoutine>(duration, [this, length](float t) {
     // Unclamped: the chain may overshoot and spring back.
     if (Engine::Transform* h = handle.Get()) h->SetLocalPosition(Vec3::LerpUnclamped({0, 0, 0}, {-length, 0, 0}, curve.Evaluate(t)));

@@ -23,8 +23,6 @@ Engine::Routine Door::Appear() {
 
   if (Shake* s = shaker.Get()) s->SetEnabled(true);
   if (Game::StageUI* ui = Game::Control::UI()) Game::Control::Play(ui->sfxDoorUp);
-  // Waits and tweens are built before they are yielded: g++ 12 mishandles temporaries with
-  // captures inside a co_yield.
   auto rise = std::make_shared<FrameRoutine>(3.f, [this](float t) {
     if (Engine::SpriteRenderer* r = sprite.Get())
       r->transform()->SetLocalPosition(Vec3::Lerp({0, hidedenY, 0}, {0, visibleY, 0}, t));

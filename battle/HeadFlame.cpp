@@ -35,7 +35,6 @@ void HeadFlame::OnFlameStart() {
 
 Engine::Routine HeadFlame::FlameDead() {
   Engine::Handle<HeadFlame> self = this;
-  // Built before the yield: g++ 12 mishandles temporaries with captures inside a co_yield.
   auto smoke = std::make_shared<FrameRoutine>(0.35f, [self](float t) {
     if (self) self->SetSmoke(t);
   });

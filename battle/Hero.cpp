@@ -172,7 +172,6 @@ Engine::Routine Hero::TeleportTo(Engine::Vec2 point) {
   PlaySound(audioLand);
   // The landing effect says when the hero may reappear. If it is gone before it said so, the
   // teleport ends anyway: the hero must not stay hidden (and immune) for ever.
-  // (Named waits throughout: g++ 12 destroys a braced temporary inside co_yield twice.)
   Engine::WaitUntil landed{[landing] { return !landing || landing->disappear; }};
   co_yield std::move(landed);
 

@@ -12,7 +12,6 @@ void LandCrack::Start() { StartCoroutine(Run()); }
 Engine::Routine LandCrack::Run() {
   co_yield Engine::WaitForSeconds{wait};
   // The group applies the written value in its own per-frame step.
-  // Built before the yield: g++ 12 mishandles temporaries with captures inside a co_yield.
   auto fade = std::make_shared<FrameRoutine>(fadeout, [this](float t) {
     if (AlphaGroup* group = crackAlpha.Get()) group->alpha = 1 - t;
   });

@@ -127,16 +127,10 @@ TimeLag* Role::Lag(float, float) { return lag.Get(); }
 void Role::OnCollisionEnter2D(const Engine::Collision2D& collision) { onRigid.Invoke(collision); }
 
 TimeLag* Role::MakeLag(Engine::Animator* animator) {
-  if (TimeLag* l = lag.Get()) return l;
-  TimeLag* l = GetComponent<TimeLag>();
-  if (!l) l = gameObject()->AddComponent<TimeLag>();
-  l->obj = static_cast<ITimeLag*>(this);
   Engine::Handle<Engine::Animator> anim(animator);
-  l->onFinish.AddListener([anim] {
+  return TimeLag::Of(*this, this, lag, [anim] {
     if (Engine::Animator* a = anim.Get()) a->speed = 1;
   });
-  lag = l;
-  return l;
 }
 
 }  // namespace Game

@@ -103,8 +103,6 @@ void WalkLose::Revive() {
 
 Engine::Routine WalkLose::ReviveRun() {
   auto watched = std::make_shared<bool>(false);
-  // Routines and waits are built before they are yielded: g++ 12 mishandles temporaries with
-  // captures inside a co_yield.
   Engine::Routine video = Morvanta::Advertise::Ads::Share()->PlayReward([watched](bool w) { *watched = w; });
   co_yield std::move(video);
   if (!*watched) {

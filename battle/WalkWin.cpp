@@ -57,7 +57,6 @@ Engine::Routine WalkWin::Run() {
 
   if (doorWord && matDoorWord) {
     Engine::MaterialPtr mat = matDoorWord;
-    // Built before the yield: g++ 12 mishandles temporaries with captures inside a co_yield.
     auto show = std::make_shared<FrameRoutine>(1.f, [mat](float t) { mat->SetFloat("_SpriteFade", 0.7f * t); });
     co_yield show;
     flashWord = true;

@@ -1,7 +1,8 @@
 #include "content/Content.h"
 
+#include "content/MainCamera.h"
+#include "content/battle_ui/UiArt.h"
 #include "engine/core/Core.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -11,12 +12,7 @@ namespace Content {
 
 void BuildBootPlaceholder() {
   using namespace Engine;
-  GameObject* camera = GameObject::Create("Main Camera");
-  camera->SetTag("MainCamera");
-  camera->transform()->SetPosition({0, 0, -10});
-  auto* cam = camera->AddComponent<Camera>();
-  cam->orthographicSize = 5;
-  cam->backgroundColor = {0.08f, 0.09f, 0.16f, 1};
+  MainCamera({0.08f, 0.09f, 0.16f, 1});
 
   auto* box = GameObject::Create("Logo")->AddComponent<SpriteRenderer>();
   box->sprite = Sprite::Box("Logo", {3, 3}, {0.93f, 0.42f, 0.18f, 1}, "BOSS RUSH");
@@ -25,11 +21,7 @@ void BuildBootPlaceholder() {
   GameObject* canvas = GameObject::Create("Canvas");
   canvas->AddComponent<Canvas>();
   GameObject* label = GameObject::Create("Connect", canvas->transform());
-  auto* text = label->AddComponent<Text>();
-  text->text = "Connecting";
-  text->fontSize = 64;
-  text->alignment = TextAnchor::MiddleCenter;
-  text->raycastTarget = false;
+  BattleUi::TextOn(label, "Connecting", 64);
   RectTransform* rect = RectTransform::Of(label);
   rect->SetAnchors({0.5f, 0.2f}, {0.5f, 0.2f});
   rect->SetSizeDelta({600, 100});

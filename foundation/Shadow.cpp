@@ -16,7 +16,6 @@ Engine::Routine Shadow::Fade() {
     mat = c->material();  // its own copy, so other afterimages keep their alpha
   }
   float from = alpha;
-  // Built before the yield: g++ 12 mishandles temporaries with captures inside a co_yield.
   auto fade = std::make_shared<Dunek::Tavro::Routine::FrameRoutine>(life, [mat, from](float t) {
     if (mat) mat->SetFloat("_Alpha", Engine::Mathf::Lerp(from, 0, t));
   });

@@ -7,12 +7,12 @@
 
 #include "battle/ui/Blur.h"
 #include "battle/ui/SoulCountor.h"
-#include "engine/platform/Settings.h"
 #include "engine/ui/Text.h"
 #include "foundation/GlobalAudio.h"
-#include "menus/Thousands.h"
+#include "foundation/Thousands.h"
 #include "services/ads/Ads.h"
 #include "services/net/GameGift.h"
+#include "services/settings/GameSettings.h"
 #include "services/state/GameData.h"
 
 using Morvanta::Advertise::Ads;
@@ -44,7 +44,7 @@ Engine::Routine MainMenu::Open() {
 void MainMenu::UpdataUI() {
   UI::SoulCountor* counter = soul.Get();
   if (!counter) return;
-  if (Engine::Text* text = counter->soul.Get()) text->text = Menu::Thousands(GameData::Share()->player.soul);
+  if (Engine::Text* text = counter->soul.Get()) text->text = Game::Thousands(GameData::Share()->player.soul);
 }
 
 // ---- run start -----------------------------------------------------------------------------
@@ -59,7 +59,7 @@ void MainMenu::OnClick_StartBattle() { Begin(BattleStage::A, false); }
 void MainMenu::OnClick_StartExpert() { Begin(BattleStage::A, true); }
 
 void MainMenu::DebugStart(BattleStage start) {
-  if (!Engine::Settings::Get().debugMenu) return;
+  if (!Game::Settings::Get().debugMenu) return;
   Begin(start, false);
 }
 
@@ -70,7 +70,7 @@ void MainMenu::OnClick_DebugBattle4() { DebugStart(BattleStage::D); }
 void MainMenu::OnClick_DebugBattle5() { DebugStart(BattleStage::E); }
 
 void MainMenu::OnClick_DebugEnding() {
-  if (!Engine::Settings::Get().debugMenu) return;
+  if (!Game::Settings::Get().debugMenu) return;
   Ads::Share()->MenuHide();  // as a run start leaves the screen
   Engine::SceneManager::LoadScene(kEndingScene);
 }

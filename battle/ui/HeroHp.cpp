@@ -1,45 +1,22 @@
 #include "battle/ui/HeroHp.h"
 
-#include <string>
-
 #include "battle/ui/HpImage.h"
+#include "battle/ui/PipRow.h"
 #include "battle/ui/StageUI.h"
-#include "engine/core/Log.h"
-#include "engine/ui/Image.h"
 #include "services/state/GameData.h"
 
 namespace Game::UI {
 
-namespace {
-constexpr Engine::Color kLit = Engine::Color::White();
-constexpr Engine::Color kUnlit{1, 1, 1, 0};
-}  // namespace
-
-HpImage* HeroHp::Pip(int index) const {
-  if (index < 0 || index >= static_cast<int>(images.size())) return nullptr;
-  return images[static_cast<size_t>(index)].Get();
-}
+HpImage* HeroHp::Pip(int index) const { return PipRow::At(images, index); }
 
 void HeroHp::Init() {
-  int pips = static_cast<int>(images.size());
-  if (max > pips) {
-    Engine::Debug::LogWarning("HeroHp: " + std::to_string(max) + " hit points but only " + std::to_string(pips) +
-                              " pips; showing " + std::to_string(pips));
-    max = pips;
-  }
-  if (max < 0) max = 0;
+  max = PipRow::Fit("HeroHp", "hit points", max, static_cast<int>(images.size()));
   current = max;
-  for (int i = 0; i < pips; ++i)
-    if (HpImage* pip = Pip(i)) pip->gameObject()->SetActive(i < max);
+  PipRow::Show(images, max);
 }
 
 int HeroHp::Set(int point) {
-  for (int i = 0; i < max; ++i) {
-    HpImage* pip = Pip(i);
-    if (!pip) continue;
-    if (Engine::Image* image = pip->image.Get()) image->color = i < point ? kLit : kUnlit;
-    pip->SetAlpha(1);
-  }
+  PipRow::Light(images, max, point, [](HpImage& pip) { pip.SetAlpha(1); });
   current = Engine::Mathf::Clamp(point, 0, max);
   GameData::Share()->currentHp = current;
   return current;
@@ -47,10 +24,7 @@ int HeroHp::Set(int point) {
 
 int HeroHp::Lost(int point) {
   if (current > 0) {
-    for (int i = 0; i < point && current > 0; ++i) {
-      current -= 1;
-      if (HpImage* pip = Pip(current)) pip->Lost();
-    }
+    current = PipRow::Take(images, current, point);
     StageUI* hud = GetComponentInParent<StageUI>(true);
     if (!hud) hud = StageUI::Share();
     if (hud) hud->ShakeUI();
@@ -60,10 +34,7 @@ int HeroHp::Lost(int point) {
 }
 
 int HeroHp::Heal(int point) {
-  for (int i = 0; i < point && current < max; ++i) {
-    if (HpImage* pip = Pip(current)) pip->Revive();
-    current += 1;
-  }
+  current = PipRow::Give(images, current, max, point);
   GameData::Share()->currentHp = current;
   return current;
 }

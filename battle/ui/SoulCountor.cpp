@@ -8,23 +8,11 @@
 #include "engine/ui/Text.h"
 #include "foundation/FrameRoutine.h"
 #include "foundation/Global.h"
+#include "foundation/Thousands.h"
 
 using Dunek::Tavro::Routine::FrameRoutine;
 
 namespace Game::UI {
-
-namespace {
-// "#,0": whole number with thousands grouped by commas.
-std::string Grouped(long long n) {
-  std::string digits = std::to_string(n < 0 ? -n : n);
-  std::string out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return n < 0 ? "-" + out : out;
-}
-}  // namespace
 
 Engine::Routine SoulCountor::RollSouls(int a, int b, float sec) {
   if (sec <= 0) sec = std::abs(static_cast<float>(b) - static_cast<float>(a)) / speed;
@@ -35,7 +23,7 @@ Engine::Routine SoulCountor::RollSouls(int a, int b, float sec) {
     Engine::Text* label = text.Get();
     if (!label) return;
     double value = std::floor(a + (static_cast<double>(b) - a) * Engine::Mathf::Clamp01(count.Evaluate(t)));
-    label->text = Grouped(static_cast<long long>(value));
+    label->text = Thousands(static_cast<long long>(value));
     float s = Engine::Mathf::Lerp(1, 1.2f, pulse.Evaluate(t));
     label->transform()->SetLocalScale({s, s, 1});
   });

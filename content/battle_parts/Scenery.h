@@ -24,118 +24,16 @@ struct DoorParts {
 
 /// The exit door, inactive, under `parent`: hidden in the ground, with its dust, its shake and
 /// six opening frames that the win sequence waits through.
-inline DoorParts BuildDoor(Engine::Transform* parent = nullptr) {
-  using namespace Engine;
-  DoorParts parts;
-  GameObject* root = Template("Door", parent);
-  parts.door = root->AddComponent<Door>();
-  auto* animator = root->AddComponent<FrameAnimator>();
-  animator->key = "Door";
-  animator->loop = false;
-  animator->fps = 0.1f;
-  animator->frames = Frames("Door", 6, {2, 3}, {0.25f, 0.2f, 0.3f, 1}, {0.95f, 0.9f, 0.6f, 1});
-  animator->SetEnabled(false);
-  parts.door->doorAnimator = animator;
-
-  GameObject* shaker = GameObject::Create("Shake", root->transform());
-  parts.door->shaker = shaker->AddComponent<Shake>();
-  parts.door->shaker->power = 0.05f;
-  parts.door->shaker->SetEnabled(false);
-  SpriteRenderer* sprite = Shape(shaker->transform(), "Sprite", animator->frames[0], 5);
-  parts.door->hidedenY = -3.6f;
-  parts.door->visibleY = 1.5f;
-  sprite->transform()->SetLocalPosition({0, parts.door->hidedenY, 0});
-  sprite->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
-  parts.door->sprite = sprite;
-  auto* item = sprite->gameObject()->AddComponent<FrameAnimate>();
-  item->key = "Door";
-  item->sprite = sprite;
-  item->pause = true;
-  animator->Add(item);
-  parts.door->spriteAnimate = item;
-
-  // Only the part above the ground shows.
-  GameObject* ground = GameObject::Create("Ground Mask", root->transform());
-  ground->transform()->SetLocalPosition({0, 1.5f, 0});
-  ground->AddComponent<SpriteMask>()->sprite = Sprite::Box("Ground Mask", {2.4f, 3}, Color::White());
-
-  ParticleSystem* dust = Particles(root->transform(), "Dust", {0.6f, 0.55f, 0.5f, 0.8f}, 10, 20, 0.6f);
-  dust->transform()->SetLocalPosition({0, -1.5f, 0});
-  dust->gameObject()->SetActive(false);
-  parts.door->particle = dust;
-
-  parts.word = Shape(root->transform(), "Door Word", Sprite::Box("Exit", {1.6f, 0.5f}, Color::White(), "EXIT"), 6);
-  parts.word->transform()->SetLocalPosition({0, 2, 0});
-  parts.word->SetSharedMaterial(std::make_shared<Material>("SpriteFade"));
-  return parts;
-}
+DoorParts BuildDoor(Engine::Transform* parent = nullptr);
 
 /// "Chain Lock", inactive, under `parent` (a boss's template store): a chain of length 4 that
 /// shoots out of its gate 0.1 s after it appears.
-inline Chain* BuildChainLock(Engine::Transform* parent = nullptr) {
-  using namespace Engine;
-  GameObject* root = Template("Chain Lock", parent);
-  auto* chain = root->AddComponent<Chain>();
-  auto* sound = root->AddComponent<AudioSource>();
-  sound->SetClip(Blip("Chain", 330, 0.4f));
-  sound->SetLoop(true);
-
-  GameObject* mask = GameObject::Create("Mask", root->transform());
-  mask->transform()->SetLocalScale({4, 1, 1});
-  auto* spriteMask = mask->AddComponent<SpriteMask>();
-  spriteMask->sprite = Sprite::Box("Chain Mask", {1, 0.4f}, Color::White());
-  spriteMask->sprite->pivot = {1, 0.5f};
-  chain->mask = spriteMask;
-
-  GameObject* handle = GameObject::Create("Handle", root->transform());
-  chain->handle = handle->transform();
-  Color iron{0.55f, 0.55f, 0.6f, 1};
-  chain->head = Shape(handle->transform(), "Head", Sprite::Box("Chain Head", {0.4f, 0.4f}, iron), 15);
-  chain->middle = Shape(handle->transform(), "Middle", Sprite::Box("Chain", {4, 0.2f}, iron), 14);
-  chain->middle->transform()->SetLocalPosition({2, 0, 0});
-  chain->tail = Shape(handle->transform(), "Tail", Sprite::Box("Chain Tail", {0.3f, 0.3f}, iron), 14);
-  chain->tail->transform()->SetLocalPosition({4, 0, 0});
-  for (SpriteRenderer* r : {chain->head.Get(), chain->middle.Get(), chain->tail.Get()})
-    r->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
-
-  chain->gateStart = Particles(root->transform(), "Gate Start", {0.8f, 0.8f, 1, 1}, 8, 0, 0.4f, false);
-  chain->gateEnd = Particles(root->transform(), "Gate End", {0.8f, 0.8f, 1, 1}, 8, 0, 0.4f, false);
-  chain->delay = 0.1f;
-  chain->duration = 0.3f;
-  chain->curve = AnimationCurve{{0, 0, 0, 0}, {0.7f, 1.1f, 0, 0}, {1, 1, 0, 0}};
-  return chain;
-}
+Chain* BuildChainLock(Engine::Transform* parent = nullptr);
 
 /// A wind streak from `a` to `b`, inactive, under `parent`.
-inline FlyCloud* BuildFlyCloud(Engine::Transform* parent, Engine::Vec3 a, Engine::Vec3 b) {
-  using namespace Engine;
-  GameObject* root = Template("Fly Cloud", parent);
-  auto* cloud = root->AddComponent<FlyCloud>();
-  cloud->mover = Shape(root->transform(), "Streak", Sprite::Box("Wind", {1.5f, 0.08f}, {1, 1, 1, 0.5f}), 50)->transform();
-  cloud->a = a;
-  cloud->b = b;
-  cloud->loopTime = 0.3f;
-  cloud->windSound = root->AddComponent<AudioSource>();
-  cloud->windSound->SetClip(Engine::AudioClip::Noise("Wind", 1.5f));
-  cloud->windSound->SetLoop(true);
-  cloud->windSound->SetEnabled(false);
-  return cloud;
-}
+FlyCloud* BuildFlyCloud(Engine::Transform* parent, Engine::Vec3 a, Engine::Vec3 b);
 
 /// A landing crack, inactive, under `parent`: gone 2 s after it was placed.
-inline LandCrack* BuildLandCrack(Engine::Transform* parent = nullptr) {
-  using namespace Engine;
-  GameObject* root = Template("Land Crack", parent);
-  auto* crack = root->AddComponent<LandCrack>();
-  GameObject* art = GameObject::Create("Crack", root->transform());
-  Shape(art->transform(), "Lines", Sprite::Polygon("Crack", {{-1, -0.1f}, {1, -0.15f}, {0.8f, 0.1f}, {-0.9f, 0.12f}}, {0.1f, 0.08f, 0.08f, 1}), 1);
-  crack->crackAlpha = art->AddComponent<AlphaGroup>();
-  GameObject* dust = GameObject::Create("Dust", root->transform());
-  Shape(dust->transform(), "Puff", Sprite::Circle("Crack Dust", 1.6f, {0.6f, 0.55f, 0.5f, 0.5f}), 2);
-  crack->dustAlpha = dust->AddComponent<AlphaGroup>();
-  crack->wait = 1;
-  crack->fadeout = 1;
-  return crack;
-}
+LandCrack* BuildLandCrack(Engine::Transform* parent = nullptr);
 
 }  // namespace Content::BattleParts

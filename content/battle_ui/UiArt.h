@@ -1,7 +1,7 @@
 #pragma once
-// Placeholder interface art of the battle HUD, the pause menu and the lose screen: boxes, labels
-// and buttons until the real art arrives. Everything here is inline so the builders can be used
-// by any scene builder and by the tests without linking the content library.
+// Placeholder interface art of every scene's interface (the battle HUD, the pause menu, the lose
+// screen, the menu and the loading scene): elements, boxes, labels and buttons until the real art
+// arrives.
 
 #include <string>
 
@@ -19,65 +19,31 @@ namespace Content::BattleUi {
 
 /// An interface element under `parent`: its anchor point (both anchors) and pivot at `anchor`,
 /// `size` pixels, `position` pixels from the anchor.
-inline Engine::GameObject* Element(Engine::Transform* parent, const std::string& name, Engine::Vec2 anchor,
-                                   Engine::Vec2 position, Engine::Vec2 size) {
-  Engine::GameObject* go = Engine::GameObject::Create(name, parent);
-  Engine::RectTransform* rect = Engine::RectTransform::Of(go);
-  rect->SetAnchors(anchor, anchor);
-  rect->SetPivot({0.5f, 0.5f});
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(position);
-  return go;
-}
+Engine::GameObject* Element(Engine::Transform* parent, const std::string& name, Engine::Vec2 anchor,
+                            Engine::Vec2 position, Engine::Vec2 size);
 
 /// An element that covers its parent.
-inline Engine::GameObject* Stretch(Engine::Transform* parent, const std::string& name) {
-  Engine::GameObject* go = Engine::GameObject::Create(name, parent);
-  Engine::RectTransform* rect = Engine::RectTransform::Of(go);
-  rect->SetAnchors({0, 0}, {1, 1});
-  rect->SetSizeDelta({0, 0});
-  rect->SetAnchoredPosition({0, 0});
-  return go;
-}
+Engine::GameObject* Stretch(Engine::Transform* parent, const std::string& name);
 
 /// A box sprite of a size in pixels, labelled.
-inline Engine::SpritePtr Box(const std::string& name, Engine::Vec2 size, Engine::Color color, std::string label = {}) {
-  return Engine::Sprite::Box(name, size, color, std::move(label));
-}
+Engine::SpritePtr Box(const std::string& name, Engine::Vec2 size, Engine::Color color, std::string label = {});
 
-inline Engine::Image* ImageOn(Engine::GameObject* go, Engine::SpritePtr sprite, Engine::Color color = Engine::Color::White(),
-                              bool raycast = false) {
-  auto* image = go->AddComponent<Engine::Image>();
-  image->sprite = std::move(sprite);
-  image->color = color;
-  image->raycastTarget = raycast;
-  return image;
-}
+Engine::Image* ImageOn(Engine::GameObject* go, Engine::SpritePtr sprite, Engine::Color color = Engine::Color::White(),
+                       bool raycast = false);
 
-inline Engine::Text* Label(Engine::Transform* parent, const std::string& name, const std::string& text, int size,
-                           Engine::Vec2 box, Engine::TextAnchor alignment = Engine::TextAnchor::MiddleCenter) {
-  Engine::GameObject* go = Stretch(parent, name);
-  Engine::RectTransform::Of(go)->SetSizeDelta({box.x, box.y});
-  auto* label = go->AddComponent<Engine::Text>();
-  label->text = text;
-  label->fontSize = size;
-  label->alignment = alignment;
-  label->raycastTarget = false;
-  return label;
-}
+/// The game's text look on `go`: `text` at `size`, aligned, never catching the pointer.
+Engine::Text* TextOn(Engine::GameObject* go, const std::string& text, int size,
+                     Engine::TextAnchor alignment = Engine::TextAnchor::MiddleCenter);
+
+/// A text on a child `name` that covers `parent` grown by `box` pixels.
+Engine::Text* Label(Engine::Transform* parent, const std::string& name, const std::string& text, int size,
+                    Engine::Vec2 box, Engine::TextAnchor alignment = Engine::TextAnchor::MiddleCenter);
 
 /// A pressable box with a caption: the image takes the pointer, the button sits beside it.
-inline Engine::Button* ButtonBox(Engine::Transform* parent, const std::string& name, Engine::Vec2 anchor, Engine::Vec2 position,
-                                 Engine::Vec2 size, Engine::Color color, const std::string& caption, int fontSize = 44) {
-  Engine::GameObject* go = Element(parent, name, anchor, position, size);
-  ImageOn(go, Box(name, size, color), Engine::Color::White(), true);
-  if (!caption.empty()) Label(go->transform(), "Caption", caption, fontSize, {0, 0});
-  return go->AddComponent<Engine::Button>();
-}
+Engine::Button* ButtonBox(Engine::Transform* parent, const std::string& name, Engine::Vec2 anchor, Engine::Vec2 position,
+                          Engine::Vec2 size, Engine::Color color, const std::string& caption, int fontSize = 44);
 
-inline Engine::AudioClipPtr Blip(const std::string& name, float frequency, float seconds = 0.15f) {
-  return Engine::AudioClip::Tone(name, frequency, seconds);
-}
+Engine::AudioClipPtr Blip(const std::string& name, float frequency, float seconds = 0.15f);
 
 /// Stands in for the blur shader: the backdrop's alpha follows the material's "_Size" (strength
 /// 0 shows nothing, 3 a clear veil), so a window shows how strongly the game blurs.

@@ -1,8 +1,9 @@
 #include "content/boot/BootScene.h"
 
+#include "content/MainCamera.h"
+#include "content/battle_ui/UiArt.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Core.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -52,12 +53,7 @@ void BuildBootScene() {
 
   SetUpAudio();
 
-  Engine::GameObject* camera = Engine::GameObject::Create("Main Camera");
-  camera->SetTag("MainCamera");
-  camera->transform()->SetPosition({0, 0, -10});
-  auto* view = camera->AddComponent<Engine::Camera>();
-  view->orthographicSize = 5;
-  view->backgroundColor = {0.08f, 0.09f, 0.16f, 1};
+  MainCamera({0.08f, 0.09f, 0.16f, 1});
 
   auto* logo = Engine::GameObject::Create("Logo")->AddComponent<Engine::SpriteRenderer>();
   logo->sprite = Engine::Sprite::Box("Logo", {3, 3}, {0.93f, 0.42f, 0.18f, 1}, "BOSS RUSH");
@@ -67,11 +63,7 @@ void BuildBootScene() {
   canvas->AddComponent<Engine::Canvas>();
 
   Engine::GameObject* connectObject = Engine::GameObject::Create("Connect", canvas->transform());
-  auto* connect = connectObject->AddComponent<Engine::Text>();
-  connect->text = "Connecting";
-  connect->fontSize = 64;
-  connect->alignment = Engine::TextAnchor::MiddleLeft;
-  connect->raycastTarget = false;
+  Engine::Text* connect = BattleUi::TextOn(connectObject, "Connecting", 64, Engine::TextAnchor::MiddleLeft);
   Engine::RectTransform* rect = Engine::RectTransform::Of(connectObject);
   rect->SetAnchors({0.5f, 0.2f}, {0.5f, 0.2f});
   rect->SetSizeDelta({480, 90});  // room for the word and its three dots on one line

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "content/MainCamera.h"
 #include "content/battle_ui/UiArt.h"
 #include "engine/core/Core.h"
 #include "engine/render/Animator.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "foundation/AlphaGroup.h"
@@ -156,10 +156,7 @@ Game::Ending::EndingResult* ResultPanel(Transform* canvas) {
 }  // namespace
 
 void BuildEndingScene() {
-  GameObject* camera = GameObject::Create("Main Camera");
-  camera->SetTag("MainCamera");
-  camera->transform()->SetPosition({0, 0, -10});
-  camera->AddComponent<Engine::Camera>()->backgroundColor = Color::Black();
+  MainCamera(Color::Black());
 
   GameObject* canvasObject = GameObject::Create("Canvas");
   canvasObject->AddComponent<Engine::Canvas>();

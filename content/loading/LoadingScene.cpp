@@ -7,6 +7,7 @@
 #include "battle/FadeElement.h"
 #include "battle/ui/Blur.h"
 #include "battle/ui/SoulCountor.h"
+#include "content/MainCamera.h"
 #include "content/battle_ui/UiArt.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Core.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "foundation/AlphaGroup.h"
 #include "foundation/Sfx.h"
+#include "foundation/Thousands.h"
 #include "menus/ChooseSkill.h"
 #include "menus/ChooseSkillIcon.h"
 #include "menus/LoadDisplay.h"
@@ -22,7 +24,6 @@
 #include "menus/LoadingText.h"
 #include "menus/ShopItem.h"
 #include "menus/StageShop.h"
-#include "menus/Thousands.h"
 #include "services/state/GameData.h"
 
 namespace Content {
@@ -50,12 +51,7 @@ FadeElement* Fader(GameObject* go, Transform* mover = nullptr) {
 /// A text of `box` pixels, `position` pixels from the middle of its parent.
 Engine::Text* Caption(Transform* parent, const std::string& name, const std::string& text, int size, Vec2 position,
                       Vec2 box) {
-  auto* label = Element(parent, name, {0.5f, 0.5f}, position, box)->AddComponent<Engine::Text>();
-  label->text = text;
-  label->fontSize = size;
-  label->alignment = Engine::TextAnchor::MiddleCenter;
-  label->raycastTarget = false;
-  return label;
+  return TextOn(Element(parent, name, {0.5f, 0.5f}, position, box), text, size);
 }
 
 /// A full-screen black image under a fader, hidden.
@@ -189,7 +185,7 @@ void BuildShop(Transform* canvas, Game::Menu::Loading* loading) {
   GameObject* souls = Element(body->transform(), "Souls", {0.5f, 0.5f}, {300, 460}, {360, 80});
   shop->transSouls = souls;
   shop->souls = souls->AddComponent<Game::UI::SoulCountor>();
-  shop->souls->soul = Label(souls->transform(), "Number", Thousands(Game::GameData::Share()->player.soul), 44, {0, 0});
+  shop->souls->soul = Label(souls->transform(), "Number", Game::Thousands(Game::GameData::Share()->player.soul), 44, {0, 0});
 
   BuildItems(body->transform(), shop, "A", -340, kItemsA, shop->ItemsA);
   BuildItems(body->transform(), shop, "B", 0, kItemsB, shop->ItemsB);
@@ -252,12 +248,7 @@ void BuildShop(Transform* canvas, Game::Menu::Loading* loading) {
 }  // namespace
 
 void BuildLoadingScene() {
-  GameObject* camera = GameObject::Create("Main Camera");
-  camera->SetTag("MainCamera");
-  camera->transform()->SetPosition({0, 0, -10});
-  auto* view = camera->AddComponent<Engine::Camera>();
-  view->orthographicSize = 5;
-  view->backgroundColor = {0.05f, 0.05f, 0.08f, 1};
+  GameObject* camera = MainCamera({0.05f, 0.05f, 0.08f, 1})->gameObject();
   // The card's glow: a warmer, brighter picture while it shows.
   auto* glow = camera->AddComponent<Engine::PostProcessBehaviour>();
   glow->profile = std::make_shared<Engine::PostProcessProfile>();

@@ -4,23 +4,21 @@
 
 #include "battle/ui/Blur.h"
 #include "battle/ui/SoulCountor.h"
+#include "content/MainCamera.h"
 #include "content/battle_ui/UiArt.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Core.h"
-#include "engine/platform/Settings.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "services/boot/LoadUser.h"
 #include "foundation/Bgm.h"
 #include "menus/MainMenu.h"
-#include "menus/Thousands.h"
+#include "services/boot/LoadUser.h"
 #include "services/boot/MainOnline.h"
 #include "services/net/ServerTime.h"
+#include "services/settings/GameSettings.h"
 #include "services/state/GameData.h"
 
 namespace Content {
@@ -28,34 +26,23 @@ namespace Content {
 namespace {
 
 using Engine::GameObject;
-using Engine::RectTransform;
 using Engine::Vec2;
 
+// The menu's elements sit at an anchor of their parent, `size` pixels.
 GameObject* Element(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 size) {
-  GameObject* object = GameObject::Create(name, parent->transform());
-  RectTransform* rect = RectTransform::Of(object);
-  rect->SetAnchors(anchor, anchor);
-  rect->SetSizeDelta(size);
-  return object;
+  return BattleUi::Element(parent->transform(), name, anchor, {0, 0}, size);
 }
 
-Engine::Text* Label(GameObject* object, const std::string& text, int size) {
-  auto* label = object->AddComponent<Engine::Text>();
-  label->text = text;
-  label->fontSize = size;
-  label->alignment = Engine::TextAnchor::MiddleCenter;
-  label->raycastTarget = false;
-  return label;
-}
+Engine::Text* Label(GameObject* object, const std::string& text, int size) { return BattleUi::TextOn(object, text, size); }
 
 /// A button with a label; its cover (a dimming image over it, shown while offline) is returned.
 GameObject* CoveredButton(const std::string& name, GameObject* parent, Vec2 anchor) {
   GameObject* button = Element(name, parent, anchor, {300, 140});
-  button->AddComponent<Engine::Image>()->color = {0.25f, 0.3f, 0.45f, 1};
+  BattleUi::ImageOn(button, nullptr, {0.25f, 0.3f, 0.45f, 1}, true);
   button->AddComponent<Engine::Button>();
   Label(Element("Label", button, {0.5f, 0.5f}, {300, 140}), name, 48);
   GameObject* cover = Element("Dim" + name, button, {0.5f, 0.5f}, {300, 140});
-  cover->AddComponent<Engine::Image>()->color = {0, 0, 0, 0.6f};  // catches the pointer too
+  BattleUi::ImageOn(cover, nullptr, {0, 0, 0, 0.6f}, true);  // catches the pointer too
   return cover;
 }
 
@@ -63,7 +50,7 @@ GameObject* CoveredButton(const std::string& name, GameObject* parent, Vec2 anch
 GameObject* MenuButton(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 size, const std::string& caption,
                        Game::MainMenu* menu, void (Game::MainMenu::*click)(), Engine::Color color) {
   GameObject* button = Element(name, parent, anchor, size);
-  button->AddComponent<Engine::Image>()->color = color;
+  BattleUi::ImageOn(button, nullptr, color, true);
   button->AddComponent<Engine::Button>()->onClick.AddListener(menu, click);
   Label(Element("Label", button, {0.5f, 0.5f}, size), caption, size.y > 100 ? 56 : 36);
   return button;
@@ -120,7 +107,7 @@ void BuildMainMenu(GameObject* canvas, const Game::GameData* session) {
   blur->SetActive(true);
   menu->uiBlur = backdrop;
 
-  if (!Engine::Settings::Get().debugMenu) return;
+  if (!Game::Settings::Get().debugMenu) return;
   struct Entry {
     const char* name;
     const char* caption;
@@ -142,12 +129,7 @@ void BuildMainMenu(GameObject* canvas, const Game::GameData* session) {
 }  // namespace
 
 void BuildMenuScene() {
-  GameObject* camera = GameObject::Create("Main Camera");
-  camera->SetTag("MainCamera");
-  camera->transform()->SetPosition({0, 0, -10});
-  auto* view = camera->AddComponent<Engine::Camera>();
-  view->orthographicSize = 5;
-  view->backgroundColor = {0.1f, 0.12f, 0.2f, 1};
+  MainCamera({0.1f, 0.12f, 0.2f, 1});
 
   GameObject* canvas = GameObject::Create("Canvas");
   canvas->AddComponent<Engine::Canvas>();

@@ -60,6 +60,11 @@ AdState& State() {
   return *state;
 }
 
+AdStandIn& StandInState() {
+  static AdStandIn standIn;
+  return standIn;
+}
+
 void Queue(Notice::Kind kind, std::string text, ShowResult result = ShowResult::Failed) {
   State().queue.push_back({kind, std::move(text), result});
 }
@@ -70,15 +75,8 @@ void QueueRefusal(std::string_view placement, const std::string& why) {
   Queue(Notice::Kind::Finish, std::string(placement), ShowResult::Failed);
 }
 
-ShowResult HeadlessOutcome() {
-  const std::string& text = Settings::Get().ads.headlessResult;
-  if (text == "Skipped") return ShowResult::Skipped;
-  if (text == "Failed") return ShowResult::Failed;
-  return ShowResult::Finished;
-}
-
 bool IsUnitPlacement(std::string_view placement) {
-  const auto& unit = AdService::CurrentUnit();
+  const auto& unit = AdService::StandIn();
   return !placement.empty() && (placement == unit.videoId || placement == unit.rewardId || placement == unit.bannerId);
 }
 
@@ -147,7 +145,9 @@ void AdService::Initialize(std::string_view gameId, bool testMode) {
 
 bool AdService::IsInitialized() { return State().init == InitState::Done; }
 
-const AdUnitSettings& AdService::CurrentUnit() { return Settings::Get().ads.android; }
+void AdService::SetStandIn(AdStandIn standIn) { StandInState() = std::move(standIn); }
+
+const AdStandIn& AdService::StandIn() { return StandInState(); }
 
 void AdService::AddListener(AdListener* listener) {
   auto& listeners = State().listeners;
@@ -178,13 +178,13 @@ void AdService::Show(std::string_view placement) {
   }
   Playback playback;
   playback.video.placement = placement;
-  playback.video.skippable = placement == CurrentUnit().videoId;
+  playback.video.skippable = placement == StandIn().videoId;
   if (s.windowed) {
     playback.video.timeLeft = kWindowVideoSeconds;
     playback.outcome = ShowResult::Finished;
   } else {
-    playback.video.timeLeft = Settings::Get().ads.headlessDelaySeconds;
-    playback.outcome = HeadlessOutcome();
+    playback.video.timeLeft = StandIn().headlessDelaySeconds;
+    playback.outcome = StandIn().headlessResult;
   }
   s.playing = playback;
   Queue(Notice::Kind::Start, std::string(placement));
@@ -237,7 +237,7 @@ void AdService::Poll(float unscaledDeltaSeconds) {
   if (s.init == InitState::Pending) {
     s.init = InitState::Done;
     Debug::Log("Advert service: initialised game " + s.gameId + (s.testMode ? " in test mode" : ""));
-    const auto& unit = CurrentUnit();
+    const auto& unit = StandIn();
     std::vector<std::string> placements;
     for (const std::string* p : {&unit.bannerId, &unit.videoId, &unit.rewardId})
       if (!p->empty() && std::find(placements.begin(), placements.end(), *p) == placements.end()) placements.push_back(*p);

@@ -3,14 +3,12 @@
 // behaves like the service does in the game's editor, where the Android unit applies. In a window a
 // "video" is a placeholder screen that the window backend draws from Video() and that the player
 // watches to the end or skips; headless, every video ends after the delay and with the outcome
-// that the settings give ("ads.headless"). Notifications are queued and delivered from Poll on
+// that the stand-in is set up with (the game's settings "ads.headless"). Notifications are queued and delivered from Poll on
 // the main thread, never from inside the call that caused them.
 
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "engine/platform/Settings.h"
 
 namespace Engine {
 
@@ -45,6 +43,16 @@ struct AdVideo {
   bool skippable = false;  ///< the player may skip it (the skippable-video placement)
 };
 
+/// What the stand-in knows of the game's account at the advert service (a real service keeps this
+/// on its side): the placements it serves and, headless, how and when every video ends.
+struct AdStandIn {
+  std::string bannerId;  ///< the banner placement
+  std::string videoId;   ///< the skippable-video placement
+  std::string rewardId;  ///< the rewarded-video placement
+  ShowResult headlessResult = ShowResult::Finished;
+  float headlessDelaySeconds = 1.0f;  ///< unscaled seconds from showing a video to its end
+};
+
 class AdService {
  public:
   /// Unscaled seconds a placeholder video runs in a window.
@@ -58,8 +66,10 @@ class AdService {
   /// next Poll, which also reports each of the unit's placements as ready. Later calls do nothing.
   static void Initialize(std::string_view gameId, bool testMode);
   static bool IsInitialized();
-  /// The unit in force: this build stands in for the editor, where the Android unit applies.
-  static const AdUnitSettings& CurrentUnit();
+  /// The account the stand-in serves; the game hands it over from its settings (no placements
+  /// until then). Kept by Reset.
+  static void SetStandIn(AdStandIn standIn);
+  static const AdStandIn& StandIn();
 
   /// Adds a listener (once; adding it again does nothing). Not owned.
   static void AddListener(AdListener* listener);

@@ -1,17 +1,7 @@
 #pragma once
-// The frame loop. One frame, in this order:
-//   1. time (scaled and unscaled delta, global time scale)
-//   2. input, then polls of asynchronous services (HTTP, adverts)
-//   3. physics steps at the fixed interval of scaled time: FixedUpdate, the physics step, contact
-//      and trigger callbacks, then routines waiting for the physics step
-//   4. Start of components that have not started, then Update
-//   5. routines (next frame, seconds, conditions, custom waits), then animation (animators,
-//      particles, trails: EngineSystem::OnAnimate)
-//   6. LateUpdate
-//   7. drawing
-//   8. end-of-frame routines
-//   9. delayed and deferred destruction, then a pending scene change
-// Structural changes made during a step (destroying, loading a scene) wait for step 9.
+// The frame loop: each frame runs time, input and polls, physics steps, Start and Update,
+// routines, animation and LateUpdate, drawing, end-of-frame routines, then destruction and a
+// scene change, as engine/README.md ("The frame") describes.
 
 #include <cstdint>
 #include <functional>

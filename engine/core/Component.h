@@ -3,17 +3,9 @@
 //
 // Include "engine/core/GameObject.h" (it brings this header, Transform and the templates).
 //
-// Life cycle of a component, in the order it happens:
-//   Awake       when added to an active object, or when its object first becomes active
-//   OnEnable    after Awake, and whenever the component or its object becomes enabled/active again
-//   Start       once, at the start of the first frame in which it is enabled and active
-//   FixedUpdate at every physics step, then the physics callbacks (OnCollision*/OnTrigger*)
-//   Update      once per frame
-//   LateUpdate  once per frame, after routines
-//   OnDisable   when the component is disabled, its object deactivated, or before destruction
-//   OnDestroy   when it (or its object) is destroyed; Destroy takes effect at the end of the frame
-// Routines started on a component end when its object is deactivated or destroyed; disabling the
-// component alone does not stop them.
+// Life cycle: Awake, OnEnable, Start, FixedUpdate / Update / LateUpdate, OnDisable, OnDestroy,
+// as engine/README.md ("The life of a component") describes, with what a change made during a
+// walk takes effect on.
 //
 // Every component class declares ENGINE_COMPONENT(Name) in its body (ENGINE_ABSTRACT_COMPONENT for
 // abstract bases). That gives the static type name, the copy used by Instantiate, and tells the

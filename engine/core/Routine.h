@@ -12,11 +12,11 @@
 // A routine can yield: nullptr (the next frame), WaitForSeconds (scaled time), WaitForSecondsRealtime,
 // WaitForEndOfFrame, WaitForFixedUpdate, WaitUntil / WaitWhile (a condition asked once per frame), a
 // shared custom wait (its KeepWaiting asked once per frame), another Routine (run to its end
-// inside this one), or the RoutineHandle of a running routine (until it ends; a stopped routine
-// never releases its waiters).
+// inside this one), or the RoutineHandle of a running routine (until it ends).
 //
-// Write routines as member functions or free functions that take their arguments by value: a
-// lambda coroutine's captures die with the lambda object.
+// The rules (a stopped routine never releases its waiters, a component stops only its own
+// routines, copied handles are not retargeted, arguments by value, and waits with captures are
+// built before the co_yield, never inside it) are in engine/README.md ("Routines").
 
 #include <coroutine>
 #include <cstdint>

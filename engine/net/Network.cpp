@@ -8,13 +8,14 @@
 #include <net/if.h>
 #include <sys/socket.h>
 
-#include "engine/platform/Settings.h"
 
 namespace Engine {
 namespace {
 
 struct NetworkState {
   std::optional<NetworkReachability> forced;
+  ReachabilityMode mode = ReachabilityMode::Auto;
+  std::string server;  // the game's server address, as configured
   std::optional<NetworkReachability> probed;
   std::chrono::steady_clock::time_point probedAt;
   std::string probedFor;  // the server address the cached answer was probed for
@@ -61,20 +62,20 @@ bool IsLoopbackHost(std::string_view host) {
 
 NetworkReachability Network::Probe() {
   // A development server on this machine is reachable even on a machine without a network.
-  if (IsLoopbackHost(HostOf(Settings::Get().server.baseUrl))) return NetworkReachability::ReachableViaLocalAreaNetwork;
+  if (IsLoopbackHost(HostOf(State().server))) return NetworkReachability::ReachableViaLocalAreaNetwork;
   return HasRunningInterface() ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
 }
 
 NetworkReachability Network::Reachability() {
   auto& s = State();
   if (s.forced) return *s.forced;
-  switch (Settings::Get().reachability) {
+  switch (s.mode) {
     case ReachabilityMode::None: return NetworkReachability::NotReachable;
     case ReachabilityMode::Reachable: return NetworkReachability::ReachableViaLocalAreaNetwork;
     case ReachabilityMode::Auto: break;
   }
   auto now = std::chrono::steady_clock::now();
-  const std::string& server = Settings::Get().server.baseUrl;
+  const std::string& server = s.server;
   if (!s.probed || now - s.probedAt >= kProbeReuse || s.probedFor != server) {
     s.probed = Probe();
     s.probedAt = now;
@@ -84,6 +85,12 @@ NetworkReachability Network::Reachability() {
 }
 
 bool Network::IsReachable() { return Reachability() != NetworkReachability::NotReachable; }
+
+void Network::Configure(ReachabilityMode mode, std::string serverAddress) {
+  auto& s = State();
+  s.mode = mode;
+  s.server = std::move(serverAddress);
+}
 
 void Network::Force(std::optional<NetworkReachability> reachability) { State().forced = reachability; }
 

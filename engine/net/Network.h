@@ -3,6 +3,7 @@
 // the menu's connectivity watcher switches to offline play on it.
 
 #include <optional>
+#include <string>
 
 namespace Engine {
 
@@ -13,11 +14,18 @@ enum class NetworkReachability {
   ReachableViaLocalAreaNetwork = 2,
 };
 
+/// How Reachability() decides when no test forces it.
+enum class ReachabilityMode {
+  Auto,       ///< probe the device's network interfaces
+  None,       ///< always not reachable (offline play)
+  Reachable,  ///< always reachable
+};
+
 class Network {
  public:
-  /// The current reachability: a test's Force wins, then the "reachability" setting ("none",
-  /// "reachable"), and with "auto" a probe of the network interfaces (see Probe). Cheap enough to
-  /// call every frame: the probe's answer is reused for half a second.
+  /// The current reachability: a test's Force wins, then the configured mode (None, Reachable),
+  /// and with Auto a probe of the network interfaces (see Probe). Cheap enough to call every
+  /// frame: the probe's answer is reused for half a second.
   static NetworkReachability Reachability();
 
   /// Reachability() != NotReachable.
@@ -28,6 +36,10 @@ class Network {
   /// (127.x.x.x, ::1, localhost); otherwise NotReachable. A desktop cannot tell a carrier network
   /// from a local one, so it never answers ReachableViaCarrierDataNetwork. Not cached.
   static NetworkReachability Probe();
+
+  /// How reachability is decided, and the address of the game's server (whose host the probe
+  /// looks at). The game hands these over from its settings; until then Auto and no server.
+  static void Configure(ReachabilityMode mode, std::string serverAddress);
 
   /// Test seam: pins the answer of Reachability() (empty to go back to the setting and probe).
   static void Force(std::optional<NetworkReachability> reachability);

@@ -91,15 +91,25 @@ void SyncFolder(const fs::path& dir) {
 
 // ---- the data folder ----
 
+static std::string& AppFolderName() {
+  static std::string name = "Game";
+  return name;
+}
+
+void Files::SetAppFolder(std::string name) { AppFolderName() = std::move(name); }
+
+const std::string& Files::AppFolder() { return AppFolderName(); }
+
 fs::path Files::DefaultDataDir() {
+  const std::string& folder = AppFolder();
   const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && xdg[0] == '/') return fs::path(xdg) / kGameFolder;  // relative values are invalid per XDG
+  if (xdg && xdg[0] == '/') return fs::path(xdg) / folder;  // relative values are invalid per XDG
   const char* home = std::getenv("HOME");
   if (!home || !home[0]) {
     if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) home = pw->pw_dir;
   }
-  if (home && home[0]) return fs::path(home) / ".local" / "share" / kGameFolder;
-  return fs::current_path() / kGameFolder;
+  if (home && home[0]) return fs::path(home) / ".local" / "share" / folder;
+  return fs::current_path() / folder;
 }
 
 const fs::path& Files::DataDir() {

@@ -21,14 +21,16 @@ struct FileWriteOptions {
 
 class Files {
  public:
-  /// Name of the game's folder inside the user's data home.
-  static constexpr const char* kGameFolder = "BossRush";
-
   // ---- the data folder ----
 
+  /// Names the game's folder inside the user's data home; the executable does, at start, before
+  /// the data folder is first used. Until then it is "Game".
+  static void SetAppFolder(std::string name);
+  static const std::string& AppFolder();
+
   /// The folder the game keeps its files in: the one set by SetDataDir, else
-  /// $XDG_DATA_HOME/BossRush (when that variable holds an absolute path), else
-  /// ~/.local/share/BossRush. It is not created here; writes create missing folders.
+  /// $XDG_DATA_HOME/<AppFolder> (when that variable holds an absolute path), else
+  /// ~/.local/share/<AppFolder>. It is not created here; writes create missing folders.
   static const std::filesystem::path& DataDir();
   /// The default data folder, ignoring any SetDataDir.
   static std::filesystem::path DefaultDataDir();

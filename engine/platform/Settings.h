@@ -1,129 +1,100 @@
 #pragma once
-// The game's configuration: what a designer would set once for the whole game (server address and
-// endpoint codes, identification texts, the save cache's key, advert units, ...). The shipped
-// values live in content/settings.json and, identically, in code; `--config FILE` overrides any of
-// them. A broken file never stops the game: it is reported (file and field) and defaults are used.
+// Settings files: one JSON object of named fields, read against the list of fields a game gives
+// (its schema). A broken file never stops the game: every problem is logged as an error that names
+// the file and the field, and the game goes on with the values it had for what was wrong.
+//
+//   std::vector<SettingsField<MySettings>> fields = {
+//       SettingsFields::Text<MySettings>("server.baseUrl", [](MySettings& s) -> auto& { return s.url; }),
+//       SettingsFields::Flag<MySettings>("debugMenu", [](MySettings& s) -> auto& { return s.debug; })};
+//   SettingsFile::Load(path, fields, SettingsFile::Kind::Override, settings);
 
-#include <array>
 #include <filesystem>
-#include <map>
-#include <optional>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/platform/Json.h"
 
 namespace Engine {
 
-/// How the network reachability query decides (settings field "reachability").
-enum class ReachabilityMode {
-  Auto,       ///< "auto": probe the device's network interfaces
-  None,       ///< "none": always not reachable (offline play)
-  Reachable,  ///< "reachable": always reachable
+/// One field of a settings schema.
+template <class T>
+struct SettingsField {
+  std::string path;  ///< dotted: "ads.headless.delaySeconds"; every prefix is a section (an object)
+  /// Reads the value into the settings; returns an empty text, or what is wrong with the value
+  /// ("must be a text"), which the loader reports with the file and the field.
+  std::function<std::string(const Json::Value&, T&)> apply;
 };
 
-/// The game's server (settings "server").
-struct ServerSettings {
-  std::string baseUrl;   ///< "baseUrl": every request address is baseUrl + endpoint key; ends in '/'
-  std::string localUrl;  ///< "localUrl": a second address kept for tools; the game does not use it
-  /// "codes": endpoint key ("UserLoad") -> its code, sent as the query parameter `code`.
-  std::map<std::string, std::string, std::less<>> codes;
-  std::string userCreateSecret;  ///< "identification.UserCreate": sent as `Secret` when creating an account
-  std::string userLoginSecret;   ///< "identification.UserLogin": sent as `Secret` when logging in
-  std::string prizeWatched;      ///< "bonusMarkers.watched": "BattlePrize" `Bonus` after a watched advert
-  std::string prizeNotWatched;   ///< "bonusMarkers.notWatched": "BattlePrize" `Bonus` otherwise
+/// A check of a text field's value: an empty text, or what is wrong with it.
+using SettingsCheck = std::string (*)(const std::string&);
 
-  /// The code of an endpoint, or an empty text for an unknown key.
-  const std::string& Code(std::string_view key) const;
-  bool operator==(const ServerSettings&) const = default;
-};
+/// The usual kinds of field. `access` gives the member the value goes to.
+namespace SettingsFields {
 
-/// The key of the cached player record (settings "saveCache"), both Base64.
-struct SaveCacheSettings {
-  std::string key;  ///< "key": 44 Base64 characters, 32 bytes
-  std::string iv;   ///< "iv": 24 Base64 characters, 16 bytes
-  bool operator==(const SaveCacheSettings&) const = default;
-};
+template <class T, class Access>
+SettingsField<T> Text(std::string path, Access access, SettingsCheck check = nullptr) {
+  return {std::move(path), [access, check](const Json::Value& v, T& s) -> std::string {
+            if (!v.is_string()) return "must be a text";
+            const auto& text = v.get_ref<const std::string&>();
+            if (check)
+              if (auto problem = check(text); !problem.empty()) return problem;
+            access(s) = text;
+            return {};
+          }};
+}
 
-/// One video-advert account for one device family (settings "ads.android", "ads.ios").
-struct AdUnitSettings {
-  std::string gameId;    ///< the game's id at the advert service
-  std::string bannerId;  ///< banner placement (main menu)
-  std::string videoId;   ///< skippable-video placement
-  std::string rewardId;  ///< rewarded-video placement
-  std::string middleId;  ///< a further placement the game does not use
-  bool operator==(const AdUnitSettings&) const = default;
-};
+template <class T, class Access>
+SettingsField<T> Flag(std::string path, Access access) {
+  return {std::move(path), [access](const Json::Value& v, T& s) -> std::string {
+            if (!v.is_boolean()) return "must be true or false";
+            access(s) = v.template get<bool>();
+            return {};
+          }};
+}
 
-/// The second advert network's unit (settings "ads.google.android", "ads.google.ios"); only logged.
-struct GoogleUnitSettings {
-  std::string appId;
-  std::string menuId;
-  bool operator==(const GoogleUnitSettings&) const = default;
-};
+/// A float number of seconds from 0 to `most`.
+template <class T, class Access>
+SettingsField<T> Seconds(std::string path, Access access, double most) {
+  return {std::move(path), [access, most](const Json::Value& v, T& s) -> std::string {
+            double seconds = v.is_number() ? v.template get<double>() : -1;
+            if (!(seconds >= 0 && seconds <= most))  // also false for NaN
+              return "must be a number of seconds from 0 to " + std::to_string(static_cast<long long>(most));
+            access(s) = static_cast<float>(seconds);
+            return {};
+          }};
+}
 
-/// Adverts (settings "ads").
-struct AdsSettings {
-  bool testMode = false;  ///< "testMode": initialise the advert service in test mode
-  AdUnitSettings android;
-  AdUnitSettings ios;
-  GoogleUnitSettings googleAndroid;
-  GoogleUnitSettings googleIos;
-  /// "headless.result": how a video ends without a window: "Finished", "Skipped" or "Failed".
-  std::string headlessResult = "Finished";
-  /// "headless.delaySeconds": unscaled seconds from showing a video to its end without a window.
-  float headlessDelaySeconds = 1.0f;
-  bool operator==(const AdsSettings&) const = default;
-};
+}  // namespace SettingsFields
 
-/// All settings. A default-constructed value is mostly empty; Settings::Defaults() holds the
-/// shipped values.
-struct GameSettings {
-  ServerSettings server;
-  SaveCacheSettings saveCache;
-  AdsSettings ads;
-  std::string socialUrl;  ///< "socialUrl": the game's social-media page, opened from the settings pop-up
-  ReachabilityMode reachability = ReachabilityMode::Auto;  ///< "reachability": "auto" | "none" | "reachable"
-  bool debugMenu = false;  ///< "debugMenu": show the debug buttons of the menu
-  bool operator==(const GameSettings&) const = default;
-};
-
-class Settings {
+class SettingsFile {
  public:
-  /// The sixteen server endpoints, in the order the settings file lists their codes.
-  static constexpr std::array<std::string_view, 16> kEndpoints = {
-      "UserCreate",  "UserLogin",   "UserLog",        "UserLoad",    "UserConfig", "UserLevelUp",
-      "UserSkillSelect", "GameConfig", "GameGift",    "BattleEnter", "BattleWin",  "BattleLose",
-      "BattleContinue", "BattlePrize", "BattleShop", "BattleBuy"};
+  /// An override file may give any subset of the fields; a complete one (the shipped file) must
+  /// give every field, and a missing one is an error (it keeps the value it had).
+  enum class Kind { Override, Complete };
 
-  /// The settings in force. Valid until the next Load/Set/Reset.
-  static const GameSettings& Get();
+  /// Reads `file` into `settings`. A missing, unreadable or malformed file changes nothing; a field
+  /// of the wrong type or value is reported and skipped while the other fields apply; a section
+  /// that is not an object is an error; unknown fields are warned about. False on any error.
+  template <class T>
+  static bool Load(const std::filesystem::path& file, const std::vector<SettingsField<T>>& fields, Kind kind,
+                   T& settings) {
+    std::vector<std::string_view> paths;
+    paths.reserve(fields.size());
+    for (const auto& field : fields) paths.push_back(field.path);
+    T next = settings;
+    bool ok = Read(file, paths, kind, [&](size_t index, const Json::Value& value) {
+      return fields[index].apply(value, next);
+    });
+    settings = std::move(next);
+    return ok;
+  }
 
-  /// The shipped values as compiled into the game (the same as content/settings.json).
-  static const GameSettings& Defaults();
-
-  /// Start-up: resets to the compiled defaults, loads the shipped file (every field required),
-  /// then `overrideFile` when given. Returns false when either file had a problem; the problems
-  /// were logged as errors and the game goes on with defaults for what was wrong.
-  static bool Initialize(const std::optional<std::filesystem::path>& overrideFile);
-
-  /// Applies an override file on top of the settings in force: it may give any subset of fields.
-  /// A missing or malformed file changes nothing; a field of the wrong type or value is reported
-  /// and skipped while the other fields apply; unknown fields are warned about. False on any error.
-  static bool Load(const std::filesystem::path& file);
-
-  /// Like Load, but the file must give every field: a missing one is reported as an error (and
-  /// keeps its compiled default). Used for content/settings.json.
-  static bool LoadShipped(const std::filesystem::path& file);
-
-  /// content/settings.json of this build.
-  static std::filesystem::path ShippedPath();
-
-  /// Replaces the settings in force (tests, tools).
-  static void Set(GameSettings settings);
-  /// Back to the compiled defaults.
-  static void Reset();
-
-  /// Text of a reachability mode as the file spells it ("auto", "none", "reachable").
-  static const char* ReachabilityModeName(ReachabilityMode mode);
+  /// The untyped reader behind Load: calls `apply` with the index of each field the file gives.
+  static bool Read(const std::filesystem::path& file, const std::vector<std::string_view>& paths, Kind kind,
+                   const std::function<std::string(size_t, const Json::Value&)>& apply);
 };
 
 }  // namespace Engine

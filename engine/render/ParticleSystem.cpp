@@ -21,7 +21,7 @@ std::uint64_t NextSeed() {
 }  // namespace
 
 ParticleSystem::ParticleSystem(const ParticleSystem& other)
-    : Renderer(other), main(other.main), emission(other.emission), shape(other.shape) {}
+    : Renderer(other), main(other.main), emission(other.emission), shape(other.shape), noise(other.noise) {}
 
 float ParticleSystem::NextRandom() {
   if (!random_) random_ = NextSeed();
@@ -144,6 +144,7 @@ void ParticleSystem::Update() {
   for (Particle& p : particles_) {
     p.age += dt;
     p.velocity += gravity * dt;
+    if (noise.enabled) p.velocity += Vec2{NextRandom() * 2 - 1, NextRandom() * 2 - 1} * (noise.strength * dt);
     p.position += p.velocity * dt;
   }
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });

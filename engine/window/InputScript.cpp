@@ -72,6 +72,12 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
 }
 
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& path, std::string& error) {
+  // A folder opens as a stream that reads nothing, which would run as an empty script.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = path.string() + ": cannot read the input script (it is a folder)";
+    return std::nullopt;
+  }
   std::ifstream f(path);
   if (!f) {
     error = path.string() + ": cannot read the input script";

@@ -81,7 +81,6 @@ Engine::Routine EndingResult::Show() {
   auto watched = std::make_shared<bool>(false);
   if (goAds && online) {
     if (Morvanta::Advertise::Ads* ads = Morvanta::Advertise::Ads::Share()) {
-      // Made before the yield: g++ 12 mishandles temporaries with captures inside a co_yield.
       Engine::Routine video = ads->PlayReward([watched](bool ok) { *watched = ok; });
       co_yield std::move(video);
     }

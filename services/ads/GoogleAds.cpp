@@ -1,13 +1,13 @@
 #include "services/ads/GoogleAds.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/Settings.h"
+#include "services/settings/GameSettings.h"
 
 namespace Morvanta::Advertise::Google {
 
 namespace {
 template <class Unit>
-std::shared_ptr<GoogleUnit> MakeUnit(const Engine::GoogleUnitSettings& settings) {
+std::shared_ptr<GoogleUnit> MakeUnit(const Game::GoogleUnitSettings& settings) {
   auto unit = std::make_shared<Unit>();
   unit->appId = settings.appId;
   unit->menuId = settings.menuId;
@@ -16,7 +16,7 @@ std::shared_ptr<GoogleUnit> MakeUnit(const Engine::GoogleUnitSettings& settings)
 }  // namespace
 
 void GoogleAds::Awake() {
-  const auto& ads = Engine::Settings::Get().ads;
+  const auto& ads = Game::Settings::Get().ads;
   if (!android) android = MakeUnit<UnitAndroid>(ads.googleAndroid);
   if (!ios) ios = MakeUnit<GoogleUnit>(ads.googleIos);
 }

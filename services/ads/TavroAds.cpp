@@ -19,7 +19,7 @@ Engine::WaitUntil UntilInitialized(float timeout) {
 }  // namespace
 
 void TavroAds::Awake() {
-  const auto& ads = Engine::Settings::Get().ads;
+  const auto& ads = Game::Settings::Get().ads;
   if (!android) android = MakeUnit<UnitAndroid>(ads.android);
   if (!ios) ios = MakeUnit(ads.ios);
 }
@@ -33,7 +33,7 @@ bool TavroAds::CanServe() const {
 
 void TavroAds::InitAdvertisement() {
   if (hasInit || !CanServe()) return;
-  bool testMode = Engine::Settings::Get().ads.testMode;
+  bool testMode = Game::Settings::Get().ads.testMode;
   Debug::Log("Ads: Init gameId:" + Unit()->gameId + ", testMode:" + (testMode ? "True" : "False"));
   AdService::Initialize(Unit()->gameId, testMode);
   AdService::AddListener(this);
@@ -83,7 +83,6 @@ Engine::Routine TavroAds::PlayReward(bool skipable, std::function<void(bool)> ca
 
   isPlayVideo = true;
   AdService::Show(skipable ? Unit()->videoId : Unit()->rewardId);
-  // g++ 12 destroys a braced temporary inside co_yield twice; yield a named wait instead.
   double deadline = Engine::Time::realtimeAsDouble() + finishTimeout;
   Engine::WaitUntil finished{[self, deadline] {
     return !self || !self->isPlayVideo || Engine::Time::realtimeAsDouble() >= deadline;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/Settings.h"
+#include "services/settings/GameSettings.h"
 
 namespace Morvanta::Advertise::Tavro {
 
@@ -29,7 +29,7 @@ class UnitAndroid : public TavroUnit {};
 
 /// A unit holding the values of one settings entry.
 template <class Unit = TavroUnit>
-std::shared_ptr<Unit> MakeUnit(const Engine::AdUnitSettings& settings) {
+std::shared_ptr<Unit> MakeUnit(const Game::AdUnitSettings& settings) {
   auto unit = std::make_shared<Unit>();
   unit->gameId = settings.gameId;
   unit->bannerId = settings.bannerId;

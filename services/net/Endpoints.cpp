@@ -11,8 +11,8 @@ namespace Game::APIs {
 namespace {
 
 // The identification texts and the prize markers live beside the endpoint codes.
-const Engine::ServerSettings& Secrets() {
-  static const Engine::ServerSettings none;
+const Game::ServerSettings& Secrets() {
+  static const Game::ServerSettings none;
   const GameData* data = GameData::Share();
   return data->apiSecret ? *data->apiSecret : none;
 }
@@ -122,7 +122,7 @@ std::shared_ptr<Wait> BattleContinue::Post(BattleStage stage, Callback<bool> cal
 }
 
 std::shared_ptr<Wait> BattlePrize::Post(bool withBonus, Callback<const Response&> callback) {
-  const Engine::ServerSettings& secrets = Secrets();
+  const Game::ServerSettings& secrets = Secrets();
   ApiParams form = Form();
   form.Set("Stage", GameData::Share()->nextStage).Set("Bonus", withBonus ? secrets.prizeWatched : secrets.prizeNotWatched);
   return Send("API: Battle Prize", form, callback);

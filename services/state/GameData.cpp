@@ -56,7 +56,7 @@ void GameData::Awake() {
   _share = this;
   if (!transform()->parent()) Engine::DontDestroyOnLoad(gameObject());
   log = SessionLog::Open();
-  if (!apiSecret) apiSecret = Engine::Settings::Get().server;
+  if (!apiSecret) apiSecret = Game::Settings::Get().server;
   token.clear();
   currentHp = maxHp = heroSetting.HpAt(player.hp);
   maxMp = heroSetting.MpAt(player.mp);

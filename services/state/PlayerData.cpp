@@ -4,7 +4,7 @@
 #include "engine/platform/Crypto.h"
 #include "engine/platform/FileWriter.h"
 #include "engine/platform/Files.h"
-#include "engine/platform/Settings.h"
+#include "services/settings/GameSettings.h"
 #include "services/state/GameData.h"
 #include "services/state/SaveData.h"
 #include "services/state/ServerCalls.h"
@@ -21,7 +21,7 @@ struct CacheKey {
 };
 
 std::optional<CacheKey> LoadCacheKey() {
-  const auto& settings = Engine::Settings::Get().saveCache;
+  const auto& settings = Game::Settings::Get().saveCache;
   auto key = Engine::Crypto::Base64Decode(settings.key);
   auto iv = Engine::Crypto::Base64Decode(settings.iv);
   if (!key || !iv) {

@@ -1,7 +1,8 @@
 #pragma once
 // The three server calls of the session state: "GameConfig" for GameData::RefreshConfig,
-// "BattleEnter" for GameData::NextStage and "UserLoad" for PlayerData::Ask. They go to the
-// request client's endpoint classes unless a test has put fakes in their place.
+// "BattleEnter" for GameData::NextStage and "UserLoad" for PlayerData::Ask. The request client
+// wires them to its endpoint classes (Game::APIs::InstallServerCalls, at boot), so the state
+// never includes the client; tests put fakes in their place.
 //
 // Each entry posts its request and returns the request's wait handle (null when nothing was
 // posted); it calls its callback only for an accepted reply, and never for a failure.
@@ -34,10 +35,8 @@ struct ServerCalls {
   BattleEnterCall BattleEnter;
   UserLoadCall UserLoad;
 
-  /// The calls to the game server's endpoints.
-  static ServerCalls Endpoints();
-  /// The calls in force: the endpoints until something is assigned. An empty entry posts
-  /// nothing and answers a null wait.
+  /// The calls in force: none until the request client installs its endpoints. An empty entry
+  /// posts nothing and answers a null wait.
   static ServerCalls& Current();
 };
 

@@ -55,23 +55,15 @@ void Fireball::Fadeout(float fadeout) {
 }
 
 TimeLag* Fireball::GetLag() {
-  if (TimeLag* l = lag.Get()) return l;
-  TimeLag* l = gameObject()->AddComponent<TimeLag>();
-  l->obj = static_cast<ITimeLag*>(this);
   Engine::Handle<Fireball> self = this;
-  l->onFinish.AddListener([self] {
+  return TimeLag::Of(*this, this, lag, [self] {
     if (Fireball* f = self.Get()) f->SetSpeed(1);
   });
-  lag = l;
-  return l;
 }
 
 TimeLag* Fireball::Lag(float duration, float percent) {
-  TimeLag* l = GetLag();
-  l->duration = duration;
-  l->percent = percent;
   SetSpeed(percent);
-  return l;
+  return GetLag()->Start(duration, percent);
 }
 
 void Fireball::SetSpeed(float percent) {

@@ -19,23 +19,15 @@ void FireballAttackMode::Update() {
 }
 
 TimeLag* FireballAttackMode::GetLag() {
-  if (TimeLag* l = lag.Get()) return l;
-  TimeLag* l = gameObject()->AddComponent<TimeLag>();
-  l->obj = static_cast<ITimeLag*>(this);
   Engine::Handle<FireballAttackMode> self = this;
-  l->onFinish.AddListener([self] {
+  return TimeLag::Of(*this, this, lag, [self] {
     if (FireballAttackMode* m = self.Get()) m->speedPercent = 1;
   });
-  lag = l;
-  return l;
 }
 
 TimeLag* FireballAttackMode::Lag(float duration, float percent) {
-  TimeLag* l = GetLag();
-  l->duration = duration;
-  l->percent = percent;
   speedPercent = percent;
-  return l;
+  return GetLag()->Start(duration, percent);
 }
 
 Engine::GameObject* FireballAttackMode::Copy(Engine::Vec2 pos) {

@@ -48,7 +48,7 @@ class BossAction : public Game::BossAction<Boss> {
   /// True while the boss is chain-locked.
   bool Chained() const;
   /// A wait that lasts while the boss is chain-locked; one per action, shared by its routines
-  /// (yielded by reference: g++ 12 mishandles temporaries with captures inside co_yield).
+  /// (yielded by reference: waits are built before the co_yield, see engine/README.md).
   const Engine::WaitPtr& WaitChain();
   /// The common end of every sequence: idle pose, attackFreeze x timeMultiple, ActionEnd(false).
   Engine::Routine CommonEnd();

@@ -119,7 +119,12 @@ TEST_F(ExecutableTest, BadCommandLinesExitWithTwo) {
                                          {{"--headless", "--seconds", "soon"}, "--seconds needs"},
                                          {{"--headless", "--frames", "3", "--seconds", "1"}, "not both"},
                                          {{"--headless", "--screenshot", "a.png"}, "--screenshot needs the window"},
-                                         {{"--headless", "--input", "missing.txt"}, "cannot read the input script"}}) {
+                                         {{"--headless", "--input", "missing.txt"}, "cannot read the input script"},
+                                         // A value the run could never reach the end of is as wrong as a missing one.
+                                         {{"--headless", "--seconds", "1e300"}, "--seconds needs"},
+                                         {{"--headless", "--seconds", "86401"}, "--seconds needs"},
+                                         {{"--headless", "--frames", "5184001"}, "--frames needs"},
+                                         {{"--headless", "--input", "."}, "cannot read the input script"}}) {
     Result r = Game(c.args);
     EXPECT_EQ(r.exit, 2) << c.args[0] << "\n" << r.output;
     EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
@@ -160,7 +165,8 @@ TEST_F(ExecutableTest, MalformedInputScriptNamesItsLine) {
 }
 
 TEST_F(ExecutableTest, WindowUnderXvfbTakesAScreenshotThatIsNotBlank) {
-  if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is missing (tools/install-deps.sh installs xvfb)";
+  // tools/install-deps.sh installs xvfb, so a machine without it is not set up to test the window.
+  ASSERT_TRUE(HaveXvfb()) << "xvfb-run is missing: run tools/install-deps.sh";
   fs::path shot = dir / "shot.png";
   Result r = Spawn("xvfb-run", {"-a", "-s", "-screen 0 1280x1024x24", binary, "--frames", "10", "--screenshot",
                                 shot.string(), "--data-dir", (dir / "data").string()});

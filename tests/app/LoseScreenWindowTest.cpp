@@ -26,7 +26,7 @@
 #include "engine/ads/AdService.h"
 #include "engine/core/Core.h"
 #include "engine/platform/Files.h"
-#include "engine/platform/Settings.h"
+#include "services/settings/GameSettings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/window/Window.h"
@@ -106,7 +106,7 @@ class LoseScreenWindowTest : public test::HeadlessTest {
     HeadlessTest::SetUp();
     dir = fs::temp_directory_path() / ("bossrush-lose-window-" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    Engine::Settings::Reset();
+    Game::Settings::Reset();
     Engine::Files::SetDataDir(dir / "data");
     Engine::Random::InitState(7);
     display = std::make_unique<test::XvfbDisplay>();

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "engine/platform/Files.h"
-#include "engine/platform/Settings.h"
 #include "services/files/UserFile.h"
+#include "services/settings/GameSettings.h"
 #include "services/state/PlayerData.h"
 #include "support/FakeGameServer.h"
 
@@ -40,7 +40,7 @@ class RunGameTest : public ::testing::Test {
     dir = pattern;
     data = dir / "data";
     fs::create_directories(data);
-    Engine::Settings::Reset();  // the save cache's key, for the files written and read here
+    Game::Settings::Reset();  // the save cache's key, for the files written and read here
   }
   void TearDown() override {
     std::error_code ec;
@@ -255,10 +255,9 @@ TEST_F(RunGameTest, TheTestEntriesAreThereOnlyWithTheDebugMenuOn) {
     std::string output = Play(config, script, 32);
     if (on) {
       EXPECT_EQ(Scenes(output), (std::vector<std::string>{"All Game/Scene/Boot", "All Game/Scene/Menu",
-                                                          "All Game/Scene/Loading", "All Game/Scene/Battle C",
-                                                          "All Game/Scene/Menu"}))
+                                                          "All Game/Scene/Loading", "All Game/Scene/Battle C"}))
           << output;
-      EXPECT_TRUE(Has(output, "Stage C has no battle yet; back to the menu"));
+      EXPECT_FALSE(Has(output, "Stage C has no battle yet"));
     } else {
       EXPECT_EQ(Scenes(output), (std::vector<std::string>{"All Game/Scene/Boot", "All Game/Scene/Menu"})) << output;
       EXPECT_TRUE(Has(output, R"(no active button named "DebugBattle3")"));

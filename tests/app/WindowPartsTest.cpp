@@ -36,15 +36,15 @@ class Recorder final : public DrawSurface {
   };
   std::vector<Op> ops;
 
-  void Clear(Color c) override { ops.push_back({"clear", c}); }
+  void Clear(Color c) override { ops.push_back({"clear", c, "", 0, 0, {}}); }
   void Triangles(const ScreenVertex* v, int, const int* idx, int n) override {
-    Op op{"tris", v[idx[0]].color};
+    Op op{"tris", v[idx[0]].color, "", 0, 0, {}};
     for (int i = 0; i < n; ++i) op.vertices.push_back(v[idx[i]]);
     ops.push_back(op);
   }
-  void Rect(float x, float y, float, float, Color c) override { ops.push_back({"rect", c, "", x, y}); }
+  void Rect(float x, float y, float, float, Color c) override { ops.push_back({"rect", c, "", x, y, {}}); }
   Vec2 Text(const std::string& t, float x, float y, float px, Color c, float, float, float) override {
-    ops.push_back({"text", c, t, x, y});
+    ops.push_back({"text", c, t, x, y, {}});
     return {px * static_cast<float>(t.size()) * 0.5f, px};
   }
   Vec2 MeasureText(const std::string& t, float px) override { return {px * static_cast<float>(t.size()) * 0.5f, px}; }
@@ -63,11 +63,16 @@ class WindowPartsTest : public test::HeadlessTest {
   void SetUp() override {
     HeadlessTest::SetUp();
     Input::SetScreenSize(1080, 1920);
+    saved = AdService::StandIn();
+    AdService::SetStandIn({"banner", "video", "rewardedVideo"});
   }
   void TearDown() override {
     AdService::Reset();
+    AdService::SetStandIn(saved);
     HeadlessTest::TearDown();
   }
+
+  AdStandIn saved;
 
   static Camera* MakeCamera(const char* name, float depth, int mask, Color background) {
     auto* go = GameObject::Create(name);
@@ -122,7 +127,7 @@ TEST_F(WindowPartsTest, CamerasDrawTheirLayersInDepthOrderUnderTheInterface) {
   RectTransform::Of(bar)->SetSizeDelta({200, 50});
   AdService::Initialize("1000001", false);
   Application::Step();
-  AdService::ShowBanner(AdService::CurrentUnit().bannerId);
+  AdService::ShowBanner(AdService::StandIn().bannerId);
   Application::Step();
 
   Recorder r;
@@ -210,7 +215,7 @@ TEST_F(WindowPartsTest, AdvertCoversTheScreenAndItsSkipButtonSkips) {
     }
   } listener;
   AdService::AddListener(&listener);
-  AdService::Show(AdService::CurrentUnit().videoId);
+  AdService::Show(AdService::StandIn().videoId);
   Application::Step();
   ASSERT_TRUE(AdService::Video());
 

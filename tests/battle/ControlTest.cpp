@@ -173,9 +173,21 @@ TEST_F(ControlTest, NoHeroNoCommand) {
   MakeHub();
   MakeBoss({0, 3});
   Play();
+  const size_t logged = logs.size();
   TapWorld({0, 3});
   TapWorld({5, -1});
-  SUCCEED();
+  // Taps on the boss and on the ground find nobody to command: no mana goes, nothing is logged,
+  // the battle plays on.
+  EXPECT_EQ(ui->heroMp->current, 5);
+  EXPECT_EQ(ui->bossHp->current, 600);
+  EXPECT_EQ(logs.size(), logged);
+  EXPECT_EQ(hub->battleState, BattleState::Play);
+
+  // The hub is not left stuck: a hero that arrives is commanded by the next tap.
+  MakeHero({0, -3});
+  TapWorld({5, -1});
+  EXPECT_TRUE(hero->isTeleport);
+  EXPECT_EQ(ui->heroMp->current, 4);
 }
 
 // ---- souls ----

@@ -15,8 +15,8 @@
 #include "engine/ads/AdService.h"
 #include "engine/core/Core.h"
 #include "engine/platform/Files.h"
-#include "engine/platform/Settings.h"
 #include "engine_platform/TestHelpers.h"
+#include "services/settings/GameSettings.h"
 #include "services/state/GameData.h"
 #include "services/state/SaveData.h"
 #include "support/FakeGameServer.h"
@@ -83,10 +83,10 @@ class HudFixture : public TestSupport::GameServerTest {
 
   /// How videos end without a window.
   static void Videos(const char* result, float seconds = 1) {
-    Engine::GameSettings s = Engine::Settings::Get();
+    Game::GameSettings s = Game::Settings::Get();
     s.ads.headlessResult = result;
     s.ads.headlessDelaySeconds = seconds;
-    Engine::Settings::Set(s);
+    Game::Settings::Set(s);
   }
 
   /// Steps frames until `seconds` of game time have passed.

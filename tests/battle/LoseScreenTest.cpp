@@ -259,7 +259,7 @@ TEST_P(LoseBonus, TheDefeatIsReportedThenBonusPaysOutAfterAWatchedVideo) {
   EXPECT_TRUE(Logged("OnClickBonus"));
   ASSERT_TRUE(RunUntil([this] { return !server.RequestsFor("BattlePrize").empty(); }));
   auto prize = server.RequestsFor("BattlePrize")[0];
-  const Engine::ServerSettings& markers = Engine::Settings::Get().server;
+  const Game::ServerSettings& markers = Game::Settings::Get().server;
   EXPECT_EQ(prize.Field("Bonus"), GetParam().watched ? markers.prizeWatched : markers.prizeNotWatched);
   EXPECT_EQ(prize.Field("Stage"), std::to_string(static_cast<int>(Game::BattleStage::C)));
 
@@ -388,7 +388,7 @@ TEST_F(LoseScreen, ResultButtonsReportOnePrizePerScreenAndNothingOffline) {
   result->OnClick_Get();
   RunReal(0.5f);
   ASSERT_EQ(server.RequestsFor("BattlePrize").size(), 1u);
-  EXPECT_EQ(server.RequestsFor("BattlePrize")[0].Field("Bonus"), Engine::Settings::Get().server.prizeNotWatched);
+  EXPECT_EQ(server.RequestsFor("BattlePrize")[0].Field("Bonus"), Game::Settings::Get().server.prizeNotWatched);
   EXPECT_FALSE(Logged("Ads: Play Reward video"));
 
   data->Offline = true;

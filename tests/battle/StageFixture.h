@@ -12,33 +12,33 @@
 #include <unistd.h>
 
 #include "battle/Boss.h"
-#include "battle/ui/HeroHp.h"
-#include "battle/ui/HpImage.h"
-#include "battle/ui/MpImage.h"
-#include "engine/ui/Image.h"
-#include "battle/ui/HeroMp.h"
+#include "battle/Control.h"
+#include "battle/Hero.h"
 #include "battle/Stage.h"
 #include "battle/StageFloor.h"
-#include "battle/ui/StageUI.h"
-#include "battle/ui/UiSkill.h"
-#include "battle/ui/UiSouls.h"
 #include "battle/WalkIn.h"
 #include "battle/WalkLose.h"
 #include "battle/WalkWin.h"
+#include "battle/ui/HeroHp.h"
+#include "battle/ui/HeroMp.h"
+#include "battle/ui/HpImage.h"
 #include "battle/ui/LoseCover.h"
 #include "battle/ui/LoseResult.h"
-#include "engine/ui/CanvasGroup.h"
-#include "foundation/AlphaGroup.h"
-#include "foundation/BossHp.h"
-#include "battle/Control.h"
-#include "battle/Hero.h"
+#include "battle/ui/MpImage.h"
+#include "battle/ui/StageUI.h"
+#include "battle/ui/UiSkill.h"
+#include "battle/ui/UiSouls.h"
 #include "content/battle_parts/CameraRig.h"
 #include "content/battle_parts/HeroParts.h"
 #include "content/battle_parts/Scenery.h"
 #include "engine/core/Core.h"
 #include "engine/platform/Files.h"
-#include "engine/platform/Settings.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "foundation/AlphaGroup.h"
+#include "foundation/BossHp.h"
 #include "foundation/PrefabStore.h"
+#include "services/settings/GameSettings.h"
 #include "services/state/GameData.h"
 #include "support/FakeGameServer.h"
 #include "support/World.h"
@@ -211,7 +211,7 @@ class StageFixture : public TestSupport::GameServerTest {
     return root;
   }
 
-  /// A stage template as the stage Parts build theirs: the stage object with its three
+  /// A stage template as each stage's content builds it: the stage object with its three
   /// sequences, the battle world with the roles' parent and the floor, effects and worlds, the
   /// exit door, and a lose screen of its own.
   Engine::GameObject* StageTemplate() {

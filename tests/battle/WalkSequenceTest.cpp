@@ -24,6 +24,8 @@
 #include "StageFixture.h"
 
 using namespace Engine;
+using Game::GameSettings;
+using Game::Settings;
 using namespace std::chrono_literals;
 using Game::BattleState;
 using Game::BattleStage;

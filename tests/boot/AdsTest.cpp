@@ -11,6 +11,8 @@
 using Morvanta::Advertise::Ads;
 using Morvanta::Advertise::Tavro::TavroAds;
 using namespace Engine;
+using Game::GameSettings;
+using Game::Settings;
 
 namespace {
 

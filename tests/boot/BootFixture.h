@@ -11,8 +11,8 @@
 #include "engine/core/Application.h"
 #include "engine/net/Network.h"
 #include "engine/platform/Files.h"
-#include "engine/platform/Settings.h"
 #include "engine_platform/TestHelpers.h"
+#include "services/settings/GameSettings.h"
 #include "support/World.h"
 
 namespace BootTests {
@@ -21,7 +21,7 @@ class BootFixture : public test::HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
-    Engine::Settings::Reset();
+    Game::Settings::Reset();
     Engine::AdService::Reset();
     Engine::Network::Force(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     Engine::Files::SetDataDir(dir.Path());
@@ -31,7 +31,7 @@ class BootFixture : public test::HeadlessTest {
     Engine::Files::SetDataDir({});
     Engine::Network::Force(std::nullopt);
     Engine::AdService::Reset();
-    Engine::Settings::Reset();
+    Game::Settings::Reset();
   }
 
   static void Offline() { Engine::Network::Force(Engine::NetworkReachability::NotReachable); }

@@ -31,6 +31,8 @@
 
 using namespace Engine;
 using Game::GameData;
+using Game::GameSettings;
+using Game::Settings;
 namespace fs = std::filesystem;
 
 namespace {

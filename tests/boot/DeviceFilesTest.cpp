@@ -18,6 +18,8 @@
 #include "services/state/GameData.h"
 
 using namespace Engine;
+using Game::GameSettings;
+using Game::Settings;
 using Game::LogFile;
 using Game::SaveCache;
 using Game::UserFile;

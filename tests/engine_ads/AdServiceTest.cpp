@@ -3,12 +3,11 @@
 #include <functional>
 
 #include "engine/ads/AdService.h"
-#include "engine/platform/Settings.h"
 #include "engine_platform/TestHelpers.h"
 
 using Engine::AdListener;
 using Engine::AdService;
-using Engine::Settings;
+using Engine::AdStandIn;
 using Engine::ShowResult;
 
 namespace {
@@ -36,39 +35,37 @@ class Recorder : public AdListener {
 class AdServiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Settings::Reset();
+    saved = AdService::StandIn();
+    Headless(ShowResult::Finished, 1.0f);
     AdService::Reset();
     AdService::AddListener(&recorder);
   }
   void TearDown() override {
     AdService::Reset();
-    Settings::Reset();
+    AdService::SetStandIn(saved);
   }
 
-  void Headless(const char* result, float delay) {
-    auto s = Settings::Defaults();
-    s.ads.headlessResult = result;
-    s.ads.headlessDelaySeconds = delay;
-    Settings::Set(s);
+  void Headless(ShowResult result, float delay) {
+    AdService::SetStandIn({banner, video, reward, result, delay});
   }
 
   // Initialises as the game's adapter does and swallows the ready notices.
   void Initialised() {
-    AdService::Initialize(AdService::CurrentUnit().gameId, false);
+    AdService::Initialize("1000001", false);
     AdService::Poll(0.016f);
     recorder.Take();
   }
 
-  const std::string reward = Settings::Defaults().ads.android.rewardId;
-  const std::string video = Settings::Defaults().ads.android.videoId;
-  const std::string banner = Settings::Defaults().ads.android.bannerId;
+  const std::string reward = "rewardedVideo";
+  const std::string video = "video";
+  const std::string banner = "banner";
+  AdStandIn saved;
   TestSupport::LogCapture log;
   Recorder recorder;
 };
 
-TEST_F(AdServiceTest, InitialisesAtTheNextPollWithTheAndroidUnit) {
+TEST_F(AdServiceTest, InitialisesAtTheNextPollWithItsPlacements) {
   EXPECT_TRUE(AdService::IsSupported());
-  EXPECT_EQ(AdService::CurrentUnit(), Settings::Get().ads.android);
   AdService::Initialize("1000001", false);
   EXPECT_FALSE(AdService::IsInitialized());
   EXPECT_FALSE(AdService::IsReady(reward));
@@ -86,8 +83,9 @@ TEST_F(AdServiceTest, InitialisesAtTheNextPollWithTheAndroidUnit) {
   EXPECT_TRUE(recorder.events.empty());
 }
 
-TEST_F(AdServiceTest, HeadlessOutcomeComesFromTheSettingsAfterTheDelay) {
-  for (auto [setting, expected] : {std::pair{"Finished", "Finished"}, {"Skipped", "Skipped"}, {"Failed", "Failed"}}) {
+TEST_F(AdServiceTest, HeadlessOutcomeComesFromTheStandInAfterTheDelay) {
+  for (auto [setting, expected] : {std::pair{ShowResult::Finished, "Finished"}, {ShowResult::Skipped, "Skipped"},
+                                   {ShowResult::Failed, "Failed"}}) {
     AdService::Reset();
     AdService::AddListener(&recorder);
     Headless(setting, 1.0f);
@@ -99,10 +97,10 @@ TEST_F(AdServiceTest, HeadlessOutcomeComesFromTheSettingsAfterTheDelay) {
     EXPECT_EQ(recorder.Take(), std::vector<std::string>{"Start:" + reward});
     AdService::Poll(0.25f);
     AdService::Poll(0.25f);
-    EXPECT_TRUE(recorder.events.empty()) << setting;
+    EXPECT_TRUE(recorder.events.empty()) << expected;
     EXPECT_TRUE(AdService::Video().has_value());
     AdService::Poll(0.25f);
-    EXPECT_EQ(recorder.Take(), std::vector<std::string>{"Finish:" + reward + ":" + expected}) << setting;
+    EXPECT_EQ(recorder.Take(), std::vector<std::string>{"Finish:" + reward + ":" + expected}) << expected;
     EXPECT_FALSE(AdService::Video().has_value());
     AdService::Poll(5.0f);
     EXPECT_TRUE(recorder.events.empty()) << "exactly one finish";
@@ -137,7 +135,7 @@ TEST_F(AdServiceTest, RefusedShowsStillEndWithAFailedFinish) {
 }
 
 TEST_F(AdServiceTest, ASecondShowWhilePlayingLeavesTheFirstAlone) {
-  Headless("Finished", 0.5f);
+  Headless(ShowResult::Finished, 0.5f);
   Initialised();
   AdService::Show(reward);
   AdService::Show(video);
@@ -149,7 +147,7 @@ TEST_F(AdServiceTest, ASecondShowWhilePlayingLeavesTheFirstAlone) {
 
 TEST_F(AdServiceTest, WindowedVideoWaitsForThePlayer) {
   AdService::SetWindowed(true);
-  Headless("Failed", 0.0f);  // ignored in a window
+  Headless(ShowResult::Failed, 0.0f);  // ignored in a window
   struct Case {
     std::string placement;
     std::function<void()> player;  // what the player does after one second
@@ -200,7 +198,7 @@ TEST_F(AdServiceTest, BannerShowsOnlyOnceInitialised) {
 }
 
 TEST_F(AdServiceTest, ListenersMayGoAwayOrShowAgainFromANotification) {
-  Headless("Finished", 0.0f);
+  Headless(ShowResult::Finished, 0.0f);
   Initialised();
   {
     Recorder shortLived;

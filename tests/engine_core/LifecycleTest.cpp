@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,43 @@ class Linker : public Component {
   Handle<Linker> self;
 };
 
+// Journals under its object's name in lower case, whenever it was added.
+class Watcher : public Component {
+  ENGINE_COMPONENT(Watcher)
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void Start() override { Note("Start"); }
+  void Update() override { Note("Update"); }
+  void LateUpdate() override { Note("LateUpdate"); }
+  void OnDisable() override { Note("OnDisable"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+  void Note(const char* step) {
+    std::string id = name();
+    for (char& c : id) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    journal.push_back(id + "." + step);
+  }
+};
+
+// Changes the world from inside its Update, as game code does: its first Update adds, destroys,
+// deactivates and switches off and on; its second loads a scene.
+class Changer : public Component {
+  ENGINE_COMPONENT(Changer)
+  void Update() override {
+    journal.push_back("change.Update");
+    if (++updates == 1) {
+      GameObject::Create("Added")->AddComponent<Watcher>();
+      Destroy(GameObject::Find("Victim"));
+      GameObject::Find("Sleeper")->SetActive(false);
+      GameObject* toggled = GameObject::Find("Toggled");
+      toggled->SetActive(false);
+      toggled->SetActive(true);
+    } else if (updates == 2) {
+      SceneManager::LoadScene("Test/Scene/Next");
+    }
+  }
+  int updates = 0;
+};
+
 class LifecycleTest : public test::HeadlessTest {
  protected:
   void SetUp() override {
@@ -73,6 +112,37 @@ TEST_F(LifecycleTest, OrderOverFramesAndDeferredDestroy) {
   EXPECT_TRUE(Handle<GameObject>(go)) << "destruction waits for the end of the frame";
   Application::Step();
   EXPECT_EQ(journal, (std::vector<std::string>{"r.Update", "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, ChangesMadeDuringUpdateTakeEffectWhereTheFrameOrderSays) {
+  SceneManager::Register("Test/Scene/Next", [] { GameObject::Create("Next")->AddComponent<Watcher>(); });
+  GameObject::Create("Changer")->AddComponent<Changer>();
+  for (const char* name : {"Victim", "Sleeper", "Toggled"}) GameObject::Create(name)->AddComponent<Watcher>();
+  Application::Step();  // everything starts; the changer's first Update changes the world
+  std::vector<std::string> frame = journal;
+  auto at = std::find(frame.begin(), frame.end(), "change.Update");
+  ASSERT_NE(at, frame.end());
+  // Walked after the changer in this frame: the new object has been woken but takes no steps
+  // until it starts in the next frame; the victim still takes its steps and goes at the end of
+  // the frame; the sleeper stops at once; the one switched off and on misses the rest of the
+  // Update walk and is back for LateUpdate.
+  EXPECT_EQ(std::vector<std::string>(at, frame.end()),
+            (std::vector<std::string>{"change.Update", "added.Awake", "added.OnEnable", "sleeper.OnDisable",
+                                      "toggled.OnDisable", "toggled.OnEnable", "victim.Update", "victim.LateUpdate",
+                                      "toggled.LateUpdate", "victim.OnDisable", "victim.OnDestroy"}));
+  EXPECT_EQ(GameObject::Find("Victim"), nullptr);
+
+  journal.clear();
+  Application::Step();  // the second Update asks for the next scene
+  // The scene changes at the end of the frame: the old scene's objects go (the sleeper, already
+  // disabled, only hears OnDestroy), then the new one is built. The two that rejoined the walks
+  // last frame now come after the changer.
+  EXPECT_EQ(journal, (std::vector<std::string>{"added.Start", "change.Update", "added.Update", "toggled.Update",
+                                               "added.LateUpdate", "toggled.LateUpdate", "sleeper.OnDestroy",
+                                               "toggled.OnDisable", "toggled.OnDestroy", "added.OnDisable",
+                                               "added.OnDestroy", "next.Awake", "next.OnEnable"}));
+  EXPECT_NE(GameObject::Find("Next"), nullptr);
+  EXPECT_EQ(GameObject::Find("Changer"), nullptr);
 }
 
 TEST_F(LifecycleTest, AFrameRunsPhysicsStepsThenUpdateRoutinesLateUpdateAndTheEndOfFrame) {

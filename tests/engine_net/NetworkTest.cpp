@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/net/Network.h"
-#include "engine/platform/Settings.h"
 
 using Engine::Network;
 using Engine::NetworkReachability;
 using Engine::ReachabilityMode;
-using Engine::Settings;
 
 namespace {
 
@@ -14,14 +12,9 @@ class NetworkTest : public ::testing::Test {
  protected:
   void TearDown() override {
     Network::Force(std::nullopt);
-    Settings::Reset();
+    Network::Configure(ReachabilityMode::Auto, "");
   }
-  void Use(ReachabilityMode mode, const char* server) {
-    auto s = Settings::Defaults();
-    s.reachability = mode;
-    s.server.baseUrl = server;
-    Settings::Set(s);
-  }
+  void Use(ReachabilityMode mode, const char* server) { Network::Configure(mode, server); }
 };
 
 TEST_F(NetworkTest, ForceThenSettingThenProbeDecide) {
@@ -47,7 +40,7 @@ TEST_F(NetworkTest, ForceThenSettingThenProbeDecide) {
     if (c.mode == ReachabilityMode::Auto && !c.forced) {
       EXPECT_EQ(Network::Probe(), c.expected) << c.server;
     }
-    EXPECT_EQ(Network::Reachability(), c.expected) << Settings::ReachabilityModeName(c.mode) << " " << c.server;
+    EXPECT_EQ(Network::Reachability(), c.expected) << static_cast<int>(c.mode) << " " << c.server;
     EXPECT_EQ(Network::IsReachable(), c.expected != NetworkReachability::NotReachable);
   }
 }

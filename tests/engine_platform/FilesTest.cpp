@@ -34,6 +34,7 @@ class FilesTest : public ::testing::Test {
 };
 
 TEST_F(FilesTest, DataFolderFollowsXdgThenHomeThenOverride) {
+  Files::SetAppFolder("BossRush");  // the executable names its folder
   Files::SetDataDir({});
   {
     ScopedEnv xdg("XDG_DATA_HOME", "/srv/data");
@@ -51,6 +52,7 @@ TEST_F(FilesTest, DataFolderFollowsXdgThenHomeThenOverride) {
   EXPECT_EQ(Files::DataDir(), dir.Path());
   EXPECT_EQ(Files::DataPath("user.dat"), dir / "user.dat");
   EXPECT_EQ(Files::Combine(dir.Path(), "Log.txt"), dir / "Log.txt");
+  Files::SetAppFolder("Game");
 }
 
 TEST_F(FilesTest, WritesAndReadsTextAndBytesCreatingFolders) {

@@ -24,15 +24,15 @@ std::vector<Fired> fired;
 
 class Receiver : public Component {
   ENGINE_COMPONENT(Receiver)
-  void Hit() { fired.push_back({"Hit", Time::time()}); }
-  void End() { fired.push_back({"End", Time::time()}); }
-  void Power(float v) { fired.push_back({"Power", Time::time(), v}); }
-  void Count(int v) { fired.push_back({"Count", Time::time(), 0, v}); }
+  void Hit() { fired.push_back({"Hit", Time::time(), 0, 0, ""}); }
+  void End() { fired.push_back({"End", Time::time(), 0, 0, ""}); }
+  void Power(float v) { fired.push_back({"Power", Time::time(), v, 0, ""}); }
+  void Count(int v) { fired.push_back({"Count", Time::time(), 0, v, ""}); }
   void Say(const std::string& v) { fired.push_back({"Say", Time::time(), 0, 0, v}); }
   void Sound(std::shared_ptr<std::string> clip) { fired.push_back({"Sound", Time::time(), 0, 0, clip ? *clip : "none"}); }
   // An event that sends the animator elsewhere in the middle of a pass.
   void Jump() {
-    fired.push_back({"Jump", Time::time()});
+    fired.push_back({"Jump", Time::time(), 0, 0, ""});
     GetComponent<Animator>()->Play("Other");
   }
 };
@@ -243,11 +243,11 @@ TEST_F(AnimatorTest, LargeStepsAndPausedTime) {
 
 TEST_F(AnimatorTest, EventArgumentsReachTheHandler) {
   auto clip = AnimationClip::Create("Args", 1, false);
-  AnimationEvent power{0.1f, "Power", 2.5f};
-  AnimationEvent count{0.2f, "Count", 0, 7};
-  AnimationEvent say{0.3f, "Say", 0, 0, "hello"};
+  AnimationEvent power{0.1f, "Power", 2.5f, 0, "", {}};
+  AnimationEvent count{0.2f, "Count", 0, 7, "", {}};
+  AnimationEvent say{0.3f, "Say", 0, 0, "hello", {}};
   AnimationEvent sound{0.4f, "Sound", 0, 0, "", std::make_shared<std::string>("clang")};
-  AnimationEvent silent{0.5f, "Sound"};  // no asset: the handler gets an empty one
+  AnimationEvent silent{0.5f, "Sound", 0, 0, "", {}};  // no asset: the handler gets an empty one
   for (auto& e : {power, count, say, sound, silent}) clip->AddEvent(e);
   auto c = AnimatorController::Create("Args");
   c->AddState("Args", clip);

@@ -309,7 +309,7 @@ TEST_F(EndingTest, ResultCountsTheRunsSoulsThenThePrizeTheServerGrants) {
     auto prizes = server.RequestsFor("BattlePrize");
     ASSERT_EQ(prizes.size(), 1u);
     EXPECT_EQ(prizes[0].Field("Stage").value_or(""), "5");
-    const auto& markers = Engine::Settings::Get().server;
+    const auto& markers = Game::Settings::Get().server;
     EXPECT_EQ(prizes[0].Field("Bonus").value_or(""), c.ads ? markers.prizeWatched : markers.prizeNotWatched);
     EXPECT_EQ(data->nextStage, BattleStage::F);
     EXPECT_EQ(counter->text, "x " + std::to_string(c.soulGot));

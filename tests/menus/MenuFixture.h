@@ -86,15 +86,15 @@ class MenuTest : public TestSupport::GameServerTest {
 
   /// How the next videos end ("Finished", "Skipped", "Failed"), a tenth of a second after start.
   static void SetVideo(const char* result) {
-    Engine::GameSettings s = Engine::Settings::Get();
+    Game::GameSettings s = Game::Settings::Get();
     s.ads.headlessResult = result;
     s.ads.headlessDelaySeconds = 0.1f;
-    Engine::Settings::Set(s);
+    Game::Settings::Set(s);
   }
   static void SetDebugMenu(bool on) {
-    Engine::GameSettings s = Engine::Settings::Get();
+    Game::GameSettings s = Game::Settings::Get();
     s.debugMenu = on;
-    Engine::Settings::Set(s);
+    Game::Settings::Set(s);
   }
 
   /// The session as the boot leaves it: logged in and online, or offline without a session.

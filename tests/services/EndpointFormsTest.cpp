@@ -59,7 +59,7 @@ class EndpointTest : public TestSupport::GameServerTest {
     return requests.empty() ? RecordedRequest{} : requests[0];
   }
 
-  static const Engine::ServerSettings& Secrets() { return *GameData::Share()->apiSecret; }
+  static const Game::ServerSettings& Secrets() { return *GameData::Share()->apiSecret; }
 };
 
 TEST_F(EndpointTest, EveryFormIsSentInTheServersOrder) {
@@ -197,7 +197,7 @@ TEST_F(EndpointTest, CallbacksGetTheValuesTheirEndpointsPromise) {
 }
 
 TEST_F(EndpointTest, ARefusedReplyCallsNothing) {
-  for (std::string_view key : Engine::Settings::kEndpoints) server.Reply(key, R"({"Result":"NoSession"})");
+  for (std::string_view key : Game::Settings::kEndpoints) server.Reply(key, R"({"Result":"NoSession"})");
   int calls = 0;
   std::vector<std::shared_ptr<Wait>> waits = {
       UserCreate::Post([&](const UserData&) { ++calls; }),

@@ -59,7 +59,7 @@ class NetRequestTest : public TestSupport::GameServerTest {
 
 TEST_F(NetRequestTest, AddressIsBaseKeyAndEscapedCode) {
   server.SetCode("GameGift", "a b&c=d/\xC3\xA9");
-  Engine::Settings::Set(server.Settings());
+  Game::Settings::Set(server.Settings());
   GameData::Share()->apiSecret = server.Settings().server;
 
   bool called = false;
@@ -128,7 +128,7 @@ TEST_F(NetRequestTest, ARedirectIsNotFollowedAndFails) {
 
 TEST_F(NetRequestTest, ATransportErrorFailsWithItsErrorText) {
   // Nothing listens on port 1 of the loopback.
-  Engine::ServerSettings secrets = server.Settings().server;
+  Game::ServerSettings secrets = server.Settings().server;
   secrets.baseUrl = "http://127.0.0.1:1/";
   GameData::Share()->apiSecret = secrets;
   API::Share()->showLog = true;
@@ -167,7 +167,7 @@ TEST_F(NetRequestTest, AnAccountRequestTellsAServerThatNeverAnsweredFromOneThatR
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     server.Reply("UserCreate", c.reply);
-    Engine::ServerSettings secrets = server.Settings().server;
+    Game::ServerSettings secrets = server.Settings().server;
     if (c.serverDown) secrets.baseUrl = "http://127.0.0.1:1/";  // nothing listens on port 1
     GameData::Share()->apiSecret = secrets;
     SetNetwork(c.network);
@@ -328,7 +328,7 @@ TEST_F(NetRequestTest, VerboseLogOfAFailureNeverShowsCredentials) {
   API::Share()->showLog = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Engine::ServerSettings secrets = server.Settings().server;
+    Game::ServerSettings secrets = server.Settings().server;
     for (const auto& [key, code] : gameCodes) {
       server.SetCode(key, code);
       secrets.codes[key] = code;

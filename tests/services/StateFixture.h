@@ -16,7 +16,8 @@
 #include "engine/core/Core.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Json.h"
-#include "engine/platform/Settings.h"
+#include "services/net/InstallServerCalls.h"
+#include "services/settings/GameSettings.h"
 #include "services/state/GameData.h"
 #include "services/state/SaveData.h"
 #include "services/state/ServerCalls.h"
@@ -83,7 +84,7 @@ class StateFixture : public test::HeadlessTest {
  protected:
   void SetUp() override {
     test::HeadlessTest::SetUp();
-    Engine::Settings::Reset();
+    Game::Settings::Reset();
     Game::ServerCalls::Current() = {};  // nothing reaches a server unless a test installs its fakes
     dataDir = test::FreshDataDir("state-test");
     logId = Engine::Debug::Subscribe([this](const Engine::LogEntry& e) {
@@ -93,7 +94,7 @@ class StateFixture : public test::HeadlessTest {
 
   void TearDown() override {
     Engine::Debug::Unsubscribe(logId);
-    Game::ServerCalls::Current() = Game::ServerCalls::Endpoints();
+    Game::APIs::InstallServerCalls();
     test::HeadlessTest::TearDown();
     Engine::Files::SetDataDir({});
     std::filesystem::remove_all(dataDir);

@@ -63,7 +63,7 @@ TEST_F(StateGameData, CreationSetsHitPointsAndManaFromTheLevelsAndClearsTheToken
 }
 
 TEST_F(StateGameData, ServerSettingsComeFromTheConfigurationUnlessTheSceneGaveThem) {
-  EXPECT_EQ(GameData::ServerUrl(), Engine::Settings::Get().server.baseUrl);
+  EXPECT_EQ(GameData::ServerUrl(), Game::Settings::Get().server.baseUrl);
   GameData* own = MakeGameData([](GameData& d) {
     d.apiSecret = ApiSecret{};
     d.apiSecret->baseUrl = "https://game.example/";

@@ -271,9 +271,9 @@ TEST_F(StatePlayerData, CacheCipherRoundTripsAndRejectsDamage) {
   EXPECT_FALSE(PlayerData::Decrypt("not base64!"));
   EXPECT_FALSE(PlayerData::Decrypt(Engine::Crypto::Base64Encode("seventeen bytes!!")));
 
-  Engine::GameSettings broken = Engine::Settings::Get();
+  Game::GameSettings broken = Game::Settings::Get();
   broken.saveCache.key = "c2hvcnQ=";  // 5 bytes, not 32
-  Engine::Settings::Set(broken);
+  Game::Settings::Set(broken);
   EXPECT_FALSE(PlayerData::Encrypt(text));
   EXPECT_FALSE(PlayerData::Decrypt(*cipher));
 }

@@ -10,6 +10,7 @@
 
 #include "engine/platform/FileWriter.h"
 #include "engine/platform/Files.h"
+#include "services/net/InstallServerCalls.h"
 #include "services/state/GameData.h"
 #include "services/state/ServerCalls.h"
 #include "support/FakeGameServer.h"
@@ -27,7 +28,7 @@ class StateServer : public TestSupport::GameServerTest {
  protected:
   void SetUp() override {
     GameServerTest::SetUp();
-    ServerCalls::Current() = ServerCalls::Endpoints();
+    Game::APIs::InstallServerCalls();
     dataDir = test::FreshDataDir("state-server");
   }
   void TearDown() override {

@@ -129,7 +129,7 @@ TEST_F(BattleTest, ScriptedTapsBeatTheBossAfterEveryOneOfItsAttacks) {
 TEST_F(BattleTest, AHeroWhoStopsPlayingIsBeatenAndTheLoseScreenComes) {
   // Online against a game server, which hears of the defeat with the damage the boss took.
   TestSupport::FakeGameServer server;
-  Engine::Settings::Set(server.Settings());
+  Game::Settings::Set(server.Settings());
   Engine::Network::Force(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
   struct Offline {
     ~Offline() { Engine::Network::Force(std::nullopt); }

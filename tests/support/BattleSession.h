@@ -15,7 +15,8 @@
 #include "engine/core/Core.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
-#include "engine/platform/Settings.h"
+#include "services/net/InstallServerCalls.h"
+#include "services/settings/GameSettings.h"
 #include "services/state/GameData.h"
 #include "services/state/ServerCalls.h"
 #include "support/World.h"
@@ -27,7 +28,7 @@ class BattleSession : public HeadlessTest {
   /// The first step of SetUp: `dataPrefix` names the data folder, `seed` the random source.
   void StartSession(const std::string& dataPrefix, int seed) {
     HeadlessTest::SetUp();
-    Engine::Settings::Reset();
+    Game::Settings::Reset();
     Game::ServerCalls::Current() = {};
     dataDir = FreshDataDir(dataPrefix);
     logId = Engine::Debug::Subscribe([this](const Engine::LogEntry& e) { logs.push_back(e.message); });
@@ -39,7 +40,7 @@ class BattleSession : public HeadlessTest {
 
   void TearDown() override {
     Engine::Debug::Unsubscribe(logId);
-    Game::ServerCalls::Current() = Game::ServerCalls::Endpoints();
+    Game::APIs::InstallServerCalls();
     HeadlessTest::TearDown();
     Game::TimeScale::Reset();
     Engine::Files::SetDataDir({});

@@ -5,19 +5,20 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/net/Network.h"
+#include "services/net/InstallServerCalls.h"
 
 namespace TestSupport {
 
 FakeGameServer::FakeGameServer() {
-  for (std::string_view key : Engine::Settings::kEndpoints) {
+  for (std::string_view key : Game::Settings::kEndpoints) {
     std::string name(key);
-    codes_[name] = Engine::Settings::Defaults().server.Code(key);
+    codes_[name] = Game::Settings::Defaults().server.Code(key);
     http_.On("/" + name, [this, name](const RecordedRequest& request) { return Answer(name, request); });
   }
 }
 
-Engine::GameSettings FakeGameServer::Settings() const {
-  Engine::GameSettings settings = Engine::Settings::Defaults();
+Game::GameSettings FakeGameServer::Settings() const {
+  Game::GameSettings settings = Game::Settings::Defaults();
   settings.server.baseUrl = BaseUrl();
   std::lock_guard lock(mutex_);
   for (const auto& [key, code] : codes_) settings.server.codes[key] = code;
@@ -94,7 +95,8 @@ FakeReply FakeGameServer::Answer(const std::string& key, const RecordedRequest& 
 
 void GameServerTest::SetUp() {
   test::HeadlessTest::SetUp();
-  Engine::Settings::Set(server.Settings());
+  Game::Settings::Set(server.Settings());
+  Game::APIs::InstallServerCalls();  // the session state's calls go to this server too
   Engine::Network::Force(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
   logId_ = Engine::Debug::Subscribe([this](const Engine::LogEntry& entry) { logs.push_back(entry); });
 }
@@ -103,7 +105,7 @@ void GameServerTest::TearDown() {
   Engine::Debug::Unsubscribe(logId_);
   test::HeadlessTest::TearDown();
   Engine::Network::Force(std::nullopt);
-  Engine::Settings::Reset();
+  Game::Settings::Reset();
 }
 
 bool GameServerTest::Pump(const std::function<bool()>& done, std::chrono::milliseconds timeout) {

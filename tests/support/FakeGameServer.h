@@ -6,7 +6,7 @@
 // logged (method, path, query, headers, body, ordered form fields).
 //
 //   TestSupport::FakeGameServer server;
-//   Engine::Settings::Set(server.Settings());          // the game talks to this server
+//   Game::Settings::Set(server.Settings());          // the game talks to this server
 //   server.Reply("UserLogin", R"({"Result":"Accepted","UTC":"1700000000","Token":"t-1"})");
 //   ... run the game ...
 //   auto wins = server.RequestsFor("BattleWin");        // wins[0].Field("UsedTime")
@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/platform/Settings.h"
+#include "services/settings/GameSettings.h"
 #include "support/FakeHttpServer.h"
 #include "support/World.h"
 
@@ -40,7 +40,7 @@ class FakeGameServer {
   /// "http://127.0.0.1:<port>/": the base address that endpoint keys are appended to.
   std::string BaseUrl() const { return http_.BaseUrl(); }
   /// The game's shipped settings, with this server as the base address and the codes it expects.
-  Engine::GameSettings Settings() const;
+  Game::GameSettings Settings() const;
   /// The code this server expects for an endpoint (the shipped code unless changed by SetCode).
   std::string Code(std::string_view key) const;
   /// Expects another code for an endpoint (also in Settings()).

@@ -1,17 +1,19 @@
 #include <gtest/gtest.h>
 
+#include "engine/ads/AdService.h"
+#include "engine/net/Network.h"
 #include "engine/platform/Crypto.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Json.h"
-#include "engine/platform/Settings.h"
 #include "engine_platform/TestHelpers.h"
+#include "services/settings/GameSettings.h"
 
 namespace fs = std::filesystem;
 using Engine::Files;
 using Engine::Json;
 using Engine::LogType;
 using Engine::ReachabilityMode;
-using Engine::Settings;
+using Game::Settings;
 
 namespace {
 
@@ -134,6 +136,9 @@ TEST_F(SettingsTest, BadFieldIsReportedAndSkippedWhileTheRestApplies) {
       {"saveCache.iv", R"("saveCache": {"iv": "not base64!"})"},
       {"ads.headless.result", R"("ads": {"headless": {"result": "Watched"}})"},
       {"ads.headless.delaySeconds", R"("ads": {"headless": {"delaySeconds": -1}})"},
+      // A video that would never end is no more usable than one that ends before it starts.
+      {"ads.headless.delaySeconds", R"("ads": {"headless": {"delaySeconds": 1e300}})"},
+      {"ads.headless.delaySeconds", R"("ads": {"headless": {"delaySeconds": 3601}})"},
       {"reachability", R"("reachability": "sometimes")"},
       {"socialUrl", R"j("socialUrl": "javascript:alert(1)")j"},
       {"server", R"("server": 5)"},
@@ -162,6 +167,34 @@ TEST_F(SettingsTest, UnknownFieldsAreWarnedAboutButHarmless) {
   EXPECT_TRUE(log.Has(LogType::Warning, {"typo.json", "'debugMenus'"})) << log.Dump();
   EXPECT_TRUE(log.Has(LogType::Warning, {"'server.baseURL'"})) << log.Dump();
   EXPECT_TRUE(Settings::Get() == Settings::Defaults());
+}
+
+}  // namespace
+
+namespace {
+
+// The engine reads what it needs of the settings from what they hand it, whenever they change.
+TEST_F(SettingsTest, TheEngineFollowsTheSettingsInForce) {
+  auto s = Settings::Defaults();
+  s.reachability = ReachabilityMode::None;
+  s.ads.android.videoId = "skippable";
+  s.ads.headlessResult = "Skipped";
+  s.ads.headlessDelaySeconds = 0.25f;
+  Settings::Set(s);
+  EXPECT_EQ(Engine::Network::Reachability(), Engine::NetworkReachability::NotReachable);
+  const Engine::AdStandIn& standIn = Engine::AdService::StandIn();
+  EXPECT_EQ(standIn.bannerId, s.ads.android.bannerId);
+  EXPECT_EQ(standIn.videoId, "skippable");
+  EXPECT_EQ(standIn.rewardId, s.ads.android.rewardId);
+  EXPECT_EQ(standIn.headlessResult, Engine::ShowResult::Skipped);
+  EXPECT_FLOAT_EQ(standIn.headlessDelaySeconds, 0.25f);
+
+  // A file read in counts as a change too; a local server is reachable on any machine.
+  EXPECT_TRUE(Settings::Load(Write("local.json", R"({"reachability": "auto", "server": {"baseUrl": "http://127.0.0.1:9/"}})")));
+  EXPECT_EQ(Engine::Network::Reachability(), Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+  Settings::Reset();
+  EXPECT_EQ(Engine::AdService::StandIn().videoId, Settings::Defaults().ads.android.videoId);
+  EXPECT_EQ(Engine::AdService::StandIn().headlessResult, Engine::ShowResult::Finished);
 }
 
 }  // namespace

@@ -1,0 +1,57 @@
+#include "content/battle_parts/Art.h"
+
+namespace Content::BattleParts {
+
+Engine::GameObject* Template(const std::string& name, Engine::Transform* parent) {
+  Engine::GameObject* go = Engine::GameObject::Create(name, parent);
+  go->SetActive(false);
+  return go;
+}
+
+Engine::SpriteRenderer* Shape(Engine::Transform* parent, const std::string& name, Engine::SpritePtr sprite,
+                              int order) {
+  auto* r = Engine::GameObject::Create(name, parent)->AddComponent<Engine::SpriteRenderer>();
+  r->sprite = std::move(sprite);
+  r->sortingOrder = order;
+  return r;
+}
+
+std::vector<Engine::SpritePtr> Frames(const std::string& name, int count, Engine::Vec2 size,
+                                      Engine::Color from, Engine::Color to) {
+  std::vector<Engine::SpritePtr> frames;
+  for (int i = 0; i < count; ++i) {
+    float t = count > 1 ? static_cast<float>(i) / static_cast<float>(count - 1) : 0;
+    frames.push_back(Engine::Sprite::Box(name + " " + std::to_string(i), size, Engine::Color::Lerp(from, to, t),
+                                         std::to_string(i)));
+  }
+  return frames;
+}
+
+Engine::ParticleSystem* Particles(Engine::Transform* parent, const std::string& name, Engine::Color color,
+                                  int burst, float rate, float lifetime, bool loop) {
+  auto* p = Engine::GameObject::Create(name, parent)->AddComponent<Engine::ParticleSystem>();
+  p->main.playOnAwake = false;
+  p->main.loop = loop;
+  p->main.duration = loop ? 1.f : lifetime;
+  p->main.startLifetime = lifetime;
+  p->main.startSpeed = 1.5f;
+  p->main.startSize = 0.12f;
+  p->main.startColor = color;
+  p->emission.rateOverTime = rate;
+  if (burst > 0) p->emission.bursts.push_back({0, burst});
+  return p;
+}
+
+Engine::AudioClipPtr Blip(const std::string& name, float frequency, float seconds) {
+  return Engine::AudioClip::Tone(name, frequency, seconds);
+}
+
+Engine::AnimatorStateTransition AtEnd(std::string destination) {
+  Engine::AnimatorStateTransition t;
+  t.destination = std::move(destination);
+  t.hasExitTime = true;
+  t.exitTime = 1;
+  return t;
+}
+
+}  // namespace Content::BattleParts

@@ -1,0 +1,33 @@
+#pragma once
+// Small builders shared by the stage-C templates.
+
+#include <string>
+
+#include "engine/core/Core.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/render/Animator.h"
+
+namespace Content::StageC {
+
+/// A trigger collider T on "Logic" under `parent` at `at`, tagged `tag` when given: what taps,
+/// strikes and the batted ball's trace can find.
+template <class T>
+T* LogicTrigger(Engine::Transform* parent, const char* name, Engine::Vec2 at, const char* tag) {
+  Engine::GameObject* go = Engine::GameObject::Create(name, parent);
+  go->SetLayer(Engine::LayerMask::NameToLayer("Logic"));
+  if (tag) go->SetTag(tag);
+  go->transform()->SetLocalPosition({at.x, at.y, 0});
+  T* c = go->AddComponent<T>();
+  c->SetIsTrigger(true);
+  return c;
+}
+
+/// A transition to `destination` taken when `parameter` (a trigger or a bool) is set.
+inline Engine::AnimatorStateTransition When(std::string destination, const char* parameter) {
+  Engine::AnimatorStateTransition t;
+  t.destination = std::move(destination);
+  t.conditions = {{Engine::AnimatorConditionMode::If, parameter, 0}};
+  return t;
+}
+
+}  // namespace Content::StageC

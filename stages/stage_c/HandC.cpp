@@ -1,0 +1,36 @@
+#include "stages/stage_c/HandC.h"
+
+#include "battle/Boss.h"
+#include "battle/Control.h"
+#include "battle/Hero.h"
+#include "engine/physics/Collider2D.h"
+#include "foundation/AlphaGroup.h"
+
+namespace Game::StageC {
+
+using Engine::Vec2;
+
+void HandC::Start() {
+  if (::AlphaGroup* a = alpha.Get()) a->FadeIn(0.3f);
+  transform()->SetLocalRotation(Vec2::SignedAngle({0, -1}, dir));
+  transform()->SetLocalScale({scale, scale, scale});
+}
+
+void HandC::Update() {
+  life -= Engine::Time::deltaTime();
+  if (life <= 0) {
+    Engine::Destroy(gameObject());
+    return;
+  }
+  Engine::Vec3 step{dir.x * fly * Engine::Time::deltaTime(), dir.y * fly * Engine::Time::deltaTime(), 0};
+  transform()->SetPosition(transform()->position() + step);
+  Engine::Collider2D* c = box.Get();
+  MyHero::Hero* hero = Control::Hero();
+  if (c && hero && hero->Hit(Control::Boss(), c)) {
+    Control::Lag(0, 0.1f);
+    Engine::Vec3 p = transform()->position();
+    hero->KnockBack((hero->Position() - Vec2{p.x, p.y}).Normalized(), 0.4f, 0);
+  }
+}
+
+}  // namespace Game::StageC

@@ -1,0 +1,200 @@
+// Whole stage-C battles, headless, in the battle scene as the game builds it: the loader copies
+// the room, the walk-in raises the cat, and scripted taps play. One player dodges and strikes to
+// a win through every floor level after seeing every one of the cat's actions; another stops
+// playing, stands by the table and loses.
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "StageCFixture.h"
+#include "battle/ui/HeroHp.h"
+#include "battle/ui/HeroMp.h"
+#include "battle/ui/LoseCover.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Spline.h"
+#include "stages/stage_c/AttackA.h"
+#include "stages/stage_c/AttackB.h"
+#include "stages/stage_c/AttackC.h"
+#include "stages/stage_c/AttackD.h"
+#include "stages/stage_c/AttackE.h"
+#include "stages/stage_c/AttackF.h"
+#include "stages/stage_c/BeamBoom.h"
+#include "stages/stage_c/BeamPath.h"
+#include "stages/stage_c/BigBall.h"
+#include "stages/stage_c/CatDown.h"
+#include "stages/stage_c/FloorFall.h"
+#include "stages/stage_c/HandB.h"
+#include "stages/stage_c/HandC.h"
+#include "stages/stage_c/HideMoment.h"
+#include "stages/stage_c/RollBall.h"
+
+namespace StageCTest {
+namespace {
+
+using Engine::Vec2;
+using Game::BattleState;
+namespace C = Game::StageC;
+
+class BattleTest : public StageCFixture {
+ protected:
+  /// The game's own battle scene for stage C, with a hero of `hp` hit points.
+  void Enter(int hp) {
+    EnterBattle(hp);
+    cat = dynamic_cast<C::Boss*>(Game::Control::Boss());
+    ASSERT_NE(cat, nullptr);
+    floor = cat->Floor();
+    ASSERT_NE(floor, nullptr);
+  }
+
+  template <class T>
+  bool Is(const T* a) const {
+    return a && cat->action.Get() == static_cast<const Game::EnemyAction*>(a);
+  }
+
+  /// How threatened a point is now: 0 when safe.
+  float Danger(Vec2 p) {
+    float danger = 0;
+    auto* slam = cat->GetComponent<C::AttackA>();
+    for (C::HandA* paw : {slam->left.Get(), slam->right.Get()}) {
+      if (!paw->gameObject()->activeInHierarchy()) continue;
+      Vec2 c = paw->box->bounds().center;
+      if (std::fabs(p.x - c.x) < 2.7f && std::fabs(p.y - c.y) < 2.6f) danger += 1;
+    }
+    // A sweeping arm reaches everything below its shoulder within its length.
+    auto* sweep = cat->GetComponent<C::AttackB>();
+    for (C::HandB* arm : {sweep->left.Get(), sweep->right.Get()}) {
+      if (!arm->gameObject()->activeInHierarchy()) continue;
+      Engine::Vec3 s = arm->transform()->position();
+      if (p.y < s.y && Vec2::Distance(p, {s.x, s.y}) < 8.2f) danger += 1;
+    }
+    if (Is(cat->GetComponent<C::AttackC>()) && p.y > 3) danger += 1;
+    for (C::HandC* paw : Under<C::HandC>())
+      if (std::fabs(p.x - paw->transform()->position().x) < 2) danger += 1;
+    for (C::BeamBoom* b : Under<C::BeamBoom>())
+      if (Vec2::Distance(p, b->transform()->position()) < 1.9f) danger += 1;
+    auto* beam = cat->GetComponent<C::AttackD>();
+    if (Is(beam))
+      for (const auto& path : beam->beamPaths)
+        if (path && path->gameObject()->activeInHierarchy())
+          for (Engine::BezierSpline* s : {path->left.Get(), path->right.Get()})
+            for (int i = 0; i <= 20; ++i)
+              if (Vec2::Distance(p, s->GetPoint(static_cast<float>(i) / 20)) < 1.5f) danger += 0.5f;
+    if (Is(cat->GetComponent<C::AttackE>()) && floor->next < static_cast<int>(floor->falls.size())) {
+      Vec2 next = floor->falls[static_cast<size_t>(floor->next)]->size;
+      if (std::fabs(p.x) > next.x / 2 - 1 || std::fabs(p.y) > next.y / 2 - 1) danger += 2;
+      if (p.y > 5) danger += 1;
+    }
+    for (C::BigBall* b : Under<C::BigBall>())
+      if (b->enabled() && b->letFall && Vec2::Distance(p, b->b) < 2.6f) danger += 2;
+    for (C::RollBall* r : Under<C::RollBall>()) {
+      if (!r->enabled()) continue;
+      Engine::Vec3 q = r->transform()->position();
+      if (std::fabs(p.x - q.x) < 1.3f && p.y < q.y + 1) danger += 1;
+    }
+    return danger;
+  }
+
+  /// The player taps only on the floor that is left.
+  void KeepToFloor() {
+    Vec2 size = floor->floor->topRight - floor->floor->bottomLeft;
+    tapArea = {-size.x / 2 + 0.6f, -size.y / 2 + 0.6f, size.x - 1.2f, size.y - 1.2f};
+  }
+
+  /// One turn of the player: dodge what threatens, otherwise strike while it is safe to.
+  void Turn() {
+    if (hub->battleState != BattleState::Play || hero->isTeleport || hero->isHit) return Frames(1);
+    KeepToFloor();
+    auto danger = [this](Vec2 p) { return Danger(p); };
+    Vec2 at = hero->Position();
+    if (Danger(at) > 0) {
+      Vec2 spot;
+      // Safe, and near enough to the table to come back and strike.
+      if (!hero->isAttack && !hero->emptyMp && hud->heroMp->current > 0 && SafeSpot(danger, 4, spot) &&
+          Danger(spot) < Danger(at)) {
+        TapWorld(spot);
+        return;
+      }
+      return Frames(1);  // the strike must end before the next teleport
+    }
+    if (!cat->CouldAttack()) return Frames(1);
+    Vec2 aim = cat->AttackPosition();
+    Vec2 beside = aim + (at - aim).Normalized() * 1.5f;
+    // One tap starts a strike, which chains on through the combo while the target stays.
+    if (!hero->isAttack && Danger(beside) == 0 && Danger(at) == 0) return TapWorld(aim);
+    Frames(1);
+  }
+
+  /// Marks the cat's actions seen at work.
+  void Watch(std::map<std::string, bool>& seen) {
+    auto* slam = cat->GetComponent<C::AttackA>();
+    for (C::HandA* paw : {slam->left.Get(), slam->right.Get()})
+      if (paw->gameObject()->activeInHierarchy() && paw->down->activeSelf() && Is(slam)) seen["AttackA"] = true;
+    auto* sweep = cat->GetComponent<C::AttackB>();
+    if (sweep->left->isSwing || sweep->right->isSwing) seen["AttackB"] = true;
+    if (Is(cat->GetComponent<C::AttackC>()) && !Under<C::HandC>().empty()) seen["AttackC"] = true;
+    if (cat->GetComponent<C::AttackD>()->eyes->activeSelf()) seen["AttackD"] = true;
+    if (Is(cat->GetComponent<C::AttackE>()) && cat->GetComponent<C::AttackE>()->left->down->activeSelf())
+      seen["AttackE"] = true;
+    if (Is(cat->GetComponent<C::AttackF>()) && (!Under<C::BigBall>().empty() || !Under<C::RollBall>().empty()))
+      seen["AttackF"] = true;
+    if (Is(cat->GetComponent<C::HideMoment>()) && cat->isHide) seen["HideMoment"] = true;
+    if (Is(cat->GetComponent<C::CatDown>()) && cat->animator->GetBool("Down")) seen["CatDown"] = true;
+  }
+
+  static constexpr const char* kActions[] = {"AttackA", "AttackB", "AttackC", "AttackD",
+                                             "AttackE", "AttackF", "HideMoment", "CatDown"};
+};
+
+TEST_F(BattleTest, ScriptedTapsBeatTheCatThroughEveryFloorLevelAfterEveryOneOfItsActions) {
+  data->player.atk = 0;
+  Enter(14);
+  std::map<std::string, bool> seen;
+  Engine::Handle<C::Boss> target = cat;
+  std::vector<int> levels{floor->next};
+  for (int turn = 0; turn < 60 * 60 * 15 && target && !target->isDead && !hero->isDead; ++turn) {
+    Turn();
+    Watch(seen);
+    if (floor->next != levels.back()) levels.push_back(floor->next);
+  }
+  ASSERT_TRUE(target);
+  ASSERT_TRUE(target->isDead) << "the cat still had " << hud->bossHp->current << " hit points";
+  float blow = Engine::Time::time();
+  EXPECT_FALSE(hero->isDead);
+  EXPECT_EQ(hub->battleState, BattleState::Win);
+  EXPECT_EQ(levels, (std::vector<int>{0, 1, 2, 3})) << "the floor fell one piece at a time";
+  for (const char* a : kActions) EXPECT_TRUE(seen[a]) << a << " never ran";
+
+  // The death, then one win: the next stage.
+  EXPECT_EQ(data->nextStage, Game::BattleStage::C);
+  ASSERT_TRUE(Until([&] { return data->nextStage == Game::BattleStage::D; }, 10));
+  EXPECT_NEAR(Engine::Time::time() - blow, 8.8f, 0.15f);
+  Seconds(3);
+  EXPECT_EQ(data->nextStage, Game::BattleStage::D) << "won once";
+}
+
+TEST_F(BattleTest, AHeroWhoStopsPlayingIsBeatenAndTheLoseScreenComes) {
+  Enter(6);
+  Engine::Handle<Game::MyHero::Hero> player = hero;
+  // It plays well until the floor has fallen twice and every attack is open, then stands still.
+  for (int turn = 0; turn < 60 * 60 * 8 && player && !player->isDead && floor->next < 2; ++turn) Turn();
+  ASSERT_EQ(floor->next, 2);
+  int hp = hud->heroHp->current;
+  ASSERT_TRUE(Until([&] { return !player || player->isDead; }, 600)) << "the hero survived";
+  EXPECT_GT(hp, 0);
+  EXPECT_EQ(hub->battleState, BattleState::Lose);
+  EXPECT_FALSE(cat->isDead);
+  EXPECT_GT(hud->bossHp->current, 0);
+  Seconds(1);
+  EXPECT_EQ(cat->NextAction(), nullptr) << "nothing more against a dead hero";
+
+  Game::Stage* s = Game::Control::Stage();
+  ASSERT_TRUE(Until([&] { return s->lose && s->lose->activeSelf(); }, 6));
+  EXPECT_FALSE(s->battle->activeSelf());
+  EXPECT_NE(s->lose->GetComponent<Game::LoseCover>(), nullptr);
+}
+
+}  // namespace
+}  // namespace StageCTest

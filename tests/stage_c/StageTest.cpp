@@ -1,0 +1,152 @@
+// The stage object's framing, the walk-in in the game's battle scene, the death sequence, and
+// what a revive leaves behind.
+
+#include "StageCFixture.h"
+#include "engine/render/Renderer.h"
+#include "engine/physics/Collider2D.h"
+#include "stages/stage_c/AttackA.h"
+#include "stages/stage_c/AttackC.h"
+#include "stages/stage_c/CatHit.h"
+#include "stages/stage_c/EyesFront.h"
+#include "stages/stage_c/HandC.h"
+#include "stages/stage_c/LookHero.h"
+#include "stages/stage_c/WalkIn.h"
+
+namespace StageCTest {
+namespace {
+
+using Engine::Vec2;
+using Game::StageCamera;
+namespace C = Game::StageC;
+
+class StageTest : public StageCFixture {};
+
+TEST_F(StageTest, TheCameraIsFramedByFloorLevelAndByWhetherTheCatIsInView) {
+  MakeRoom();
+  MakeCat();
+  StageCamera* cam = hub->camera.Get();
+  struct Case {
+    int level;
+    bool shown;
+    Vec2 look;
+    float size;
+  };
+  const Case cases[] = {{0, true, {0, 5}, 13.5f},    {0, false, {0, 4.5f}, 13},    {1, true, {0, 4.5f}, 12.5f},
+                        {1, false, {0, 4}, 12.5f},   {2, true, {0, 4.2f}, 11.8f}, {2, false, {0, 4.2f}, 11.8f}};
+  for (const Case& c : cases) {
+    floor->next = c.level;
+    cat->front->SetActive(c.shown);
+    room->ZoomCamera();
+    EXPECT_EQ(Vec2(cam->cameraLook), c.look) << c.level << (c.shown ? " shown" : " hidden");
+    EXPECT_FLOAT_EQ(cam->cameraSize, c.size);
+  }
+  // camSize has three entries: level 3 keeps the framing of level 2.
+  cam->cameraSize = 99;
+  floor->next = 3;
+  room->ZoomCamera();
+  EXPECT_FLOAT_EQ(cam->cameraSize, 99);
+
+  // A revive while the cat is out of view frames with the hidden values and unlocks the camera.
+  floor->next = 0;
+  cat->front->SetActive(false);
+  cam->modeFixed = true;
+  room->Revive();
+  EXPECT_FALSE(cam->modeFixed);
+  EXPECT_EQ(Vec2(cam->cameraLook), Vec2(0, 4.5f));
+  EXPECT_FLOAT_EQ(cam->cameraSize, 13);
+}
+
+TEST_F(StageTest, TheWalkInFramesTheTableBringsTheHeroToItsSpotAndRaisesTheCat) {
+  MakeScene();
+  data->nextStage = Game::BattleStage::C;
+  Content::BuildBattleScene();
+  hub = Game::Control::Share();
+  Frames(3);
+  StageCamera* cam = Game::Control::CAM();
+  ASSERT_NE(cam, nullptr);
+  EXPECT_EQ(Vec2(cam->cameraLook), Vec2(0, 8));
+  EXPECT_FLOAT_EQ(cam->cameraSize, 12);
+  EXPECT_FLOAT_EQ(cam->currentSize, 12);
+  hero = Game::Control::Hero();
+  cat = dynamic_cast<C::Boss*>(Game::Control::Boss());
+  ASSERT_NE(hero, nullptr);
+  ASSERT_NE(cat, nullptr);
+  EXPECT_EQ(hero->Position(), Vec2(0, 5));
+  EXPECT_FALSE(cat->eyes->eyeballs->enabled());
+  ASSERT_TRUE(Until([&] { return hub->battleStart; }, 10));
+  auto* stageC = dynamic_cast<C::Stage*>(Game::Control::Stage());
+  ASSERT_NE(stageC, nullptr);
+  EXPECT_TRUE(stageC->IsFixedCamera);
+  EXPECT_EQ(Vec2(cam->cameraLook), stageC->camLook1M) << "the level-0 framing once the cat is up";
+  EXPECT_FLOAT_EQ(cam->cameraSize, stageC->camSize1M);
+  EXPECT_EQ(Vec2(cat->transform()->localPosition()), cat->catHide->top[0]);
+  EXPECT_EQ(cat->sortHead->sortingOrder, -1);
+  EXPECT_TRUE(cat->eyes->eyeballs->enabled()) << "the eyes follow the hero";
+  EXPECT_TRUE(cat->handLeft->hit->area->gameObject()->activeSelf());
+  // The stage's framing holds whatever mode an action asks for.
+  StageCamera::Mode(StageCamera::ZoomMode::FullOut);
+  Frames(2);
+  EXPECT_EQ(cam->mode, StageCamera::ZoomMode::ViaScript);
+}
+
+TEST_F(StageTest, TheDeathTakesEightPointEightSecondsAndEndsInOneWinWithTheMiniCat) {
+  MakeRoom();
+  MakeHero({0, 2});
+  MakeCat();
+  hero->boss = cat;
+  auto* attackA = cat->GetComponent<C::AttackA>();
+  attackA->go->SetActive(true);
+  Engine::Transform* balls = cat->eyes->transform()->Find("EyeBalls");
+  auto* left = balls->Find("L")->GetComponent<Engine::SpriteRenderer>();
+  float blow = Engine::Time::time();
+  hud->bossHp->current = 10;
+  cat->Damage(10);
+  ASSERT_TRUE(cat->isDead);
+  EXPECT_EQ(hub->battleState, Game::BattleState::Win);
+  EXPECT_FALSE(cat->shouldWink);
+  EXPECT_FALSE(attackA->go->activeSelf()) << "no attack object of a cut-off action stays";
+  EXPECT_TRUE(hub->camera->modeFixed);
+  EXPECT_EQ(hub->camera->mode, StageCamera::ZoomMode::ZoomOut);
+
+  Seconds(1.35f);
+  Engine::Color eye = left->color;
+  EXPECT_NEAR(eye.r, 46 / 255.f, 1e-4f);
+  EXPECT_NEAR(eye.g, 154 / 255.f, 1e-4f);
+  EXPECT_NEAR(eye.b, 109 / 255.f, 1e-4f);
+  EXPECT_NEAR(eye.a, 0, 1e-4f);
+  Until([&] { return room->minicat->activeSelf(); }, 3);
+  EXPECT_NEAR(Engine::Time::time() - blow, 3.8f, 0.1f);
+  EXPECT_EQ(cat->Position(), Vec2(0, -3));
+  Engine::Vec3 mini = room->minicat->transform()->localPosition();
+  EXPECT_EQ(Vec2(mini), Vec2(0, -0.55f));
+  EXPECT_EQ(hub->camera->mode, StageCamera::ZoomMode::ViaScript);
+  EXPECT_EQ(hub->camera->cameraLook, room->minicat->transform()->position());
+
+  ASSERT_TRUE(Until([&] { return room->wins > 0; }, 6));
+  EXPECT_NEAR(room->winAt - blow, 8.8f, 0.1f);
+  EXPECT_EQ(hub->camera->mode, StageCamera::ZoomMode::ZoomOut);
+  // A late blow on the dead cat starts nothing more.
+  cat->Damage(5);
+  Seconds(9);
+  EXPECT_EQ(room->wins, 1);
+}
+
+TEST_F(StageTest, AnActionThatOutlivesAReviveSpawnsNothingIntoTheClearedEffects) {
+  MakeFight({0, -6});
+  floor->next = 1;
+  auto* barrage = cat->GetComponent<C::AttackC>();
+  barrage->perSecond = 3;
+  Force(barrage);
+  ASSERT_TRUE(Until([&] { return !Effects<C::HandC>().empty(); }, 2));
+  room->Revive();
+  cat->ActionEnd(false);  // the revive's end of the current action leaves its routine running
+  Frames(1);
+  EXPECT_TRUE(Effects<C::HandC>().empty());
+  int spawned = 0;
+  Seconds(barrage->duration);
+  spawned = static_cast<int>(Effects<C::HandC>().size());
+  EXPECT_EQ(spawned, 0);
+}
+
+}  // namespace
+}  // namespace StageCTest
