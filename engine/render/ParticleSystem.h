@@ -104,6 +104,8 @@ class ParticleSystem final : public Renderer {
     Color color;
   };
   std::vector<ParticleSystem*> Family(bool withChildren) const;
+  template <class F>
+  void ForFamily(bool withChildren, F&& f) const;
   void Spawn();
   float NextRandom();  // 0..1, this system's own sequence
 
