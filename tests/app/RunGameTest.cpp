@@ -328,3 +328,92 @@ TEST_F(RunGameTest, AFirstStartSeesTheTitleUpgradesEquipsReadsTheTutorialAndRuns
   auto levelUp = std::find_if(requests.begin(), requests.end(), [](const auto& r) { return r.path == "/UserLevelUp"; });
   EXPECT_TRUE(std::any_of(levelUp, requests.end(), [](const auto& r) { return r.path == "/UserLoad"; }));
 }
+
+namespace {
+
+/// Every scene of a whole game: the five battles with the loading scene before each, the ending,
+/// and back to the menu.
+const std::vector<std::string> kWholeGame = {
+    "All Game/Scene/Boot",    "All Game/Scene/Menu",    "All Game/Scene/Loading", "All Game/Scene/Battle A",
+    "All Game/Scene/Loading", "All Game/Scene/Battle B", "All Game/Scene/Loading", "All Game/Scene/Battle C",
+    "All Game/Scene/Loading", "All Game/Scene/Battle D", "All Game/Scene/Loading", "All Game/Scene/Battle E",
+    "All Game/Scene/Ending",  "All Game/Scene/Menu"};
+
+/// A player who starts a run (normal or expert), takes the power strike and uses it whenever it
+/// can, strikes every boss with the attack button, leaves each shop without buying, and leaves the
+/// result panel by Exit.
+std::vector<std::string> WholeGameScript(const char* start, double until) {
+  std::vector<std::string> lines;
+  auto at = [&lines](double t, const std::string& what) {
+    char time[32];
+    std::snprintf(time, sizeof time, "%.2f ", t);
+    lines.push_back(time + what);
+  };
+  for (double t = 1; t < until; t += 0.5) {
+    if (t < 25) at(t, std::string("button ") + start);
+    at(t + 0.1, "button PowerUp");
+    at(t + 0.2, "button Go");
+    at(t + 0.3, "button Attack Button");
+    at(t + 0.35, "button Skill Button");
+    at(t + 0.4, "button Leave");
+    at(t + 0.4, "button Shop Leave");
+    at(t + 0.4, "button Exit");
+  }
+  return lines;
+}
+
+}  // namespace
+
+TEST_F(RunGameTest, OnlineAWholeGameGoesThroughTheFiveStagesToTheEndingAndBackToTheMenu) {
+  struct Case {
+    bool expert;
+    const char* start;
+  } cases[] = {{false, "Start"}, {true, "Expert"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expert ? "expert" : "normal");
+    std::error_code ec;
+    fs::remove_all(data, ec);
+    fs::create_directories(data);
+    TestSupport::FakeGameServer server;
+    server.Reply("UserCreate", server.Accepted(R"("UID":"u-9","Access":"a-9")"));
+    server.Reply("UserLogin", server.Accepted(R"("UID":"u-9","Token":"t-9")"));
+    server.Reply("GameConfig", server.Accepted(R"("EnableExpert":true,"ExpertVersion":0)"));
+    server.Reply("UserLoad", server.Accepted(std::string(R"("Save":{"Souls":500,"SkillUsing":4,"ads_Souls":4000000000,)") +
+                                             R"("OpenExpert":)" + (c.expert ? "true" : "false") + "}"));
+    // Every boss falls at the first blow.
+    const std::string difficult = c.expert ? "1" : "0";
+    server.On("BattleEnter", [&server, difficult](const TestSupport::RecordedRequest& r) {
+      return TestSupport::FakeReply::Json(server.Accepted(
+          R"("Battle":{"Battle":{"Stage":)" + r.Field("Stage").value_or("0") +
+          R"(,"BossHp":10,"Souls":20,"DodgeBonus":10,"SkillUsing":)" + r.Field("Skill").value_or("0") +
+          R"(,"SkillCount":1,"Difficult":)" + difficult + R"(},"Prize":{"Souls":0,"Last":0}})"));
+    });
+    server.Reply("BattleWin", server.Accepted(R"("SoulGot":20,"SoulOld":500,"SoulNew":520,"SoulSumGot":100)"));
+    server.Reply("BattlePrize", server.Accepted(R"("SoulGot":100)"));
+
+    std::string config = R"({"server":{"baseUrl":")" + server.BaseUrl() +
+                         R"("},"reachability":"reachable","ads":{"headless":{"result":"Finished","delaySeconds":0.2}}})";
+    std::string output = Play(config, WholeGameScript(c.start, 400), 400);
+
+    EXPECT_EQ(Scenes(output), kWholeGame) << output;
+    auto enters = server.RequestsFor("BattleEnter");
+    ASSERT_EQ(enters.size(), 5u);
+    for (size_t i = 0; i < enters.size(); ++i) {
+      EXPECT_EQ(enters[i].Field("Stage"), std::to_string(i + 1));
+      EXPECT_EQ(enters[i].Field("Difficult"), difficult);
+    }
+    EXPECT_EQ(server.RequestsFor("BattleWin").size(), 5u);
+    auto prizes = server.RequestsFor("BattlePrize");
+    ASSERT_EQ(prizes.size(), 1u);
+    EXPECT_EQ(prizes[0].Field("Stage"), "5");
+    EXPECT_EQ(prizes[0].Field("Bonus"), Game::Settings::Get().server.prizeNotWatched);
+    EXPECT_TRUE(server.RequestsFor("BattleLose").empty());
+
+    // The files left behind: the account and the last record.
+    EXPECT_EQ(Game::UserFile::Read(data / "user.dat").value_or(Game::UserData{}).uid, "u-9");
+    EXPECT_TRUE(fs::exists(data / "game.dat"));
+    std::string log = Read(data / "Log.txt");
+    for (const char* line : {"Enter Next Battle:A", "Enter Next Battle:E"})
+      EXPECT_TRUE(Has(log, line)) << line;
+  }
+}
