@@ -9,13 +9,16 @@
 
 namespace Game {
 
-class ButtonEffect : public Engine::Component, public Engine::IPointerDownHandler, public Engine::IPointerUpHandler {
+class ButtonEffect : public Engine::Component,
+                     public Engine::IPointerDownHandler,
+                     public Engine::IPointerUpHandler,
+                     public Engine::IPointerExitHandler {
   ENGINE_ABSTRACT_COMPONENT(ButtonEffect)
 
  public:
   void OnPointerDown(Engine::PointerEventData& data) override;
   void OnPointerUp(Engine::PointerEventData& data) override;
-  virtual void OnPointerExit(Engine::PointerEventData& data);
+  void OnPointerExit(Engine::PointerEventData& data) override;
   /// Keeps the original pose and applies the effect at 0.
   void Start() override;
   /// Moves along the curve and applies a changed value.

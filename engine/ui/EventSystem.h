@@ -6,7 +6,9 @@
 // or the nearest object above it that handles presses (IPointerDownHandler; failing that, one
 // that handles clicks), becomes the pressed object and hears OnPointerDown. The release sends
 // OnPointerUp to the pressed object, and OnPointerClick when the pointer is released over an
-// element whose click handler is that same object. Only live components hear events.
+// element whose click handler is that same object. While the press is held, the pressed object
+// hears OnPointerExit once when the pointer moves off it (a finger sliding off a button). Only
+// live components hear events.
 //
 // Topmost: the canvas with the highest sortingOrder, and within a canvas the graphic drawn
 // last (later in the hierarchy: children over parents, later siblings over earlier ones).
@@ -55,6 +57,11 @@ class IPointerUpHandler {
  public:
   virtual ~IPointerUpHandler() = default;
   virtual void OnPointerUp(PointerEventData& data) = 0;
+};
+class IPointerExitHandler {
+ public:
+  virtual ~IPointerExitHandler() = default;
+  virtual void OnPointerExit(PointerEventData& data) = 0;
 };
 class IPointerClickHandler {
  public:

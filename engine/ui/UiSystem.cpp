@@ -133,7 +133,25 @@ void UiSystem::OnInput() {
     Press(at);
   } else if (up) {
     Release(at);
+  } else if (pressing_ && at != lastPosition_) {
+    Track(at);
   }
+  lastPosition_ = at;
+}
+
+void UiSystem::Track(Vec2 position) {
+  GameObject* target = pressed_.Get();
+  if (!target || exited_) return;
+  Raycast(position, hits_);
+  for (Transform* t = hits_.empty() ? nullptr : hits_.front().gameObject->transform(); t; t = t->parent())
+    if (t->gameObject() == target) return;  // still over it
+  exited_ = true;
+  PointerEventData data;
+  data.position = position;
+  data.pressPosition = pressPosition_;
+  data.pointerPress = target;
+  if (!hits_.empty()) data.pointerCurrentRaycast = hits_.front();
+  Execute<IPointerExitHandler>(target, [&](IPointerExitHandler* h) { h->OnPointerExit(data); });
 }
 
 void UiSystem::Press(Vec2 position) {
@@ -154,6 +172,7 @@ void UiSystem::Press(Vec2 position) {
   }
   pressed_ = target;
   pressing_ = true;
+  exited_ = false;
   pressPosition_ = position;
 }
 

@@ -37,6 +37,8 @@ class UiSystem final : public EngineSystem {
   UiSystem() = default;
   void Press(Vec2 position);
   void Release(Vec2 position);
+  /// Tells the pressed object once when a held pointer has moved off it.
+  void Track(Vec2 position);
 
   bool registered_ = false;
   std::vector<Canvas*> canvases_;  // live canvases, in enabling order
@@ -46,7 +48,9 @@ class UiSystem final : public EngineSystem {
   std::vector<RaycastResult> hits_;
   Handle<GameObject> pressed_;
   bool pressing_ = false;
+  bool exited_ = false;  // the pressed object heard that the pointer left it
   Vec2 pressPosition_;
+  Vec2 lastPosition_;
 };
 
 }  // namespace Engine::detail

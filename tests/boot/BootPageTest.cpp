@@ -270,6 +270,7 @@ TEST_F(BootPageTest, AFirstStartWithoutAnAnsweringServerOpensTheMenuOfflineAndTh
     ASSERT_TRUE(Pump([&] { return !data->Offline; }, std::chrono::seconds(10)));
     EXPECT_EQ(server.RequestsFor("UserCreate").size(), 1u);
     EXPECT_TRUE(data->HasLogin());
+    Engine::FileWriter::Flush();  // the account is saved on the file writer's thread
     EXPECT_TRUE(Files::Exists(folder / "user.dat"));
     Application::Reset();
   }

@@ -11,8 +11,13 @@ namespace {
 // Writes what it hears into a shared journal.
 std::vector<std::string> journal;
 
-class PointerEar : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+class PointerEar : public Component,
+                   public IPointerDownHandler,
+                   public IPointerUpHandler,
+                   public IPointerClickHandler,
+                   public IPointerExitHandler {
   ENGINE_COMPONENT(PointerEar)
+  void OnPointerExit(PointerEventData& d) override { journal.push_back(name() + ".exit@" + Where(d)); }
   void OnPointerDown(PointerEventData& d) override { journal.push_back(name() + ".down@" + Where(d)); }
   void OnPointerUp(PointerEventData&) override { journal.push_back(name() + ".up"); }
   void OnPointerClick(PointerEventData&) override { journal.push_back(name() + ".click"); }
@@ -136,6 +141,26 @@ TEST_F(PointerTest, ClickNeedsTheReleaseOverTheSameHandler) {
   Input::QueuePointerDown(FromCentre({200, 0}));
   Input::QueuePointerUp(FromCentre({200, 0}));
   Application::Step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"B.down@B", "B.up", "B.click"}));
+}
+
+TEST_F(PointerTest, APressHeldAndMovedOffItsElementHearsTheExitOnce) {
+  auto* canvas = MakeCanvas();
+  MakeImage("A", canvas, {-200, 0}, {200, 200})->gameObject()->AddComponent<PointerEar>();
+  MakeImage("B", canvas, {200, 0}, {200, 200})->gameObject()->AddComponent<PointerEar>();
+
+  Press(FromCentre({-200, 0}));
+  Input::QueuePointerMove(FromCentre({-150, 20}));  // still on A
+  Application::Step();
+  Input::QueuePointerMove(FromCentre({200, 0}));  // off A, onto B
+  Application::Step();
+  Input::QueuePointerMove(FromCentre({0, 300}));
+  Application::Step();
+  Release(FromCentre({0, 300}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"A.down@A", "A.exit@B", "A.up"}));
+  journal.clear();
+
+  Tap(FromCentre({200, 0}));  // a tap that stays put leaves nothing
   EXPECT_EQ(journal, (std::vector<std::string>{"B.down@B", "B.up", "B.click"}));
 }
 
