@@ -75,7 +75,7 @@ LoseParts BuildLoseScreen(Engine::Transform* parent) {
                           &LoseCover::OnClickNoThanks, &LoseCover::btnNoThanks);
   parts.bonus = button("Bonus", {0, 620}, {640, 170}, {0.9f, 0.7f, 0.25f, 1}, "BONUS (VIDEO)", &LoseCover::OnClickBonus,
                        &LoseCover::btnBonus);
-  parts.gameOver = button("Game Over", {0, 400}, {420, 110}, {0.6f, 0.3f, 0.3f, 1}, "GAME OVER",
+  parts.gameOver = button("Game Over", {0, 400}, {420, 110}, {0.6f, 0.3f, 0.3f, 1}, "END RUN",
                           &LoseCover::OnClickGameOver, &LoseCover::btnGameOver);
 
   GameObject* souls = Element(ui, "Souls", {0.5f, 0.5f}, {0, 180}, {420, 110});
