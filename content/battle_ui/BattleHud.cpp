@@ -114,7 +114,10 @@ Hud BuildHud(Engine::Transform* parent, int pips) {
   ui->skill = skill;
   ui->buttonSkill = hud.skill->transform();
 
-  hud.attack = ButtonBox(body, "Attack Button", {1, 0}, {-160, 180}, {220, 220}, {0.85f, 0.35f, 0.25f, 0.9f}, "ATTACK");
+  // The attack button shows a spear's head; the placement editor previews the same picture.
+  hud.attack = ButtonBox(body, "Attack Button", {1, 0}, {-160, 180}, {220, 220}, {0.85f, 0.35f, 0.25f, 0.9f}, "");
+  SpritePtr spear = SymbolSprite(Symbol::Arrow, 170, {1, 0.9f, 0.75f, 1});
+  ImageOn(Element(hud.attack->transform(), "Icon", {0.5f, 0.5f}, {0, 0}, {170, 170}), spear);
   hud.attack->onClick.AddListener([] {
     if (Game::Control* hub = Game::Control::Share()) hub->AttackByButton();
   });
@@ -126,7 +129,7 @@ Hud BuildHud(Engine::Transform* parent, int pips) {
   });
 
   // The pause panel and the placement editor over everything.
-  PauseParts menu = BuildPausePanel(hud.root->transform(), ui, hud.attack->GetComponent<Image>()->sprite);
+  PauseParts menu = BuildPausePanel(hud.root->transform(), ui, spear);
   ui->pause = menu.panel;
   hud.editor = menu.editor;
 
