@@ -209,7 +209,10 @@ void BuildShop(Transform* canvas, Game::Menu::Loading* loading) {
   GameObject* souls = Element(body->transform(), "Souls", {0.5f, 0.5f}, {300, 460}, {360, 80});
   shop->transSouls = souls;
   shop->souls = souls->AddComponent<Game::UI::SoulCountor>();
-  shop->souls->soul = Label(souls->transform(), "Number", Game::Thousands(Game::GameData::Share()->player.soul), 44, {0, 0});
+  ImageOn(Element(souls->transform(), "Icon", {0, 0.5f}, {40, 0}, {52, 52}), Engine::Sprite::Circle("Soul", 52, {0.55f, 0.9f, 1, 1}));
+  shop->souls->soul = Label(souls->transform(), "Number", Game::Thousands(Game::GameData::Share()->player.soul), 44,
+                            {-80, 0}, Engine::TextAnchor::MiddleLeft);
+  Engine::RectTransform::Of(shop->souls->soul->gameObject())->SetAnchoredPosition({40, 0});
 
   BuildItems(body->transform(), shop, "A", -340, kItemsA, shop->ItemsA);
   BuildItems(body->transform(), shop, "B", 0, kItemsB, shop->ItemsB);

@@ -77,7 +77,9 @@ void BuildMainMenu(GameObject* canvas, const Game::GameData* session) {
   GameObject* souls = Element("Souls", canvas, {0.8f, 0.95f}, {360, 80});
   souls->AddComponent<Engine::Image>()->color = {0.15f, 0.15f, 0.25f, 0.9f};
   menu->soul = souls->AddComponent<Game::UI::SoulCountor>();
-  menu->soul->soul = Label(Element("Number", souls, {0.5f, 0.5f}, {340, 80}), "0", 48);
+  BattleUi::ImageOn(Element("Icon", souls, {0.14f, 0.5f}, {52, 52}), Engine::Sprite::Circle("Soul", 52, {0.55f, 0.9f, 1, 1}));
+  menu->soul->soul = Label(Element("Number", souls, {0.62f, 0.5f}, {240, 80}), "0", 48);
+  menu->soul->soul->alignment = Engine::TextAnchor::MiddleLeft;  // right beside its icon
 
   const Engine::Color start{0.75f, 0.35f, 0.2f, 1};
   MenuButton("Start", canvas, {0.5f, 0.45f}, {520, 160}, "START", menu, &MainMenu::OnClick_StartBattle, start);
