@@ -117,7 +117,7 @@ Hud BuildHud(Engine::Transform* parent, int pips) {
   // The attack button shows a spear's head; the placement editor previews the same picture.
   hud.attack = ButtonBox(body, "Attack Button", {1, 0}, {-160, 180}, {220, 220}, {0.85f, 0.35f, 0.25f, 0.9f}, "");
   SpritePtr spear = SymbolSprite(Symbol::Arrow, 170, {1, 0.9f, 0.75f, 1});
-  ImageOn(Element(hud.attack->transform(), "Icon", {0.5f, 0.5f}, {0, 0}, {170, 170}), spear);
+  ImageOn(Element(hud.attack->transform(), "Icon", {0.5f, 0.5f}, {0, 0}, spear->size), spear);
   hud.attack->onClick.AddListener([] {
     if (Game::Control* hub = Game::Control::Share()) hub->AttackByButton();
   });

@@ -188,8 +188,9 @@ void BuildItems(Transform* body, StageShop* shop, const char* cat, float x, cons
     });
     item->mover = buy->transform();
     item->background = buy->GetComponent<Engine::Image>();
-    GameObject* icon = Element(buy->transform(), "Icon", {0.5f, 0.5f}, {0, 70}, {180, 180});
-    item->icon = ImageOn(icon, OfferIcon(cat[0], k));
+    Engine::SpritePtr picture = OfferIcon(cat[0], k);
+    GameObject* icon = Element(buy->transform(), "Icon", {0.5f, 0.5f}, {0, 70}, picture->size);
+    item->icon = ImageOn(icon, picture);
     item->text = Caption(buy->transform(), "Text", texts[k], 34, {0, -95}, {260, 110});
     item->price = Caption(buy->transform(), "Price", "", 40, {0, -180}, {260, 50});
     item->price->color = {1, 0.85f, 0.35f, 1};
