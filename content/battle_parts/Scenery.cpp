@@ -52,8 +52,8 @@ DoorParts BuildDoor(Engine::Transform* parent) {
   dust->gameObject()->SetActive(false);
   parts.door->particle = dust;
 
-  parts.word = Shape(root->transform(), "Door Word", Sprite::Box("Exit", {1.6f, 0.55f}, {0.12f, 0.3f, 0.15f, 1}, "EXIT"), 6);
-  parts.word->transform()->SetLocalPosition({0, 3.65f, 0});  // over the lintel, clear of the doorway
+  parts.word = Shape(root->transform(), "Door Word", Sprite::Box("Exit", {2.4f, 0.8f}, {0.12f, 0.3f, 0.15f, 1}, "EXIT"), 6);
+  parts.word->transform()->SetLocalPosition({0, 3.8f, 0});  // over the lintel, clear of the doorway
   parts.word->SetSharedMaterial(std::make_shared<Material>("SpriteFade"));
   return parts;
 }
