@@ -33,7 +33,7 @@ Engine::AnimatorControllerPtr HeroBodyController() {
   c->AddInt("Face");
   for (const char* b : {"Attack", "TeleOut", "TeleIn", "Teleport", "Mp0", "Hit", "Dead", "BattleStart"}) c->AddBool(b);
 
-  Color body{0.3f, 0.55f, 0.95f, 1};
+  Color body = kHeroTunic;
   // A thrust leans in and stretches; a hurt flashes pale; a fall squashes flat.
   auto attack = Clip("Attack", 0.3f, true, {0.4f, 0.65f, 1, 1}, {0.9f, 1.1f}, {1.15f, 0.9f});
   AnimationEvent step;
@@ -102,6 +102,18 @@ Game::MyHero::HeadFlame* BuildHeadFlame(Engine::Transform* parent, const std::st
 
 namespace Content::BattleParts {
 
+void AddHeroFigure(Engine::SpriteRenderer* body, Engine::Color tunic) {
+  using namespace Engine;
+  body->sprite = Scaled("Hero", detail::kTunic, {1, 1}, tunic);
+  int order = body->sortingOrder;
+  Shape(body->transform(), "Head", Sprite::Circle("Hero Head", 0.42f, {1, 0.85f, 0.7f, 1}), order + 1)
+      ->transform()->SetLocalPosition({0, 0.42f, 0});
+  SpriteRenderer* shaft = Shape(body->transform(), "Spear", Sprite::Box("Spear Shaft", {0.08f, 1.5f}, {0.6f, 0.42f, 0.25f, 1}), order + 2);
+  shaft->transform()->SetLocalPosition({-0.42f, 0.05f, 0});
+  Shape(shaft->transform(), "Tip", Sprite::Polygon("Spear Tip", {{-0.1f, 0}, {0.1f, 0}, {0, 0.3f}}, {0.9f, 0.92f, 1, 1}), order + 2)
+      ->transform()->SetLocalPosition({0, 0.75f, 0});
+}
+
 HeroParts BuildHeroParts(Engine::GameObject* hero, Engine::Transform* mover) {
   using namespace Engine;
   using namespace Game::MyHero;
@@ -113,15 +125,8 @@ HeroParts BuildHeroParts(Engine::GameObject* hero, Engine::Transform* mover) {
 
   GameObject* bodyObject = GameObject::Create("Body", mover);
   auto* sprite = bodyObject->AddComponent<SpriteRenderer>();
-  sprite->sprite = Scaled("Hero", detail::kTunic, {1, 1}, {0.3f, 0.55f, 0.95f, 1});
   sprite->sortingOrder = 10;
-  // The figure on the tunic: a head, and the spear held upright on the side it faces.
-  Shape(bodyObject->transform(), "Head", Sprite::Circle("Hero Head", 0.42f, {1, 0.85f, 0.7f, 1}), 11)
-      ->transform()->SetLocalPosition({0, 0.42f, 0});
-  SpriteRenderer* shaft = Shape(bodyObject->transform(), "Spear", Sprite::Box("Spear Shaft", {0.08f, 1.5f}, {0.6f, 0.42f, 0.25f, 1}), 12);
-  shaft->transform()->SetLocalPosition({-0.42f, 0.05f, 0});
-  Shape(shaft->transform(), "Tip", Sprite::Polygon("Spear Tip", {{-0.1f, 0}, {0.1f, 0}, {0, 0.3f}}, {0.9f, 0.92f, 1, 1}), 12)
-      ->transform()->SetLocalPosition({0, 0.75f, 0});
+  AddHeroFigure(sprite, kHeroTunic);
   parts.body = bodyObject->AddComponent<HeroBody>();
   parts.body->hero = hero->GetComponent<Hero>();
   parts.body->sprite = sprite;

@@ -70,6 +70,13 @@ Game::MyHero::HeadFlame* BuildHeadFlame(Engine::Transform* parent, const std::st
 
 }  // namespace detail
 
+/// The hero's colour, the same in every stage.
+inline constexpr Engine::Color kHeroTunic{0.3f, 0.55f, 0.95f, 1};
+
+/// The hero's figure on `body`, a renderer showing the tunic in `tunic`: the head and the spear
+/// held upright on the side it faces, drawn just over it.
+void AddHeroFigure(Engine::SpriteRenderer* body, Engine::Color tunic);
+
 /// The hero's visible parts on `hero` (an inactive template root), the body under `mover`.
 /// Sets HeroBody::hero when `hero` already carries its Hero.
 HeroParts BuildHeroParts(Engine::GameObject* hero, Engine::Transform* mover);
