@@ -77,7 +77,9 @@ void StageCamera::SetMode(ZoomMode value) {
 
 void StageCamera::SetSize(float size) {
   currentSize = size;
-  for (Engine::Camera* c : GetComponentsInChildren<Engine::Camera>(false)) c->orthographicSize = size;
+  GetComponentsInChildren<Engine::Camera>(cameras_, false);
+  for (Engine::Camera* c : cameras_) c->orthographicSize = size;
+  cameras_.clear();
 }
 
 void StageCamera::SetProgress(float value) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Core.h"
 
@@ -96,6 +97,7 @@ class StageCamera : public Engine::Component {
   Engine::RoutineHandle coGray;
   Engine::RoutineHandle coMask;
   Engine::RoutineHandle coRed;
+  std::vector<Engine::Camera*> cameras_;  // filled and emptied within SetSize; kept for its storage
 };
 
 }  // namespace Game

@@ -1,7 +1,10 @@
-// Battle figures: one frame of a battle (hero, test boss, 20 soul pickups, physics), headless,
-// and a whole minute of battle simulated frame by frame, with the peak memory of the process.
+// Battle figures: one frame of a battle (hero, test boss, soul pickups, physics), headless, with
+// 20, 200 and 2000 pickups in flight; a whole minute of battle simulated frame by frame; the heap
+// allocations of a frame; and the peak memory of the process.
 //
-//   bench_battle     targets: at most 100 us per frame; 60 s of battle in under 1 s; under 64 MB
+//   bench_battle     targets: at most 100 us per frame with 20 pickups, the cost per pickup the
+//                    same at 20, 200 and 2000; 60 s of battle in under 1 s; a steady frame
+//                    allocates nothing (median 0); under 64 MB
 //
 // The battle is the battle scene's hub and hero template against the test boss, played by the
 // same scripted player as the battle tests: strike while the boss rests, teleport away from its
@@ -9,12 +12,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "battle/Control.h"
+#include "bench/Allocations.h"
 #include "bench/RunBenchmarks.h"
 #include "battle/Hero.h"
 #include "battle/ui/StageUI.h"
@@ -31,7 +37,7 @@ namespace {
 
 using namespace Engine;
 
-constexpr int kPickups = 20;
+constexpr int kPickups = 20;  // the usual number in flight
 constexpr float kFrame = 1.f / 60.f;
 
 struct Battle {
@@ -85,8 +91,8 @@ int LivePickups() {
   return stage && stage->effects ? stage->effects->childCount() : 0;
 }
 
-/// The scripted player, every fifth frame; and the pickups topped up to kPickups.
-void Drive(Battle& b) {
+/// The scripted player, every fifth frame; and the pickups topped up to `pickups`.
+void Drive(Battle& b, int pickups = kPickups) {
   if (b.frame++ % 5 == 0) {
     Camera* cam = Camera::main();
     Game::EnemyAction* a = b.boss->action.Get();
@@ -105,16 +111,31 @@ void Drive(Battle& b) {
       Input::QueuePointerUp({s.x, s.y});
     }
   }
-  int live = LivePickups();
-  if (live < kPickups) b.hub->GetSouls(kPickups - live <= 1 ? 1 : 10 * (kPickups - live), b.boss->transform()->position());
+  // One drop makes at most five pickups: drop until the count is reached.
+  for (int live = LivePickups(); live < pickups; live = LivePickups())
+    b.hub->GetSouls(pickups - live <= 1 ? 1 : 10 * (pickups - live), b.boss->transform()->position());
 }
 
+/// One frame, its heap allocations counted into `histogram`.
+void CountedStep(bench::AllocationHistogram& histogram) {
+  long before = bench::allocations.load(std::memory_order_relaxed);
+  Application::Step(kFrame);
+  histogram.Add(bench::allocations.load(std::memory_order_relaxed) - before);
+}
+
+// A frame with `range(0)` pickups in flight, after a second and a half of battle to reach them.
 void BM_BattleFrame(benchmark::State& state) {
   Debug::SetEcho(false);
+  const int pickups = static_cast<int>(state.range(0));
   Battle b = Build();
-  for (auto _ : state) {
-    Drive(b);
+  for (int i = 0; i < 90; ++i) {
+    Drive(b, pickups);
     Application::Step(kFrame);
+  }
+  bench::AllocationHistogram allocs;
+  for (auto _ : state) {
+    Drive(b, pickups);
+    CountedStep(allocs);
     if (!b.Running()) {
       state.PauseTiming();
       b = Build();
@@ -122,9 +143,13 @@ void BM_BattleFrame(benchmark::State& state) {
     }
   }
   state.counters["pickups"] = LivePickups();
+  state.counters["per_pickup"] = benchmark::Counter(static_cast<double>(state.iterations()) * pickups,
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["allocs_median"] = static_cast<double>(allocs.Median());
+  state.counters["allocs_mean"] = allocs.Mean();
   Application::Reset();
 }
-BENCHMARK(BM_BattleFrame);
+BENCHMARK(BM_BattleFrame)->Arg(20)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 void BM_Battle60Seconds(benchmark::State& state) {
   Debug::SetEcho(false);
@@ -155,15 +180,42 @@ double PeakMegabytes() {
   return 0;
 }
 
-/// The three figures in one line each: a minute of battle timed as a whole, and per frame.
+/// Median frame time (us) with `pickups` in flight over `frames` frames, after a warm-up.
+double MedianFrame(int pickups, int frames) {
+  Battle b = Build();
+  for (int i = 0; i < 90; ++i) {
+    Drive(b, pickups);
+    Application::Step(kFrame);
+  }
+  std::vector<double> times;
+  times.reserve(static_cast<size_t>(frames));
+  for (int i = 0; i < frames; ++i) {
+    Drive(b, pickups);
+    auto start = std::chrono::steady_clock::now();
+    Application::Step(kFrame);
+    times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    if (!b.Running()) b = Build();
+  }
+  std::nth_element(times.begin(), times.begin() + frames / 2, times.end());
+  Application::Reset();
+  return times[static_cast<size_t>(frames / 2)];
+}
+
+/// The figures in one line each: the frame with more and more pickups, a minute of battle timed
+/// as a whole and per frame, the allocations of its frames, the peak memory.
 void PrintFigures() {
+  for (int pickups : {20, 200, 2000}) {
+    double us = MedianFrame(pickups, 600);
+    std::printf("battle frame with %4d pickups: %8.1f us median, %.3f us per pickup\n", pickups, us, us / pickups);
+  }
   Battle b = Build();
   int rebuilt = 0;
+  bench::AllocationHistogram allocs;
   auto start = std::chrono::steady_clock::now();
   double paused = 0;
   for (int i = 0; i < 3600; ++i) {
     Drive(b);
-    Application::Step(kFrame);
+    CountedStep(allocs);
     if (!b.Running()) {
       auto p = std::chrono::steady_clock::now();
       b = Build();
@@ -175,6 +227,8 @@ void PrintFigures() {
   std::printf("battle frame: %.1f us (target at most 100 us)\n", seconds / 3600 * 1e6);
   std::printf("60 s of battle: %.0f ms (target under 1000 ms; %d battles ended and were rebuilt)\n", seconds * 1e3,
               rebuilt);
+  std::printf("allocations per frame: median %ld (target 0), mean %.2f, %.0f%% of frames none\n", allocs.Median(),
+              allocs.Mean(), allocs.Zero() * 100);
   std::printf("peak memory: %.1f MB (target under 64 MB)\n", PeakMegabytes());
   Application::Reset();
 }

@@ -1,31 +1,21 @@
 // Cost of the engine core per frame: component updates and routine resumes, each beside the same
-// work done by a plain loop, and the heap allocations made per frame in the steady state.
+// work done the plainest way C++ offers (a virtual call per item, a bare coroutine resume per
+// item), an empty frame after many routines have come and gone, and the heap allocations made
+// per frame in the steady state.
+//
+//   bench_core     targets: a routine resume at most 3 times a bare coroutine resume
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
+#include <coroutine>
 #include <cstdio>
-#include <functional>
 #include <map>
+#include <memory>
 #include <string>
-#include <new>
 #include <vector>
 
+#include "bench/Allocations.h"
 #include "bench/RunBenchmarks.h"
 #include "engine/core/Core.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -48,10 +38,7 @@ Engine::Routine Tick(float* counter) {
   }
 }
 
-struct Plain {
-  float angle = 0;
-  std::function<void(Plain&)> step;
-};
+Engine::Routine Once() { co_yield nullptr; }
 
 void Prepare() {
   Engine::Application::Reset();
@@ -62,7 +49,7 @@ void BM_ComponentUpdates(benchmark::State& state) {
   Prepare();
   for (int i = 0; i < kCount; ++i) Engine::GameObject::Create("Spinner")->AddComponent<Spinner>();
   Engine::Application::Step();
-  long before = allocations.load();
+  long before = bench::allocations.load();
   int frames = 0;
   for (auto _ : state) {
     Engine::Application::Step();
@@ -70,25 +57,35 @@ void BM_ComponentUpdates(benchmark::State& state) {
   }
   state.counters["ns_per_update"] =
       benchmark::Counter(double(frames) * kCount, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["allocs_per_frame"] = double(allocations.load() - before) / frames;
+  state.counters["allocs_per_frame"] = double(bench::allocations.load() - before) / frames;
   Engine::Application::Reset();
 }
 BENCHMARK(BM_ComponentUpdates)->Unit(benchmark::kMicrosecond);
 
-void BM_PlainUpdates(benchmark::State& state) {
-  std::vector<Plain> items(kCount);
+// The same update through a virtual call on objects of their own, as a hand-written loop would.
+struct Updatable {
+  virtual ~Updatable() = default;
+  virtual void Update(float dt) = 0;
+};
+struct PlainSpinner final : Updatable {
+  float angle = 0;
+  void Update(float dt) override { angle += dt; }
+};
+
+void BM_VirtualCallUpdates(benchmark::State& state) {
+  std::vector<std::unique_ptr<Updatable>> items;
+  for (int i = 0; i < kCount; ++i) items.push_back(std::make_unique<PlainSpinner>());
   float dt = 1 / 60.f;
-  for (auto& p : items) p.step = [dt](Plain& self) { self.angle += dt; };
   int frames = 0;
   for (auto _ : state) {
-    for (auto& p : items) p.step(p);
+    for (auto& p : items) p->Update(dt);
     benchmark::ClobberMemory();
     ++frames;
   }
   state.counters["ns_per_update"] =
       benchmark::Counter(double(frames) * kCount, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_PlainUpdates)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_VirtualCallUpdates)->Unit(benchmark::kMicrosecond);
 
 void BM_RoutineResumes(benchmark::State& state) {
   Prepare();
@@ -96,7 +93,7 @@ void BM_RoutineResumes(benchmark::State& state) {
   std::vector<float> counters(kCount);
   for (int i = 0; i < kCount; ++i) host->StartCoroutine(Tick(&counters[static_cast<size_t>(i)]));
   Engine::Application::Step();
-  long before = allocations.load();
+  long before = bench::allocations.load();
   int frames = 0;
   for (auto _ : state) {
     Engine::Application::Step();
@@ -104,31 +101,62 @@ void BM_RoutineResumes(benchmark::State& state) {
   }
   state.counters["ns_per_resume"] =
       benchmark::Counter(double(frames) * kCount, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["allocs_per_frame"] = double(allocations.load() - before) / frames;
+  state.counters["allocs_per_frame"] = double(bench::allocations.load() - before) / frames;
   Engine::Application::Reset();
 }
 BENCHMARK(BM_RoutineResumes)->Unit(benchmark::kMicrosecond);
 
-void BM_PlainResumes(benchmark::State& state) {
-  // The same work as a hand-written state machine per item: check a wait, step, store.
-  struct Machine {
-    int state = 0;
-    float* counter;
+// The same work as bare coroutines resumed by hand, with no scheduler at all.
+struct Bare {
+  struct promise_type {
+    Bare get_return_object() { return {std::coroutine_handle<promise_type>::from_promise(*this)}; }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    std::suspend_always yield_value(std::nullptr_t) noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() {}
   };
+  std::coroutine_handle<promise_type> h;
+};
+
+Bare BareTick(float* counter) {
+  for (;;) {
+    *counter += 1;
+    co_yield nullptr;
+  }
+}
+
+void BM_BareCoroutineResumes(benchmark::State& state) {
   std::vector<float> counters(kCount);
-  std::vector<Machine> items;
-  for (auto& c : counters) items.push_back({0, &c});
-  std::vector<std::function<void(Machine&)>> steps(kCount, [](Machine& m) { *m.counter += 1; });
+  std::vector<std::coroutine_handle<Bare::promise_type>> items;
+  for (auto& c : counters) items.push_back(BareTick(&c).h);
+  for (auto h : items) h.resume();
   int frames = 0;
   for (auto _ : state) {
-    for (size_t i = 0; i < items.size(); ++i) steps[i](items[i]);
+    for (auto h : items) h.resume();
     benchmark::ClobberMemory();
     ++frames;
   }
+  for (auto h : items) h.destroy();
   state.counters["ns_per_resume"] =
       benchmark::Counter(double(frames) * kCount, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_PlainResumes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareCoroutineResumes)->Unit(benchmark::kMicrosecond);
+
+// A frame with one routine alive after a thousand others have started and ended.
+void BM_FrameAfter1000RoutinesLived(benchmark::State& state) {
+  Prepare();
+  auto* host = Engine::GameObject::Create("Host")->AddComponent<Idle>();
+  std::vector<Engine::RoutineHandle> many;
+  for (int i = 0; i < kCount; ++i) many.push_back(host->StartCoroutine(Once()));
+  Engine::Application::Step();
+  Engine::Application::Step();
+  float counter = 0;
+  host->StartCoroutine(Tick(&counter));
+  for (auto _ : state) Engine::Application::Step();
+  Engine::Application::Reset();
+}
+BENCHMARK(BM_FrameAfter1000RoutinesLived)->Unit(benchmark::kMicrosecond);
 
 // Prints the usual table, then each engine figure against its plain loop.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -136,24 +164,27 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const auto& run : runs) {
-      if (run.run_type != Run::RT_Iteration) continue;
+      // Single runs, or the medians when the runs are repeated.
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
       for (const char* counter : {"ns_per_update", "ns_per_resume"}) {
         auto it = run.counters.find(counter);
-        if (it != run.counters.end()) figures_[run.benchmark_name()] = it->second.value * 1e9;  // seconds each
+        if (it != run.counters.end()) figures_[run.run_name.function_name] = it->second.value * 1e9;  // seconds each
       }
     }
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    Ratio("component update", "BM_ComponentUpdates", "BM_PlainUpdates");
-    Ratio("routine resume", "BM_RoutineResumes", "BM_PlainResumes");
+    Ratio("component update", "BM_ComponentUpdates", "BM_VirtualCallUpdates", "a virtual call", 0);
+    Ratio("routine resume", "BM_RoutineResumes", "BM_BareCoroutineResumes", "a bare coroutine resume", 3);
   }
 
  private:
-  void Ratio(const char* what, const std::string& engine, const std::string& plain) {
+  void Ratio(const char* what, const std::string& engine, const std::string& plain, const char* plainWhat, double target) {
     if (!figures_.count(engine) || !figures_.count(plain) || figures_[plain] <= 0) return;
-    std::printf("%s: %.1f ns, plain loop %.1f ns, ratio %.1f\n", what, figures_[engine], figures_[plain],
+    std::printf("%s: %.1f ns, %s %.1f ns, ratio %.1f", what, figures_[engine], plainWhat, figures_[plain],
                 figures_[engine] / figures_[plain]);
+    if (target > 0) std::printf(" (target at most %.0f)", target);
+    std::printf("\n");
   }
   std::map<std::string, double> figures_;
 };

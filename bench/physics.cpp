@@ -1,12 +1,16 @@
 // Physics figures: the battle's taps and hit tests are ray casts, the arena's roles and
 // projectiles are bodies stepped every 1/60 s.
 //
-//   bench_physics               ray casts against 200 colliders, a step of 200 bodies
+//   bench_physics               ray casts against 200 colliders (standing still, or one of them
+//                               moved before every cast), a step of 200 bodies
 //
-// The reported time of each ray-cast case is for a batch of 10,000 casts.
+// The reported time of each ray-cast case is for a batch of 10,000 casts. A cast after a move
+// brings only the moved collider up to date, so it costs about what a cast into a still scene
+// does, whatever the number of colliders.
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -47,7 +51,7 @@ void BuildStaticScene(Lcg& rng) {
   }
 }
 
-void RayCasts(benchmark::State& state, bool pointTests) {
+void RayCasts(benchmark::State& state, bool pointTests, bool moveOne = false) {
   Application::Reset();
   Lcg rng;
   BuildStaticScene(rng);
@@ -60,9 +64,23 @@ void RayCasts(benchmark::State& state, bool pointTests) {
   int mask = LayerMask::GetMask({"Logic", "Floor"});
   RaycastHit2D hits[8];
   long long found = 0;
+  // The one that moves: a pickup-sized circle stepping along a circle of its own.
+  Transform* mover = nullptr;
+  if (moveOne) {
+    auto* go = GameObject::Create("Mover");
+    go->SetLayer(LayerMask::NameToLayer("Logic"));
+    go->AddComponent<CircleCollider2D>()->SetRadius(0.3f);
+    mover = go->transform();
+  }
+  float angle = 0;
   for (auto _ : state) {
-    for (int i = 0; i < kRays; ++i)
+    for (int i = 0; i < kRays; ++i) {
+      if (mover) {
+        angle += 0.01f;
+        mover->SetPosition({std::cos(angle) * 5, std::sin(angle) * 5, 0});
+      }
       found += Physics2D::Raycast(origins[static_cast<size_t>(i)], directions[static_cast<size_t>(i)], mask, hits, 8, 10);
+    }
     benchmark::DoNotOptimize(found);
   }
   state.counters["rays/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kRays, benchmark::Counter::kIsRate);
@@ -72,6 +90,7 @@ void RayCasts(benchmark::State& state, bool pointTests) {
 
 void BM_Raycast10000Against200(benchmark::State& state) { RayCasts(state, false); }
 void BM_PointTest10000Against200(benchmark::State& state) { RayCasts(state, true); }
+void BM_Raycast10000Against200MovingOne(benchmark::State& state) { RayCasts(state, false, true); }
 
 void BM_Step200Bodies(benchmark::State& state) {
   Application::Reset();
@@ -102,6 +121,7 @@ void BM_Step200Bodies(benchmark::State& state) {
 
 BENCHMARK(BM_Raycast10000Against200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PointTest10000Against200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Raycast10000Against200MovingOne)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Step200Bodies)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -8,8 +8,11 @@
 #include "battle/ui/Blur.h"
 #include "battle/ui/SoulCountor.h"
 #include "engine/ui/Text.h"
+#include "foundation/Global.h"
 #include "foundation/GlobalAudio.h"
 #include "foundation/Thousands.h"
+#include "menus/MainEntrance.h"
+#include "menus/MenuPopup.h"
 #include "services/ads/Ads.h"
 #include "services/net/GameGift.h"
 #include "services/settings/GameSettings.h"
@@ -96,6 +99,23 @@ Engine::Routine MainMenu::StartBattle(BattleStage start, bool expert) {
   co = {};
 }
 
+// ---- pop-ups ------------------------------------------------------------------------------
+
+void MainMenu::Open(const Engine::Handle<Menu::MenuPopup>& popup) {
+  Menu::MenuPopup* pop = popup.Get();
+  if (!pop) return;
+  if (UI::Blur* blur = uiBlur.Get()) blur->blur = 3;
+  pop->gameObject()->SetActive(true);
+  pop->FadeIn(0.3f);
+}
+
+void MainMenu::OnClick_Skill() {
+  if (GameData::Share()->Offline) return;
+  Open(popSkill);
+}
+
+void MainMenu::OnClick_Setting() { Open(popSetting); }
+
 // ---- free souls ----------------------------------------------------------------------------
 
 void MainMenu::OnClick_BuySouls() {
@@ -125,7 +145,10 @@ Engine::Routine MainMenu::AdsGetSouls() {
   Engine::Debug::Log(std::string("AdsGetSouls:") + BoolText(success) + ", a:" + std::to_string(a) +
                      ", b:" + std::to_string(b));
   if (success) {
-    if (Engine::GameObject* button = adsSouls.Get()) button->SetActive(false);
+    if (auto* entrance = Engine::GameObject::FindObjectOfType<Menu::MainEntrance>())
+      Coro::Run(entrance->SoulsOut());
+    else if (Engine::GameObject* button = adsSouls.Get())
+      button->SetActive(false);
     if (UI::SoulCountor* counter = soul.Get()) {
       Engine::Routine roll = counter->RollSouls(a, b, 0);
       co_yield std::move(roll);

@@ -20,6 +20,11 @@ class Blur;
 class SoulCountor;
 }  // namespace Game::UI
 
+namespace Game::Menu {
+class MenuPopup;
+class PopTutorial;
+}  // namespace Game::Menu
+
 namespace Game {
 
 class MainMenu : public Engine::Component {
@@ -49,6 +54,10 @@ class MainMenu : public Engine::Component {
   void OnClick_DebugBattle5();
   /// Loads the ending at once, whatever runs.
   void OnClick_DebugEnding();
+  /// The upgrade pop-up over the blur; only online.
+  void OnClick_Skill();
+  /// The settings pop-up over the blur; also offline.
+  void OnClick_Setting();
 
   /// Routine: resets the run for a start at `start`, then (a frame later) loads the loading scene.
   Engine::Routine StartBattle(BattleStage start, bool expert);
@@ -63,6 +72,9 @@ class MainMenu : public Engine::Component {
   Engine::Handle<Engine::Text> uid, stamina, hp, mp;  ///< configuration
   Engine::Handle<UI::SoulCountor> soul;  ///< the souls number
   Engine::Handle<Engine::Transform> transSkill;  ///< configuration
+  Engine::Handle<Menu::MenuPopup> popSkill;      ///< holds the upgrade pop-up
+  Engine::Handle<Menu::MenuPopup> popSetting;    ///< the settings pop-up
+  Engine::Handle<Menu::PopTutorial> popTutorial;  ///< the paged tutorial
   /// The free-souls button. The title entrance slides it away after a grant; without the
   /// entrance in the scene the menu hides it itself.
   Engine::Handle<Engine::GameObject> adsSouls;
@@ -73,6 +85,7 @@ class MainMenu : public Engine::Component {
   Engine::Routine Open();
   void Begin(BattleStage start, bool expert);
   void DebugStart(BattleStage start);
+  void Open(const Engine::Handle<Menu::MenuPopup>& popup);
 };
 
 }  // namespace Game

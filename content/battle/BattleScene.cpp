@@ -13,9 +13,11 @@
 #include "content/stage_a/StageA.h"
 #include "content/stage_b/StageB.h"
 #include "content/stage_c/StageC.h"
+#include "content/stage_d/StageD.h"
 #include "content/stage_e/StageE.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Core.h"
+#include "engine/render/PostProcess.h"
 #include "engine/render/SortingLayer.h"
 #include "foundation/Bgm.h"
 #include "foundation/MapSfx.h"
@@ -61,6 +63,10 @@ Base BuildBase() {
   BattleParts::CameraRig rig = BattleParts::BuildCameraRig();
   hub->cameraSlap = rig.slap;
   hub->cameraShake = rig.shake;
+  // The scene's fog: off until a stage rolls it in.
+  hub->fogs = GameObject::Create("Fog", hubGo->transform())->AddComponent<Engine::Fog2D>();
+  hub->fogs->color = {0.3f, 0.36f, 0.5f, 1};
+  hub->fogs->SetEnabled(false);
   if (rig.camera->cameraFloor)
     hub->ppFloor = rig.camera->cameraFloor->GetComponent<Engine::PostProcessBehaviour>();
   if (rig.camera->cameraRoles)
@@ -87,6 +93,7 @@ void BuildBattleScene() {
   StageA::Register(loader, base.hero, base.templates->transform());
   StageB::Register(loader, base.hero, base.templates->transform());
   StageC::Register(loader, base.hero, base.templates->transform());
+  StageD::Register(loader, base.hero, base.templates->transform());
   StageE::Register(loader, base.hero, base.templates->transform());
 }
 

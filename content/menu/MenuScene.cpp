@@ -6,6 +6,9 @@
 #include "battle/ui/SoulCountor.h"
 #include "content/MainCamera.h"
 #include "content/battle_ui/UiArt.h"
+#include "content/menu/MenuPopups.h"
+#include "content/menu/MenuTitle.h"
+#include "content/menu/OlderPages.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Core.h"
@@ -17,7 +20,6 @@
 #include "menus/MainMenu.h"
 #include "services/boot/LoadUser.h"
 #include "services/boot/MainOnline.h"
-#include "services/net/ServerTime.h"
 #include "services/settings/GameSettings.h"
 #include "services/state/GameData.h"
 
@@ -35,17 +37,6 @@ GameObject* Element(const std::string& name, GameObject* parent, Vec2 anchor, Ve
 
 Engine::Text* Label(GameObject* object, const std::string& text, int size) { return BattleUi::TextOn(object, text, size); }
 
-/// A button with a label; its cover (a dimming image over it, shown while offline) is returned.
-GameObject* CoveredButton(const std::string& name, GameObject* parent, Vec2 anchor) {
-  GameObject* button = Element(name, parent, anchor, {300, 140});
-  BattleUi::ImageOn(button, nullptr, {0.25f, 0.3f, 0.45f, 1}, true);
-  button->AddComponent<Engine::Button>();
-  Label(Element("Label", button, {0.5f, 0.5f}, {300, 140}), name, 48);
-  GameObject* cover = Element("Dim" + name, button, {0.5f, 0.5f}, {300, 140});
-  BattleUi::ImageOn(cover, nullptr, {0, 0, 0, 0.6f}, true);  // catches the pointer too
-  return cover;
-}
-
 /// A button with a label, bound to one of the menu's handlers.
 GameObject* MenuButton(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 size, const std::string& caption,
                        Game::MainMenu* menu, void (Game::MainMenu::*click)(), Engine::Color color) {
@@ -56,9 +47,10 @@ GameObject* MenuButton(const std::string& name, GameObject* parent, Vec2 anchor,
   return button;
 }
 
-/// The menu itself: music, the souls, the run's start buttons, the free souls and, with the
-/// debug menu on, the test entries.
-void BuildMainMenu(GameObject* canvas, const Game::GameData* session) {
+/// The menu itself: music, the title with its buttons and souls, the blurred backdrop, the
+/// pop-ups, the older pages and, with the debug menu on, the test entries. Answers the covers that
+/// dim the upgrade and shop buttons while offline.
+TitleCovers BuildMainMenu(GameObject* canvas, GameObject* offlineText) {
   using Game::MainMenu;
   auto* menu = GameObject::Create("MainMenu")->AddComponent<MainMenu>();
 
@@ -72,27 +64,8 @@ void BuildMainMenu(GameObject* canvas, const Game::GameData* session) {
   menu->bgm = bgm;
   music->SetActive(true);
 
-  Label(Element("Title", canvas, {0.5f, 0.75f}, {900, 200}), "BOSS RUSH", 120);
-
-  GameObject* souls = Element("Souls", canvas, {0.8f, 0.95f}, {360, 80});
-  souls->AddComponent<Engine::Image>()->color = {0.15f, 0.15f, 0.25f, 0.9f};
-  menu->soul = souls->AddComponent<Game::UI::SoulCountor>();
-  BattleUi::ImageOn(Element("Icon", souls, {0.14f, 0.5f}, {52, 52}), Engine::Sprite::Circle("Soul", 52, {0.55f, 0.9f, 1, 1}));
-  menu->soul->soul = Label(Element("Number", souls, {0.62f, 0.5f}, {240, 80}), "0", 48);
-  menu->soul->soul->alignment = Engine::TextAnchor::MiddleLeft;  // right beside its icon
-
-  const Engine::Color start{0.75f, 0.35f, 0.2f, 1};
-  MenuButton("Start", canvas, {0.5f, 0.45f}, {520, 160}, "START", menu, &MainMenu::OnClick_StartBattle, start);
-  // The expert run is open once the player has earned it.
-  GameObject* expert = MenuButton("Expert", canvas, {0.5f, 0.35f}, {520, 140}, "EXPERT", menu,
-                                  &MainMenu::OnClick_StartExpert, {0.55f, 0.15f, 0.15f, 1});
-  expert->SetActive(session && session->player.isExpert);
-
-  // Free souls when the server's next free-souls time has come.
-  GameObject* free = MenuButton("FreeSouls", canvas, {0.8f, 0.88f}, {360, 90}, "Free souls", menu,
-                                &MainMenu::OnClick_BuySouls, {0.3f, 0.55f, 0.35f, 1});
-  free->SetActive(session && !session->Offline && ServerTime::Now() >= session->player.ads_Souls);
-  menu->adsSouls = free;
+  TitleCovers covers = BuildTitle(canvas->transform(), menu);
+  offlineText->transform()->SetAsLastSibling();
 
   // The blurred backdrop behind pop-ups.
   GameObject* blur = Element("Blur", canvas, {0.5f, 0.5f}, {1080, 1920});
@@ -109,7 +82,10 @@ void BuildMainMenu(GameObject* canvas, const Game::GameData* session) {
   blur->SetActive(true);
   menu->uiBlur = backdrop;
 
-  if (!Game::Settings::Get().debugMenu) return;
+  BuildMenuPopups(canvas->transform(), menu);
+  BuildOlderPages(canvas->transform(), menu);
+
+  if (!Game::Settings::Get().debugMenu) return covers;
   struct Entry {
     const char* name;
     const char* caption;
@@ -126,6 +102,7 @@ void BuildMainMenu(GameObject* canvas, const Game::GameData* session) {
     MenuButton(e.name, canvas, {0.12f, y}, {200, 70}, e.caption, menu, e.click, {0.3f, 0.3f, 0.3f, 1});
     y -= 0.05f;
   }
+  return covers;
 }
 
 }  // namespace
@@ -138,15 +115,14 @@ void BuildMenuScene() {
 
   GameObject* offlineText = Element("TextOffline", canvas, {0.5f, 0.92f}, {600, 80});
   Label(offlineText, "Offline", 56)->color = {1, 0.55f, 0.4f, 1};
-  GameObject* dimSkill = CoveredButton("Upgrade", canvas, {0.3f, 0.15f});
-  GameObject* dimShop = CoveredButton("Shop", canvas, {0.7f, 0.15f});
+  TitleCovers covers = BuildMainMenu(canvas, offlineText);
+  GameObject* dimSkill = covers.upgrade;
+  GameObject* dimShop = covers.shop;
 
   // The marks start as the boot left the session; the watcher keeps them up to date.
   auto* session = GameObject::FindObjectOfType<Game::GameData>();
   bool offline = !session || session->Offline;
   for (GameObject* mark : {offlineText, dimSkill, dimShop}) mark->SetActive(offline);
-
-  BuildMainMenu(canvas, session);
 
   auto* login = GameObject::Create("LoadUser")->AddComponent<Game::LoadUser>();
   auto* watcher = GameObject::Create("MainOnline")->AddComponent<Game::MainOnline>();

@@ -6,6 +6,8 @@
 
 #include "battle/BodyFlash.h"
 #include "content/battle_parts/Art.h"
+#include "content/battle_parts/BossRig.h"
+#include "content/battle_parts/Conditions.h"
 #include "content/battle_parts/Scenery.h"
 #include "content/stage_a/StageA.h"
 #include "content/stage_a/StageAParts.h"
@@ -36,7 +38,14 @@ namespace Content::StageA {
 namespace {
 
 using namespace Engine;
+using BattleParts::Above;
 using BattleParts::AtEnd;
+using BattleParts::Below;
+using BattleParts::If;
+using BattleParts::IfNot;
+using BattleParts::Is;
+using BattleParts::Not;
+using BattleParts::To;
 using BattleParts::Blip;
 using BattleParts::Particles;
 using BattleParts::Shape;
@@ -60,20 +69,6 @@ AnimationClipPtr Pose(const std::string& name, float length, bool loop, Color co
   clip->AddSpriteFrames("Sprite", frames, length / 3);
   return clip;
 }
-
-AnimatorStateTransition To(std::string destination, std::vector<AnimatorCondition> conditions) {
-  AnimatorStateTransition t;
-  t.destination = std::move(destination);
-  t.conditions = std::move(conditions);
-  return t;
-}
-
-AnimatorCondition If(const char* p) { return {AnimatorConditionMode::If, p, 0}; }
-AnimatorCondition IfNot(const char* p) { return {AnimatorConditionMode::IfNot, p, 0}; }
-AnimatorCondition Is(const char* p, int v) { return {AnimatorConditionMode::Equals, p, static_cast<float>(v)}; }
-AnimatorCondition Not(const char* p, int v) { return {AnimatorConditionMode::NotEqual, p, static_cast<float>(v)}; }
-AnimatorCondition Below(const char* p, int v) { return {AnimatorConditionMode::Less, p, static_cast<float>(v)}; }
-AnimatorCondition Above(const char* p, int v) { return {AnimatorConditionMode::Greater, p, static_cast<float>(v)}; }
 
 }  // namespace
 
@@ -155,14 +150,9 @@ GameObject* BuildBossTemplate(Transform* parent) {
   boss->sfxJump = Blip("Boss Jump", 200, 0.15f);
   boss->sfxDead = Blip("Boss Dead", 110, 0.8f);
 
-  GameObject* mover = GameObject::Create("Mover", root->transform());
-  boss->mover = mover->transform();
-  GameObject* scaler = GameObject::Create("Scaler", mover->transform());
-  boss->scaler = scaler->transform();
-  auto* shake = scaler->AddComponent<::Shake>();
-  shake->power = 0.08f;
-  shake->every = 0.05f;
-  shake->SetEnabled(false);
+  BattleParts::BossRig rig = BattleParts::BuildBossRig(root, boss);
+  GameObject* scaler = rig.scaler->gameObject();
+  ::Shake* shake = rig.shake;
 
   // The body: the node that rises on jumps, the animator and its event receivers.
   GameObject* bodyGo = GameObject::Create("Body", scaler->transform());

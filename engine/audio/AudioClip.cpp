@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+
+#include "engine/core/Application.h"
 
 namespace Engine {
 namespace {
@@ -12,6 +15,36 @@ int& Unloads() {
 }
 
 constexpr float kPi = 3.14159265358979f;
+
+int& Made() {
+  static int n = 0;
+  return n;
+}
+
+struct SampleKey {
+  std::string name;
+  int waveform;
+  float frequency, amplitude;
+  int sampleRate, samples;
+  auto operator<=>(const SampleKey&) const = default;
+};
+
+std::map<SampleKey, std::shared_ptr<const std::vector<float>>>& Cache() {
+  static std::map<SampleKey, std::shared_ptr<const std::vector<float>>> cache;
+  return cache;
+}
+
+// Clips created since the last frame, whose samples are made at the next poll or scene change:
+// ahead of their first play, off the frames of the battle.
+std::vector<std::weak_ptr<AudioClip>>& Waiting() {
+  static std::vector<std::weak_ptr<AudioClip>> waiting;
+  return waiting;
+}
+
+struct Preparer final : EngineSystem {
+  void OnPoll(float) override { AudioClip::PrepareNew(); }
+  void OnSceneChanged() override { AudioClip::PrepareNew(); }
+};
 
 }  // namespace
 
@@ -24,6 +57,12 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, AudioWaveform wav
   c->amplitude_ = std::clamp(amplitude, 0.f, 1.f);
   c->sampleRate_ = sampleRate > 0 ? sampleRate : 22050;
   c->sampleCount_ = static_cast<int>(std::lround(std::max(0.f, seconds) * static_cast<float>(c->sampleRate_)));
+  static bool registered = [] {
+    Application::AddSystem(new Preparer());  // never freed, like the engine's other systems
+    return true;
+  }();
+  (void)registered;
+  Waiting().push_back(c);
   return c;
 }
 
@@ -35,8 +74,7 @@ std::shared_ptr<AudioClip> AudioClip::Noise(std::string name, float seconds, int
   return Create(std::move(name), AudioWaveform::Noise, 0, seconds, sampleRate, amplitude);
 }
 
-bool AudioClip::LoadAudioData() {
-  if (data_) return true;
+std::shared_ptr<const std::vector<float>> AudioClip::Synthesize() const {
   auto samples = std::make_shared<std::vector<float>>(static_cast<size_t>(sampleCount_));
   // Noise from the clip's name, so a clip sounds the same every time it is made.
   std::uint32_t seed = 2166136261u;
@@ -66,9 +104,39 @@ bool AudioClip::LoadAudioData() {
                                   static_cast<float>(sampleCount_ - 1 - i) / static_cast<float>(fade)});
     (*samples)[static_cast<size_t>(i)] = v * amplitude_ * env;
   }
-  data_ = std::move(samples);
+  ++Made();
+  return samples;
+}
+
+
+bool AudioClip::LoadAudioData() {
+  if (data_) return true;
+  data_ = Samples();
   return true;
 }
+
+std::shared_ptr<const std::vector<float>> AudioClip::Samples() const {
+  // A clip is its recipe: clips made alike (every scene build makes its own) share one set of
+  // samples, made once in the process.
+  SampleKey key{name, static_cast<int>(waveform_), frequency_, amplitude_, sampleRate_, sampleCount_};
+  auto& made = Cache();
+  auto it = made.find(key);
+  if (it != made.end()) return it->second;
+  auto samples = Synthesize();
+  made.emplace(std::move(key), samples);
+  return samples;
+}
+
+void AudioClip::PrepareNew() {
+  auto& waiting = Waiting();
+  if (waiting.empty()) return;
+  std::vector<std::weak_ptr<AudioClip>> clips;
+  clips.swap(waiting);
+  for (auto& weak : clips)
+    if (auto clip = weak.lock()) clip->Samples();
+}
+
+int AudioClip::madeCount() { return Made(); }
 
 bool AudioClip::UnloadAudioData() {
   ++Unloads();

@@ -2,8 +2,10 @@
 // Audio clips. The game has no recorded sounds yet: a clip is a placeholder generated in code, a
 // tone or a noise burst of a given length. Clips are assets shared by pointer.
 //
-// A clip's samples are made when first needed and can be dropped again (UnloadAudioData); a clip
-// that is played after unloading makes them again and plays normally.
+// A clip's samples are made once per process for each recipe (name, waveform, frequency,
+// amplitude, rate, length), at the first frame after the clip is created, so a play never waits
+// for them; clips made alike share them. A clip can drop its hold on them (UnloadAudioData); a
+// clip that is played after unloading takes them again and plays normally.
 
 #include <cstdint>
 #include <memory>
@@ -46,8 +48,15 @@ class AudioClip {
 
   /// Unloads of any clip so far in this run.
   static int unloadCount();
+  /// Sets of samples made so far in this run (one per recipe).
+  static int madeCount();
+  /// Makes the samples of the clips created since the last call (the frame's poll calls it).
+  static void PrepareNew();
 
  private:
+  std::shared_ptr<const std::vector<float>> Samples() const;
+  std::shared_ptr<const std::vector<float>> Synthesize() const;
+
   AudioWaveform waveform_ = AudioWaveform::Sine;
   float frequency_ = 440;
   float amplitude_ = 0.4f;

@@ -27,6 +27,12 @@ class Transform;
 class Collider2D;
 struct Collision2D;
 
+namespace detail {
+/// Marks that engine systems put on their component classes, so a walk over an object's
+/// components finds theirs without a cast.
+enum EngineRole : std::uint8_t { kRoleGraphic = 1, kRoleCanvasGroup = 2 };
+}  // namespace detail
+
 /// The per-frame steps a component class takes part in.
 enum StepFlags : std::uint8_t { kStepUpdate = 1, kStepLateUpdate = 2, kStepFixedUpdate = 4 };
 
@@ -49,6 +55,8 @@ class Component : public Object {
   void SetEnabled(bool value);
   /// Enabled and its object active in the hierarchy.
   bool isActiveAndEnabled() const { return live_; }
+  /// The engine's marks on this component's class (detail::EngineRole bits).
+  std::uint8_t engineRoles() const { return engineRoles_; }
 
   // Components of the same object and its hierarchy.
   template <class T> T* GetComponent() const;
@@ -56,6 +64,7 @@ class Component : public Object {
   template <class T> T* GetComponentInParent(bool includeInactive = false) const;
   template <class T> std::vector<T*> GetComponents() const;
   template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
 
   // Routines.
   /// Starts a routine on this component and runs it up to its first suspension. Refused (empty
@@ -97,6 +106,9 @@ class Component : public Object {
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) s |= kStepFixedUpdate;
     return s;
   }
+
+ protected:
+  std::uint8_t engineRoles_ = 0;  // set by the constructors of the engine's own classes
 
  private:
   friend class GameObject;

@@ -1,8 +1,108 @@
 #include "engine/core/Copy.h"
 
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
 namespace Engine::detail {
 
 void RegisterCopiedHandle(HandleBase* handle) { activeCopy->handles.insert(handle); }
 void UnregisterCopiedHandle(HandleBase* handle) { activeCopy->handles.erase(handle); }
 
 }  // namespace Engine::detail
+
+namespace Engine {
+
+GameObject* World::CopyTree(const GameObject* original, detail::CopyScope& scope, std::vector<GameObject*>& made) {
+  World& w = *this;
+  auto* go = new GameObject(original->name());
+  w.objects.push_back(go);
+  made.push_back(go);
+  go->SetTag(original->tag());
+  go->SetLayer(original->layer());
+  go->activeSelf_ = original->activeSelf();
+  Transform* t = go->transform();
+  const Transform* ot = original->transform();
+  t->localPosition_ = ot->localPosition_;
+  t->localScale_ = ot->localScale_;
+  t->localEuler_ = ot->localEuler_;
+  scope.copies[original] = go;
+  scope.copies[ot] = t;
+  for (size_t i = 1; i < original->components().size(); ++i) {
+    const Component* oc = original->components()[i].get();
+    Component* cc = oc->CloneComponent();
+    if (!cc) {
+      Debug::LogWarning(std::string("Instantiate: component ") + oc->TypeName() + " of '" + original->name() +
+                        "' cannot be copied and was left out.");
+      continue;
+    }
+    cc->gameObject_ = go;
+    cc->awoken_ = cc->started_ = cc->live_ = cc->destroying_ = false;
+    for (auto& idx : cc->listIndex_) idx = -1;
+    go->components_.emplace_back(cc);
+    scope.copies[oc] = cc;
+  }
+  for (Transform* child : ot->children()) {
+    GameObject* cc = CopyTree(child->gameObject(), scope, made);
+    cc->transform()->parent_ = t;
+    t->children_.push_back(cc->transform());
+  }
+  return go;
+}
+
+GameObject* World::InstantiateTree(const GameObject* original, Transform* parent, const Component* match,
+                                   Component** matched) {
+  if (!original) return nullptr;
+  World& w = *this;
+  w.EnsureScenes();
+  std::vector<GameObject*> made;
+  GameObject* copy;
+  {
+    detail::CopyScope scope;
+    copy = CopyTree(original, scope, made);
+    if (match && matched) {
+      auto it = scope.copies.find(match);
+      *matched = it != scope.copies.end() ? static_cast<Component*>(it->second) : nullptr;
+    }
+    scope.Retarget();
+  }
+  copy->scene_ = w.active;
+  if (parent) {
+    copy->transform()->parent_ = parent;
+    parent->children_.push_back(copy->transform());
+  } else {
+    // At the root: where the original stands in the world.
+    copy->transform()->localPosition_ = original->transform()->position();
+    copy->transform()->localEuler_.z = original->transform()->rotation();
+    copy->transform()->localScale_ = original->transform()->lossyScale();
+  }
+  copy->transform()->MarkDirty();
+  Transform::HierarchyChanged();
+  // Awake and OnEnable now that the whole copy exists and is placed.
+  copy->activeInHierarchy_ = false;
+  for (GameObject* go : made) go->activeInHierarchy_ = false;
+  w.RefreshActive(copy);
+  return copy;
+}
+
+GameObject* Instantiate(const GameObject* original, Transform* parent) {
+  return World::Get().InstantiateTree(original, parent, nullptr, nullptr);
+}
+
+Component* detail::InstantiateComponent(const Component* original, Transform* parent) {
+  Component* matched = nullptr;
+  World::Get().InstantiateTree(original->gameObject(), parent, original, &matched);
+  return matched;
+}
+
+GameObject* Instantiate(const GameObject* original, Vec3 position, float rotationZ, Transform* parent) {
+  GameObject* copy = Instantiate(original, parent);
+  if (!copy) return nullptr;
+  copy->transform()->SetPosition(position);
+  copy->transform()->SetRotation(rotationZ);
+  return copy;
+}
+
+}  // namespace Engine

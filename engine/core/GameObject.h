@@ -27,7 +27,7 @@ class GameObject final : public Object {
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view t) const { return tag_ == t; }
   int layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer);
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -48,6 +48,8 @@ class GameObject final : public Object {
   template <class T> std::vector<T*> GetComponents() const;
   template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  /// The same into `out` (cleared first), so a caller that keeps the list allocates nothing.
+  template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
   template <class T> T* GetComponentInParent(bool includeInactive = false) const;
   /// All components, the transform first.
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -67,6 +69,8 @@ class GameObject final : public Object {
   friend void DontDestroyOnLoad(GameObject* object);
   explicit GameObject(std::string name);
   void Attach(Component* c);
+  template <class T> static T* FindInHierarchy(const GameObject* go, bool includeInactive);
+  template <class T> static void GatherInHierarchy(const GameObject* go, std::vector<T*>& out, bool includeInactive);
 
   std::string name_;
   std::string tag_ = "Untagged";
@@ -83,6 +87,8 @@ class GameObject final : public Object {
 namespace detail {
 Component* InstantiateComponent(const Component* original, Transform* parent);
 void CollectHierarchy(const GameObject* root, std::vector<const GameObject*>& out, bool includeInactive);
+/// Every object the engine holds, without a copy: for walks that run no game code.
+const std::vector<GameObject*>& ObjectsView();
 }  // namespace detail
 
 /// Destroys an object or component at the end of this frame (or after `delay` seconds of game time).
@@ -122,23 +128,40 @@ std::vector<T*> GameObject::GetComponents() const {
   return out;
 }
 
+// The object first, then each child's hierarchy in order; inactive parts skipped unless asked.
 template <class T>
-T* GameObject::GetComponentInChildren(bool includeInactive) const {
-  std::vector<const GameObject*> all;
-  detail::CollectHierarchy(this, all, includeInactive);
-  for (auto* go : all)
-    if (T* t = go->GetComponent<T>()) return t;
+T* GameObject::FindInHierarchy(const GameObject* go, bool includeInactive) {
+  if (!includeInactive && !go->activeInHierarchy()) return nullptr;
+  if (T* t = go->GetComponent<T>()) return t;
+  for (Transform* child : go->transform()->children())
+    if (T* t = FindInHierarchy<T>(child->gameObject(), includeInactive)) return t;
   return nullptr;
 }
 
 template <class T>
+void GameObject::GatherInHierarchy(const GameObject* go, std::vector<T*>& out, bool includeInactive) {
+  if (!includeInactive && !go->activeInHierarchy()) return;
+  for (auto& c : go->components())
+    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
+  for (Transform* child : go->transform()->children()) GatherInHierarchy<T>(child->gameObject(), out, includeInactive);
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  return FindInHierarchy<T>(this, includeInactive);
+}
+
+template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
-  std::vector<const GameObject*> all;
-  detail::CollectHierarchy(this, all, includeInactive);
   std::vector<T*> out;
-  for (auto* go : all)
-    for (T* t : go->GetComponents<T>()) out.push_back(t);
+  GatherInHierarchy<T>(this, out, includeInactive);
   return out;
+}
+
+template <class T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+  out.clear();
+  GatherInHierarchy<T>(this, out, includeInactive);
 }
 
 template <class T>
@@ -153,7 +176,7 @@ T* GameObject::GetComponentInParent(bool includeInactive) const {
 
 template <class T>
 T* GameObject::FindObjectOfType(bool includeInactive) {
-  for (GameObject* go : AllObjects()) {
+  for (GameObject* go : detail::ObjectsView()) {
     if (go->destroying_ || (!includeInactive && !go->activeInHierarchy())) continue;
     if (T* t = go->GetComponent<T>()) return t;
   }
@@ -163,7 +186,7 @@ T* GameObject::FindObjectOfType(bool includeInactive) {
 template <class T>
 std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
   std::vector<T*> out;
-  for (GameObject* go : AllObjects()) {
+  for (GameObject* go : detail::ObjectsView()) {
     if (go->destroying_ || (!includeInactive && !go->activeInHierarchy())) continue;
     for (T* t : go->GetComponents<T>()) out.push_back(t);
   }
@@ -172,6 +195,9 @@ std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
 
 template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
 template <class T> T* Component::GetComponentInChildren(bool inc) const { return gameObject_->GetComponentInChildren<T>(inc); }
+template <class T> void Component::GetComponentsInChildren(std::vector<T*>& out, bool inc) const {
+  gameObject_->GetComponentsInChildren<T>(out, inc);
+}
 template <class T> T* Component::GetComponentInParent(bool inc) const { return gameObject_->GetComponentInParent<T>(inc); }
 template <class T> std::vector<T*> Component::GetComponents() const { return gameObject_->GetComponents<T>(); }
 template <class T> std::vector<T*> Component::GetComponentsInChildren(bool inc) const {

@@ -1,6 +1,9 @@
 #include "engine/core/Log.h"
 
+#include <atomic>
 #include <cstdio>
+#include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -15,9 +18,26 @@ struct Subscriber {
 struct LogState {
   std::vector<Subscriber> subscribers;
   int nextId = 1;
-  bool echo = true;
+  std::atomic<bool> echo = true;
   int depth = 0;  // a handler that logs must not recurse for ever
+  // The thread that first logged is the main thread; messages of the others wait here.
+  std::thread::id mainThread = std::this_thread::get_id();
+  std::mutex queuedLock;
+  std::vector<LogEntry> queued;
+  std::atomic<bool> hasQueued = false;
 };
+
+void Dispatch(LogState& s, const LogEntry& entry) {
+  if (s.depth > 4) return;
+  ++s.depth;
+  // Index loop: handlers may subscribe while we walk.
+  for (size_t i = 0; i < s.subscribers.size(); ++i) {
+    auto handler = s.subscribers[i].handler;
+    if (handler) handler(entry);
+  }
+  --s.depth;
+  if (s.depth == 0) std::erase_if(s.subscribers, [](const Subscriber& sub) { return !sub.handler; });
+}
 
 LogState& State() {
   static LogState state;
@@ -55,16 +75,27 @@ void Debug::SetEcho(bool echo) { State().echo = echo; }
 void Debug::Raise(LogType type, std::string_view message, std::string_view stackTrace) {
   auto& s = State();
   if (s.echo) std::fprintf(stderr, "[%s] %.*s\n", LogTypeName(type), int(message.size()), message.data());
-  if (s.depth > 4) return;
-  LogEntry entry{std::string(message), std::string(stackTrace), type};
-  ++s.depth;
-  // Index loop: handlers may subscribe while we walk.
-  for (size_t i = 0; i < s.subscribers.size(); ++i) {
-    auto handler = s.subscribers[i].handler;
-    if (handler) handler(entry);
+  if (std::this_thread::get_id() != s.mainThread) {
+    std::lock_guard lock(s.queuedLock);
+    s.queued.push_back({std::string(message), std::string(stackTrace), type});
+    s.hasQueued = true;
+    return;
   }
-  --s.depth;
-  if (s.depth == 0) std::erase_if(s.subscribers, [](const Subscriber& sub) { return !sub.handler; });
+  DeliverQueued();
+  if (s.depth > 4) return;
+  Dispatch(s, {std::string(message), std::string(stackTrace), type});
+}
+
+void Debug::DeliverQueued() {
+  auto& s = State();
+  if (!s.hasQueued.load() || std::this_thread::get_id() != s.mainThread) return;
+  std::vector<LogEntry> entries;
+  {
+    std::lock_guard lock(s.queuedLock);
+    entries.swap(s.queued);
+    s.hasQueued = false;
+  }
+  for (const LogEntry& e : entries) Dispatch(s, e);
 }
 
 void Debug::Log(std::string_view m) { Raise(LogType::Log, m); }

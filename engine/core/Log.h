@@ -23,7 +23,9 @@ struct LogEntry {
 using LogHandler = std::function<void(const LogEntry&)>;
 
 /// The log event. Subscribers are called in subscription order on the main thread; a subscriber
-/// may unsubscribe itself (or others) while being called.
+/// may unsubscribe itself (or others) while being called. A message raised on another thread (an
+/// engine worker) waits until the main thread delivers it: at its next message, or at
+/// DeliverQueued.
 class Debug {
  public:
   /// Adds a handler; the returned id removes it again.
@@ -39,6 +41,8 @@ class Debug {
 
   /// When true (the default outside tests), messages are echoed to standard error.
   static void SetEcho(bool echo);
+  /// On the main thread: hands the messages raised on other threads to the subscribers.
+  static void DeliverQueued();
 };
 
 }  // namespace Engine

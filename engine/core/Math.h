@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 namespace Engine {
 
@@ -186,5 +187,9 @@ struct Mathf {
   static constexpr float Min(float a, float b) { return a < b ? a : b; }
   static constexpr float Max(float a, float b) { return a > b ? a : b; }
 };
+
+/// The convex hull of `points`, counter-clockwise, collinear points dropped (fewer than three
+/// points come back as they are).
+std::vector<Vec2> ConvexHull(std::vector<Vec2> points);
 
 }  // namespace Engine

@@ -13,22 +13,34 @@ namespace {
 enum class Phase { Start, Frame, Fixed, EndOfFrame };
 
 struct Entry {
+  // What a pass reads for every routine, first.
   Routine root;
-  const Component* owner = nullptr;
-  std::uint32_t generation = 1;
+  void* frame = nullptr;  // the root's frame, fetched ahead of its resume
+  int lastFrame = -1;
+  // The innermost routine's wait, kept here so that a pass skips routines that are not its own
+  // without reaching into their frames.
+  WaitKind wait = WaitKind::NotStarted;
   bool active = false;
   bool running = false;
   bool stopRequested = false;
   bool waitedOn = false;
-  // The innermost routine's wait, kept here so that a pass skips routines that are not its own
-  // without reaching into their frames.
-  WaitKind wait = WaitKind::NotStarted;
-  int lastFrame = -1;
+  std::uint32_t generation = 1;
+  std::uint32_t livePlace = 0;  // place in Scheduler::live while active
+  const Component* owner = nullptr;
 };
 
 struct Scheduler {
   std::vector<Entry> entries = std::vector<Entry>(1);  // slot 0 unused
   std::vector<std::uint32_t> free;
+  // The slots of the live routines in the order they started (0: ended since), so a pass walks
+  // live routines only however many have lived before.
+  struct Live {
+    std::uint32_t slot;  // 0: ended since
+    void* frame;         // its root's frame, fetched ahead of its resume
+  };
+  std::vector<Live> live;
+  std::size_t holes = 0;
+  int passes = 0;  // passes under way: the live list is compacted only when none is
   int running = 0;
   int fixedWaiters = 0;  // routines waiting for the next physics step
   int endWaiters = 0;    // routines waiting for the end of the frame
@@ -105,6 +117,8 @@ void Kill(std::uint32_t slot) {
   e.owner = nullptr;
   ++e.generation;
   --s.running;
+  s.live[e.livePlace].slot = 0;
+  ++s.holes;
   Routine dying = std::move(e.root);  // destroyed after the entry is consistent again
   s.free.push_back(slot);
 }
@@ -122,10 +136,39 @@ void Kill(std::uint32_t slot) {
   Kill(slot);
 }
 
-void Advance(Scheduler& s, std::uint32_t slot, Phase phase) {
-  if (!s.entries[slot].active || s.entries[slot].running) return;
-  const int frame = Time::frameCount();
-  if (phase == Phase::Frame && s.entries[slot].lastFrame == frame) return;
+// After a resume of `h` (the innermost routine of `slot`): carries out a stop, an error or the
+// end of the routine. True when the routine is done for this pass, false when it goes on at once
+// (a nested routine started or ended).
+bool Settle(Scheduler& s, std::uint32_t slot, Routine::Handle root, Routine::Handle h) {
+  Entry& after = s.entries[slot];  // resuming may have started routines and moved the table
+  after.running = false;
+  if (after.stopRequested) [[unlikely]] {
+    Kill(slot);
+    return true;
+  }
+  Routine::promise_type& promise = h.promise();
+  if (promise.error) [[unlikely]] {
+    Fail(slot, promise.error);
+    return true;
+  }
+  if (h.done()) {
+    if (h == root) {
+      std::uint32_t gen = after.generation;
+      bool waited = after.waitedOn;
+      Kill(slot);
+      if (waited) RoutineScheduler::Finished(slot, gen);
+      return true;
+    }
+    Routine::Handle parent = ParentOf(root, h);
+    parent.promise().child.reset();
+    return false;  // the parent goes on in the same frame
+  }
+  if (promise.current.kind != after.wait) SetWait(s, after, promise.current.kind);
+  return after.wait != WaitKind::Nested;
+}
+
+// Resumes the routine of `slot` while what it waits for is ready.
+void Run(Scheduler& s, std::uint32_t slot, Phase phase, const int frame) {
   for (;;) {
     Entry& e = s.entries[slot];
     Routine::Handle root = e.root.handle();
@@ -152,32 +195,26 @@ void Advance(Scheduler& s, std::uint32_t slot, Phase phase) {
     s.entries[slot].running = true;
     s.entries[slot].lastFrame = frame;
     h.resume();
-    Entry& after = s.entries[slot];  // resuming may have started routines and moved the table
-    after.running = false;
-    if (after.stopRequested) [[unlikely]] {
-      Kill(slot);
-      return;
-    }
-    Routine::promise_type& promise = h.promise();
-    if (promise.error) [[unlikely]] {
-      Fail(slot, promise.error);
-      return;
-    }
-    if (h.done()) {
-      if (h == root) {
-        std::uint32_t gen = after.generation;
-        bool waited = after.waitedOn;
-        Kill(slot);
-        if (waited) RoutineScheduler::Finished(slot, gen);
-        return;
-      }
-      Routine::Handle parent = ParentOf(root, h);
-      parent.promise().child.reset();
-      continue;  // the parent goes on in the same frame
-    }
-    SetWait(s, after, promise.current.kind);
-    if (after.wait != WaitKind::Nested) return;
+    if (Settle(s, slot, root, h)) return;
   }
+}
+
+void Advance(Scheduler& s, std::uint32_t slot, Phase phase, const int frame) {
+  if (!s.entries[slot].active || s.entries[slot].running) return;
+  if (phase == Phase::Frame && s.entries[slot].lastFrame == frame) return;
+  Run(s, slot, phase, frame);
+}
+
+void CompactLive(Scheduler& s) {
+  if (s.holes == 0 || s.passes > 0) return;
+  std::size_t out = 0;
+  for (const Scheduler::Live& l : s.live) {
+    if (!l.slot) continue;
+    s.entries[l.slot].livePlace = static_cast<std::uint32_t>(out);
+    s.live[out++] = l;
+  }
+  s.live.resize(out);
+  s.holes = 0;
 }
 
 // Whether a pass of `phase` has anything to do for a routine waiting on `wait`.
@@ -191,14 +228,49 @@ bool Concerns(WaitKind wait, Phase phase) {
   }
 }
 
-void Pass(Phase phase) {
+template <Phase phase>
+void Pass() {
   Scheduler& s = S();
-  constexpr std::uint32_t kAhead = 4;  // frames live on the heap: fetch a few routines ahead
-  for (std::uint32_t i = 1; i < s.entries.size(); ++i) {
-    if (i + kAhead < s.entries.size())
-      if (void* frame = s.entries[i + kAhead].root.handle().address()) __builtin_prefetch(frame);
-    if (s.entries[i].active && Concerns(s.entries[i].wait, phase)) Advance(s, i, phase);
+  CompactLive(s);
+  const int frame = Time::frameCount();
+  // Routines started during the pass wait for the next one.
+  const std::size_t n = s.live.size();
+  constexpr std::size_t kAhead = 8;  // frames live on the heap: fetch a few routines ahead
+  ++s.passes;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) {
+      // The frame's head (the promise) and what follows it (the routine's own state).
+      auto* f = static_cast<char*>(s.live[i + kAhead].frame);
+      __builtin_prefetch(f);
+      __builtin_prefetch(f + 64);
+      __builtin_prefetch(f + 128);
+    }
+    std::uint32_t slot = s.live[i].slot;
+    if (!slot) continue;
+    Entry& e = s.entries[slot];
+    // The common case, kept short: a routine that waits for the next frame and nothing else.
+    if constexpr (phase == Phase::Frame) {
+      if (e.wait == WaitKind::NextFrame && e.lastFrame != frame && !e.running) {
+        Routine::Handle root = e.root.handle();
+        Routine::Handle h = root.promise().child ? Innermost(root) : root;
+        e.running = true;
+        e.lastFrame = frame;
+        h.resume();
+        Entry& after = s.entries[slot];
+        auto& promise = h.promise();
+        if (!after.stopRequested && !promise.error && !h.done() && promise.current.kind == WaitKind::NextFrame)
+          [[likely]] {
+          after.running = false;
+          continue;
+        }
+        if (!Settle(s, slot, root, h)) Run(s, slot, phase, frame);
+        continue;
+      }
+    }
+    if (Concerns(e.wait, phase)) Advance(s, slot, phase, frame);
   }
+  --s.passes;
+  CompactLive(s);
 }
 
 }  // namespace
@@ -208,55 +280,101 @@ void Pass(Phase phase) {
 using P = Routine::promise_type;
 
 namespace {
+// Recycled routine frames, by size in steps of 64 bytes up to 4 KiB; larger ones go straight to
+// the heap. A freed frame keeps the link to the next free one of its size. The sanitizer build
+// leaves the pool out, so that it still sees a frame used after its routine ended.
+struct FramePool {
+  static constexpr std::size_t kStep = 64, kClasses = 64;
+  void* free[kClasses] = {};
+};
+FramePool& Pool() {
+  static FramePool pool;
+  return pool;
+}
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolFrames = false;
+#else
+constexpr bool kPoolFrames = true;
+#endif
+}  // namespace
+
+void* P::operator new(std::size_t size) {
+  std::size_t k = (size + FramePool::kStep - 1) / FramePool::kStep;
+  if (!kPoolFrames || k == 0 || k > FramePool::kClasses) return ::operator new(size);
+  void*& head = Pool().free[k - 1];
+  if (void* frame = head) {
+    head = *static_cast<void**>(frame);
+    return frame;
+  }
+  return ::operator new(k * FramePool::kStep);
+}
+
+void P::operator delete(void* frame, std::size_t size) noexcept {
+  std::size_t k = (size + FramePool::kStep - 1) / FramePool::kStep;
+  if (!kPoolFrames || k == 0 || k > FramePool::kClasses) {
+    ::operator delete(frame);
+    return;
+  }
+  void*& head = Pool().free[k - 1];
+  *static_cast<void**>(frame) = head;
+  head = frame;
+}
+
+namespace {
 // Clears what the last wait left behind without touching empty members (the common case).
-void Clear(Yielded& y) {
-  if (y.condition) y.condition = nullptr;
-  if (y.custom) y.custom.reset();
+void Clear(P& p) {
+  if (!p.holdsWait) return;
+  p.current.condition = nullptr;
+  p.current.custom.reset();
+  p.holdsWait = false;
 }
 }  // namespace
 
 std::suspend_always P::yield_value(WaitForSeconds w) {
-  Clear(current);
+  Clear(*this);
   current.kind = WaitKind::Seconds;
   current.until = Time::timeAsDouble() + w.seconds;
   return {};
 }
 std::suspend_always P::yield_value(WaitForSecondsRealtime w) {
-  Clear(current);
+  Clear(*this);
   current.kind = WaitKind::Realtime;
   current.until = Time::realtimeAsDouble() + w.seconds;
   return {};
 }
 std::suspend_always P::yield_value(WaitForEndOfFrame) {
-  Clear(current);
+  Clear(*this);
   current.kind = WaitKind::EndOfFrame;
   return {};
 }
 std::suspend_always P::yield_value(WaitForFixedUpdate) {
-  Clear(current);
+  Clear(*this);
   current.kind = WaitKind::FixedUpdate;
   return {};
 }
 std::suspend_always P::yield_value(WaitUntil w) {
-  Clear(current);
+  Clear(*this);
   current.kind = WaitKind::Until;
   current.condition = std::move(w.condition);
+  holdsWait = true;
   return {};
 }
 std::suspend_always P::yield_value(WaitWhile w) {
-  Clear(current);
+  Clear(*this);
   current.kind = WaitKind::While;
   current.condition = std::move(w.condition);
+  holdsWait = true;
   return {};
 }
 std::suspend_always P::yield_value(WaitPtr w) {
-  Clear(current);
+  Clear(*this);
   current.kind = w ? WaitKind::Custom : WaitKind::NextFrame;
   current.custom = std::move(w);
+  holdsWait = bool(current.custom);
   return {};
 }
 std::suspend_always P::yield_value(Routine nested) {
-  Clear(current);
+  Clear(*this);
   if (!nested.Valid() || nested.Done()) {
     current.kind = WaitKind::NextFrame;
     return {};
@@ -266,7 +384,7 @@ std::suspend_always P::yield_value(Routine nested) {
   return {};
 }
 std::suspend_always P::yield_value(RoutineHandle running) {
-  Clear(current);
+  Clear(*this);
   current.kind = WaitKind::Routine;
   current.other = running;
   current.otherDone = !running.IsRunning();
@@ -322,6 +440,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   }
   Entry& e = s.entries[slot];
   e.root = std::move(routine);
+  e.frame = e.root.handle().address();
   e.owner = owner;
   e.active = true;
   e.running = false;
@@ -329,10 +448,12 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   e.waitedOn = false;
   e.wait = WaitKind::NotStarted;
   e.lastFrame = -1;
+  e.livePlace = static_cast<std::uint32_t>(s.live.size());
+  s.live.push_back({slot, e.frame});
   ++s.running;
   RoutineHandle handle(slot, e.generation);
   if (owner) const_cast<Component*>(owner)->hasRoutines_ = true;
-  Advance(s, slot, Phase::Start);
+  Advance(s, slot, Phase::Start, Time::frameCount());
   return handle;
 }
 
@@ -350,12 +471,15 @@ void RoutineScheduler::Stop(RoutineHandle handle, const Component* owner) {
 
 void RoutineScheduler::StopAll(const Component* owner) {
   if (!owner || !owner->hasRoutines_) return;
-  auto& entries = S().entries;
-  for (std::uint32_t i = 1; i < entries.size(); ++i) {
-    Entry& e = entries[i];
+  Scheduler& s = S();
+  // Index loop over the live list as it stands: killing only leaves holes in it.
+  for (std::size_t i = 0; i < s.live.size(); ++i) {
+    std::uint32_t slot = s.live[i].slot;
+    if (!slot) continue;
+    Entry& e = s.entries[slot];
     if (!e.active || e.owner != owner) continue;
     if (e.running) e.stopRequested = true;
-    else Kill(i);
+    else Kill(slot);
   }
 }
 
@@ -366,7 +490,10 @@ void RoutineScheduler::MarkWaitedOn(RoutineHandle handle) {
 void RoutineScheduler::Finished(std::uint32_t slot, std::uint32_t gen) {
   // Release every routine that waits on the one that just ran to its end.
   RoutineHandle done(slot, gen);
-  for (auto& e : S().entries) {
+  Scheduler& s = S();
+  for (const Scheduler::Live& l : s.live) {
+    if (!l.slot) continue;
+    Entry& e = s.entries[l.slot];
     if (!e.active || !e.root.Valid()) continue;
     for (Routine::Handle h = e.root.handle();; h = h.promise().child->handle()) {
       Yielded& y = h.promise().current;
@@ -376,12 +503,12 @@ void RoutineScheduler::Finished(std::uint32_t slot, std::uint32_t gen) {
   }
 }
 
-void RoutineScheduler::ResumeFrame() { Pass(Phase::Frame); }
+void RoutineScheduler::ResumeFrame() { Pass<Phase::Frame>(); }
 void RoutineScheduler::ResumeFixedStep() {
-  if (S().fixedWaiters > 0) Pass(Phase::Fixed);
+  if (S().fixedWaiters > 0) Pass<Phase::Fixed>();
 }
 void RoutineScheduler::ResumeEndOfFrame() {
-  if (S().endWaiters > 0) Pass(Phase::EndOfFrame);
+  if (S().endWaiters > 0) Pass<Phase::EndOfFrame>();
 }
 
 void RoutineScheduler::Clear() {

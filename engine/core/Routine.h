@@ -74,31 +74,46 @@ class Routine;
 
 /// What a routine yielded last.
 struct Yielded {
+  // The fields a resume looks at first, then the rarer ones.
   WaitKind kind = WaitKind::NotStarted;
-  double until = 0;
-  std::function<bool()> condition;
-  WaitPtr custom;
-  RoutineHandle other;
   bool otherDone = false;
+  RoutineHandle other;
+  double until = 0;
+  WaitPtr custom;
+  std::function<bool()> condition;
 };
 
 /// The coroutine object. Owns its frame; starting it hands it to the engine.
 class [[nodiscard]] Routine {
  public:
   struct promise_type {
-    Yielded current;
+    // What the scheduler checks after every resume comes first, so a resume touches little of
+    // the routine's frame.
     std::unique_ptr<Routine> child;  // a nested routine run to its end before this one goes on
     std::exception_ptr error;
+    bool holdsWait = false;  // `current` holds a condition or a custom wait that a yield must drop
+    Yielded current;
+
+    // Declared, so that the promise is never built from the routine's own arguments (C++20
+    // would otherwise take a routine's parameters as the promise's first members).
+    promise_type() noexcept {}
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    // Routine frames come from the engine's pool of recycled frames, so starting a routine in a
+    // steady game allocates nothing.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
 
     std::suspend_always yield_value(std::nullptr_t) {  // the common case, kept inline
-      if (current.condition) current.condition = nullptr;
-      if (current.custom) current.custom.reset();
+      if (holdsWait) [[unlikely]] {
+        current.condition = nullptr;
+        current.custom.reset();
+        holdsWait = false;
+      }
       current.kind = WaitKind::NextFrame;
       return {};
     }

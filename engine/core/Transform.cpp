@@ -30,10 +30,49 @@ std::uint64_t Transform::ChangeCount() { return changeCount; }
 std::uint64_t Transform::HierarchyCount() { return hierarchyCount; }
 void Transform::HierarchyChanged() { ++hierarchyCount; }
 
+Transform::~Transform() {
+  for (detail::TransformWatch* w = watchers_; w; w = w->next) w->watched = nullptr;
+}
+
+void Transform::Watch(detail::TransformWatch* watch) {
+  Unwatch(watch);
+  watch->watched = this;
+  watch->next = watchers_;
+  watchers_ = watch;
+}
+
+void Transform::Unwatch(detail::TransformWatch* watch) {
+  Transform* t = watch->watched;
+  if (!t) return;
+  for (detail::TransformWatch** at = &t->watchers_; *at; at = &(*at)->next)
+    if (*at == watch) {
+      *at = watch->next;
+      break;
+    }
+  watch->watched = nullptr;
+  watch->next = nullptr;
+}
+
+void Transform::NotifySubtree(std::uint8_t what) {
+  for (detail::TransformWatch* w = watchers_; w;) {
+    detail::TransformWatch* next = w->next;
+    w->changed(w, what);
+    w = next;
+  }
+  for (Transform* c : children_) c->NotifySubtree(what);
+}
+
 void Transform::MarkDirty() {
   ++changeCount;
-  if (dirty_) return;  // a dirty transform's whole subtree is dirty already
+  // A dirty transform's whole subtree is dirty already, and every watcher in it has been told
+  // since it last read its transform (reading a world value cleans the path up to the root).
+  if (dirty_) return;
   dirty_ = true;
+  for (detail::TransformWatch* w = watchers_; w;) {
+    detail::TransformWatch* next = w->next;
+    w->changed(w, detail::TransformWatch::kMoved);
+    w = next;
+  }
   for (Transform* c : children_) c->MarkDirty();
 }
 
@@ -149,6 +188,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   dirty_ = false;
   MarkDirty();
+  NotifySubtree(detail::TransformWatch::kHierarchy);
   World::Get().RefreshActive(gameObject());
 }
 

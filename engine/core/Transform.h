@@ -13,11 +13,28 @@
 
 namespace Engine {
 
+class Transform;
+
+namespace detail {
+/// An engine system's interest in one transform (the physics world keeps one for each live
+/// collider and body): `changed` is called when the transform or one of its ancestors moves
+/// (kMoved), when it or an ancestor is re-parented (kHierarchy) and when its object changes
+/// layer (kLayer). Kept in a list on the transform itself, so nothing is allocated.
+struct TransformWatch {
+  enum : std::uint8_t { kMoved = 1, kHierarchy = 2, kLayer = 4 };
+  void (*changed)(TransformWatch* self, std::uint8_t what) = nullptr;
+  Component* owner = nullptr;
+  Transform* watched = nullptr;  // set while in a transform's list
+  TransformWatch* next = nullptr;
+};
+}  // namespace detail
+
 class Transform final : public Component {
   ENGINE_COMPONENT(Transform)
 
   Transform() = default;
   Transform(const Transform& other);
+  ~Transform() override;
 
   // Local values.
   Vec3 localPosition() const { return localPosition_; }
@@ -72,6 +89,14 @@ class Transform final : public Component {
   /// Counts every change of any parent-child link (re-parenting, copies placed, objects destroyed).
   static std::uint64_t HierarchyCount();
 
+  /// Adds `watch` to the watchers of this transform (an engine system's; see TransformWatch).
+  void Watch(detail::TransformWatch* watch);
+  /// Takes `watch` out of the list of the transform it watches; nothing when it watches none.
+  static void Unwatch(detail::TransformWatch* watch);
+  const detail::TransformWatch* watchers() const { return watchers_; }
+  /// Tells the watchers of this transform and of every transform below it about `what`.
+  void NotifySubtree(std::uint8_t what);
+
   struct Affine {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, z = 0, zScale = 1;
     Vec3 Apply(Vec3 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty, z + p.z * zScale}; }
@@ -92,6 +117,7 @@ class Transform final : public Component {
   std::vector<Transform*> children_;
   mutable Affine world_;
   mutable bool dirty_ = true;
+  detail::TransformWatch* watchers_ = nullptr;
 };
 
 }  // namespace Engine

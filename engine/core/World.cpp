@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Copy.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -100,9 +99,19 @@ void World::RefreshActive(GameObject* go) {
     }
     if (go->destroying_) return;
   }
-  std::vector<Transform*> children = go->transform_->children_;
-  for (Transform* child : children)
+  // The children as they are now (callbacks may re-parent), on the shared stack of walks.
+  size_t from = PushChildren(go);
+  for (size_t i = from; i < walkStack.size(); ++i) {
+    Transform* child = walkStack[i];
     if (child->parent_ == go->transform_) RefreshActive(child->gameObject());
+  }
+  walkStack.resize(from);
+}
+
+size_t World::PushChildren(const GameObject* go) {
+  size_t from = walkStack.size();
+  walkStack.insert(walkStack.end(), go->transform_->children_.begin(), go->transform_->children_.end());
+  return from;
 }
 
 void World::DestroyComponentNow(Component* c) {
@@ -126,8 +135,9 @@ void World::DestroyObjectNow(GameObject* go) {
   if (go->destroying_) return;
   go->destroying_ = true;
   // Children first, last child first.
-  std::vector<Transform*> children = go->transform_->children_;
-  for (auto it = children.rbegin(); it != children.rend(); ++it) DestroyObjectNow((*it)->gameObject());
+  size_t from = PushChildren(go);
+  for (size_t i = walkStack.size(); i-- > from;) DestroyObjectNow(walkStack[i]->gameObject());
+  walkStack.resize(from);
   for (auto& c : go->components_) {
     RoutineScheduler::StopAll(c.get());
     BecomeNotLive(c.get());
@@ -207,14 +217,14 @@ void World::ProcessDestroys() {
   }
   // OnDestroy may destroy more: loop until nothing is pending.
   while (!pendingDestroy.empty()) {
-    auto batch = std::move(pendingDestroy);
-    pendingDestroy.clear();
-    for (auto& h : batch) {
+    destroying.swap(pendingDestroy);  // both lists keep their storage from frame to frame
+    for (auto& h : destroying) {
       Object* o = h.GetObject();
       if (!o) continue;
       if (auto* go = dynamic_cast<GameObject*>(o)) DestroyObjectNow(go);
       else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(c);
     }
+    destroying.clear();
   }
 }
 
@@ -269,216 +279,6 @@ void World::ProcessScenes() {
     op->isDone = true;
     return;  // one scene change per frame
   }
-}
-
-// ---- GameObject ----
-
-GameObject::GameObject(std::string name) : name_(std::move(name)) {
-  auto* t = new Transform();
-  t->gameObject_ = this;
-  transform_ = t;
-  components_.emplace_back(t);
-}
-
-GameObject::~GameObject() = default;
-
-GameObject* GameObject::Create(std::string name, Transform* parent) {
-  World& w = World::Get();
-  w.EnsureScenes();
-  auto* go = new GameObject(std::move(name));
-  w.objects.push_back(go);
-  go->scene_ = w.active;
-  if (parent) {
-    go->transform_->SetParent(parent, false);
-  } else {
-    w.RefreshActive(go);
-  }
-  return go;
-}
-
-void GameObject::Attach(Component* c) {
-  c->gameObject_ = this;
-  components_.emplace_back(c);
-  World::Get().BecomeLive(c);
-}
-
-void GameObject::SetActive(bool active) {
-  if (activeSelf_ == active) return;
-  activeSelf_ = active;
-  World::Get().RefreshActive(this);
-}
-
-Scene* GameObject::scene() const { return transform_->root()->gameObject()->scene_; }
-
-GameObject* GameObject::Find(std::string_view name) {
-  for (GameObject* go : World::Get().objects)
-    if (!go->destroying_ && go->activeInHierarchy_ && go->name_ == name) return go;
-  return nullptr;
-}
-
-std::vector<GameObject*> GameObject::AllObjects() { return World::Get().objects; }
-
-namespace detail {
-
-void CollectHierarchy(const GameObject* root, std::vector<const GameObject*>& out, bool includeInactive) {
-  if (!includeInactive && !root->activeInHierarchy()) return;
-  out.push_back(root);
-  for (Transform* child : root->transform()->children()) CollectHierarchy(child->gameObject(), out, includeInactive);
-}
-
-}  // namespace detail
-
-// ---- Component ----
-
-Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
-
-Component::~Component() = default;
-
-Transform* Component::transform() const { return gameObject_->transform(); }
-const std::string& Component::name() const { return gameObject_->name(); }
-const std::string& Component::tag() const { return gameObject_->tag(); }
-bool Component::CompareTag(const std::string& t) const { return gameObject_->CompareTag(t); }
-
-void Component::SetEnabled(bool value) {
-  if (enabled_ == value) return;
-  enabled_ = value;
-  if (!gameObject_) return;
-  if (value) World::Get().BecomeLive(this);
-  else World::Get().BecomeNotLive(this);
-}
-
-RoutineHandle Component::StartCoroutine(Routine routine) {
-  if (!gameObject_ || !gameObject_->activeInHierarchy() || destroying_) {
-    Debug::LogWarning(std::string("Coroutine couldn't be started because the game object '") +
-                      (gameObject_ ? gameObject_->name() : std::string("?")) + "' is inactive.");
-    return {};
-  }
-  return RoutineScheduler::Start(this, std::move(routine));
-}
-
-RoutineHandle Component::StartCoroutine(WaitPtr wait) {
-  if (!wait) return {};
-  return StartCoroutine(Routine::FromWait(std::move(wait)));
-}
-
-void Component::StopCoroutine(RoutineHandle handle) { RoutineScheduler::Stop(handle, this); }
-void Component::StopAllCoroutines() { RoutineScheduler::StopAll(this); }
-
-// ---- destruction, persistence, copies ----
-
-void Destroy(Object* object, float delay) {
-  if (!object) return;
-  World& w = World::Get();
-  if (delay > 0) w.delayed.push_back({detail::HandleBase(object), Time::timeAsDouble() + delay});
-  else w.pendingDestroy.emplace_back(object);
-}
-
-void DestroyImmediate(Object* object) {
-  if (!object) return;
-  if (auto* go = dynamic_cast<GameObject*>(object)) World::Get().DestroyObjectNow(go);
-  else if (auto* c = dynamic_cast<Component*>(object)) World::Get().DestroyComponentNow(c);
-}
-
-void DontDestroyOnLoad(GameObject* object) {
-  if (!object) return;
-  World& w = World::Get();
-  w.EnsureScenes();
-  Transform* root = object->transform()->root();
-  if (root != object->transform()) {
-    Debug::LogWarning("DontDestroyOnLoad only works for root GameObjects.");
-    return;
-  }
-  object->scene_ = w.persistent;
-}
-
-GameObject* World::CopyTree(const GameObject* original, detail::CopyScope& scope, std::vector<GameObject*>& made) {
-  World& w = *this;
-  auto* go = new GameObject(original->name());
-  w.objects.push_back(go);
-  made.push_back(go);
-  go->SetTag(original->tag());
-  go->SetLayer(original->layer());
-  go->activeSelf_ = original->activeSelf();
-  Transform* t = go->transform();
-  const Transform* ot = original->transform();
-  t->localPosition_ = ot->localPosition_;
-  t->localScale_ = ot->localScale_;
-  t->localEuler_ = ot->localEuler_;
-  scope.copies[original] = go;
-  scope.copies[ot] = t;
-  for (size_t i = 1; i < original->components().size(); ++i) {
-    const Component* oc = original->components()[i].get();
-    Component* cc = oc->CloneComponent();
-    if (!cc) {
-      Debug::LogWarning(std::string("Instantiate: component ") + oc->TypeName() + " of '" + original->name() +
-                        "' cannot be copied and was left out.");
-      continue;
-    }
-    cc->gameObject_ = go;
-    cc->awoken_ = cc->started_ = cc->live_ = cc->destroying_ = false;
-    for (auto& idx : cc->listIndex_) idx = -1;
-    go->components_.emplace_back(cc);
-    scope.copies[oc] = cc;
-  }
-  for (Transform* child : ot->children()) {
-    GameObject* cc = CopyTree(child->gameObject(), scope, made);
-    cc->transform()->parent_ = t;
-    t->children_.push_back(cc->transform());
-  }
-  return go;
-}
-
-GameObject* World::InstantiateTree(const GameObject* original, Transform* parent, const Component* match,
-                                   Component** matched) {
-  if (!original) return nullptr;
-  World& w = *this;
-  w.EnsureScenes();
-  std::vector<GameObject*> made;
-  GameObject* copy;
-  {
-    detail::CopyScope scope;
-    copy = CopyTree(original, scope, made);
-    if (match && matched) {
-      auto it = scope.copies.find(match);
-      *matched = it != scope.copies.end() ? static_cast<Component*>(it->second) : nullptr;
-    }
-    scope.Retarget();
-  }
-  copy->scene_ = w.active;
-  if (parent) {
-    copy->transform()->parent_ = parent;
-    parent->children_.push_back(copy->transform());
-  } else {
-    // At the root: where the original stands in the world.
-    copy->transform()->localPosition_ = original->transform()->position();
-    copy->transform()->localEuler_.z = original->transform()->rotation();
-    copy->transform()->localScale_ = original->transform()->lossyScale();
-  }
-  copy->transform()->MarkDirty();
-  Transform::HierarchyChanged();
-  // Awake and OnEnable now that the whole copy exists and is placed.
-  copy->activeInHierarchy_ = false;
-  for (GameObject* go : made) go->activeInHierarchy_ = false;
-  w.RefreshActive(copy);
-  return copy;
-}
-
-GameObject* Instantiate(const GameObject* original, Transform* parent) {
-  return World::Get().InstantiateTree(original, parent, nullptr, nullptr);
-}
-
-Component* detail::InstantiateComponent(const Component* original, Transform* parent) {
-  Component* matched = nullptr;
-  World::Get().InstantiateTree(original->gameObject(), parent, original, &matched);
-  return matched;
-}
-
-GameObject* Instantiate(const GameObject* original, Vec3 position, float rotationZ, Transform* parent) {
-  GameObject* copy = Instantiate(original, parent);
-  if (!copy) return nullptr;
-  copy->transform()->SetPosition(position);
-  copy->transform()->SetRotation(rotationZ);
-  return copy;
 }
 
 }  // namespace Engine

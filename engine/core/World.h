@@ -27,6 +27,10 @@ struct World {
   };
   std::vector<Delayed> delayed;
   std::vector<detail::HandleBase> pendingDestroy;
+  std::vector<detail::HandleBase> destroying;  // the batch being destroyed
+  // Children lists of the walks under way (activation, destruction), one above the other, so
+  // that callbacks may change the hierarchy while nothing is allocated for the copies.
+  std::vector<Transform*> walkStack;
 
   std::vector<std::unique_ptr<Scene>> scenes;  // the active scene and the persistent one
   Scene* active = nullptr;
@@ -45,6 +49,8 @@ struct World {
   void AddToList(Component* c, int list);
   void RemoveFromList(Component* c, int list);
   void CompactLists();
+  /// Pushes `go`'s children onto walkStack; returns where they start.
+  size_t PushChildren(const GameObject* go);
 
   // Frame steps.
   void RunStarts();

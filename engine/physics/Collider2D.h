@@ -90,6 +90,13 @@ struct ColliderLink {
   int layer = 0;
   std::uint64_t serial = 0;  // order of enabling; breaks ties between equal hits
   bool registered = false;
+  // Kept up to date by the physics world: told when the transform moves, re-parents or changes
+  // layer; then queued for the next sync, which touches queued colliders only.
+  TransformWatch watch;
+  std::int32_t index = -1;   // place in the world's list of live colliders
+  std::int32_t queued = -1;  // place in the world's sync queue, -1 when not queued
+  bool rebody = true;        // which body it hangs on must be found again
+  bool countedTrigger = false;  // counted among the world's live triggers
 };
 }  // namespace detail
 

@@ -4,25 +4,13 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/physics/Box2DGlue.h"
 
 namespace Engine::detail {
 namespace {
 
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
-// Surfaces closer than this count as touching in overlap and distance tests.
-constexpr float kTouch = 1e-5f;
-// Rays longer than this are cut to the reach of the colliders, so fractions stay precise.
-constexpr float kLongRay = 1000.f;
-// Half size of the box that finds the shapes around a point.
-constexpr float kPointBox = 1e-4f;
-
-b2Vec2 B(Vec2 v) { return {v.x, v.y}; }
-Vec2 V(const b2Vec2& v) { return {v.x, v.y}; }
-bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-Collider2D* ColliderOf(const b2Fixture* f) {
-  return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
-}
 
 struct Pose {
   Vec2 p;
@@ -69,89 +57,6 @@ b2Shape::Type ShapeTypeOf(ShapePiece::Kind k) {
   }
 }
 
-// Writes a piece into a Box2D shape of the matching type.
-void Assign(b2Shape* dst, const ShapePiece& s) {
-  switch (s.kind) {
-    case ShapePiece::Polygon: {
-      b2Vec2 v[kMaxPolygonVertices];
-      for (int i = 0; i < s.count; ++i) v[i] = B(s.points[static_cast<size_t>(i)]);
-      static_cast<b2PolygonShape*>(dst)->Set(v, s.count);
-      break;
-    }
-    case ShapePiece::Circle: {
-      auto* c = static_cast<b2CircleShape*>(dst);
-      c->m_p = B(s.points[0]);
-      c->m_radius = s.radius;
-      break;
-    }
-    case ShapePiece::Edge: static_cast<b2EdgeShape*>(dst)->SetTwoSided(B(s.points[0]), B(s.points[1])); break;
-  }
-}
-
-struct AnyShape {
-  b2PolygonShape polygon;
-  b2CircleShape circle;
-  b2EdgeShape edge;
-  b2Shape* shape = nullptr;
-  explicit AnyShape(const ShapePiece& s) {
-    shape = s.kind == ShapePiece::Circle ? static_cast<b2Shape*>(&circle)
-          : s.kind == ShapePiece::Edge   ? static_cast<b2Shape*>(&edge)
-                                         : static_cast<b2Shape*>(&polygon);
-    Assign(shape, s);
-  }
-};
-
-// Gap between the surfaces of two shapes (negative when round shapes overlap, 0 when their
-// cores do), with the closest points. Box2D's polygon skin is left out: the game's shapes are
-// exactly what their colliders say.
-float Gap(const b2Shape* sa, const b2Transform& xa, const b2Shape* sb, const b2Transform& xb, Vec2& pa, Vec2& pb) {
-  b2DistanceInput in;
-  in.proxyA.Set(sa, 0);
-  in.proxyB.Set(sb, 0);
-  in.transformA = xa;
-  in.transformB = xb;
-  in.useRadii = false;
-  b2SimplexCache cache;
-  cache.count = 0;
-  b2DistanceOutput out;
-  b2Distance(&out, &cache, &in);
-  float ra = sa->GetType() == b2Shape::e_circle ? sa->m_radius : 0.f;
-  float rb = sb->GetType() == b2Shape::e_circle ? sb->m_radius : 0.f;
-  pa = V(out.pointA);
-  pb = V(out.pointB);
-  if (out.distance > b2_epsilon) {
-    Vec2 n = (pb - pa) / out.distance;
-    pa += n * ra;
-    pb -= n * rb;
-  }
-  return out.distance - ra - rb;
-}
-
-template <class F>
-struct QueryFn final : b2QueryCallback {
-  F fn;
-  explicit QueryFn(F f) : fn(std::move(f)) {}
-  bool ReportFixture(b2Fixture* f) override { return fn(f); }
-};
-template <class F>
-struct RayFn final : b2RayCastCallback {
-  F fn;
-  explicit RayFn(F f) : fn(std::move(f)) {}
-  float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
-    return fn(f, p, n, fraction);
-  }
-};
-
-// Fixtures of an unsimulated body are out of the broad phase and out of every query.
-bool InWorld(const b2Fixture* f) { return const_cast<b2Fixture*>(f)->GetBody()->IsEnabled(); }
-
-b2AABB BoxAround(Vec2 p, float h) {
-  b2AABB box;
-  box.lowerBound = {p.x - h, p.y - h};
-  box.upperBound = {p.x + h, p.y + h};
-  return box;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -181,10 +86,16 @@ void PhysicsWorld::CreateWorld() {
 void PhysicsWorld::OnReset() {
   // Every object is gone by now, and with it every fixture and body.
   pending_.clear();
+  delivering_.clear();
+  receivers_.clear();
   solid_.clear();
   triggers_.clear();
   colliders_.clear();
+  colliderHoles_ = 0;
+  liveTriggers_ = 0;
   bodies_.clear();
+  queuedColliders_.clear();
+  queuedBodies_.clear();
   refresh_.clear();
   found_.clear();
   hits_.clear();
@@ -192,8 +103,6 @@ void PhysicsWorld::OnReset() {
   gravity_ = {};
   meet_.fill(~0u);
   nextSerial_ = 1;
-  syncedChange_ = ~std::uint64_t(0);
-  structureDirty_ = shapesDirty_ = true;
 }
 
 PhysicsWorld::PairKey PhysicsWorld::KeyOf(const Collider2D* a, const Collider2D* b) {
@@ -227,7 +136,8 @@ void PhysicsWorld::SetLayersMeet(int a, int b, bool meet) {
 
 void PhysicsWorld::RefilterAll() {
   for (Collider2D* c : colliders_)
-    for (b2Fixture* f : c->link_.fixtures) f->Refilter();
+    if (c)
+      for (b2Fixture* f : c->link_.fixtures) f->Refilter();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -239,17 +149,70 @@ void PhysicsWorld::AddCollider(Collider2D* c) {
   L.registered = true;
   L.serial = nextSerial_++;
   L.shapeDirty = true;
+  L.rebody = true;
   L.layer = c->gameObject()->layer();
+  L.index = static_cast<std::int32_t>(colliders_.size());
   colliders_.push_back(c);
-  structureDirty_ = true;
+  L.countedTrigger = c->isTrigger_;
+  liveTriggers_ += L.countedTrigger;
+  L.watch.changed = &PhysicsWorld::ColliderWatch;
+  L.watch.owner = c;
+  c->transform()->Watch(&L.watch);
+  QueueCollider(c);
 }
 
 void PhysicsWorld::RemoveCollider(Collider2D* c) {
-  if (!c->link_.registered) return;
+  ColliderLink& L = c->link_;
+  if (!L.registered) return;
   Detach(c);
   DropTriggerPairs(c);
-  std::erase(colliders_, c);
-  c->link_.registered = false;
+  Transform::Unwatch(&L.watch);
+  if (L.queued >= 0) queuedColliders_[static_cast<size_t>(L.queued)] = nullptr;
+  L.queued = -1;
+  if (L.index >= 0) {
+    colliders_[static_cast<size_t>(L.index)] = nullptr;
+    ++colliderHoles_;
+  }
+  L.index = -1;
+  liveTriggers_ -= L.countedTrigger;
+  L.countedTrigger = false;
+  L.registered = false;
+}
+
+void PhysicsWorld::CompactColliders() {
+  if (colliderHoles_ == 0) return;
+  size_t out = 0;
+  for (Collider2D* c : colliders_) {
+    if (!c) continue;
+    c->link_.index = static_cast<std::int32_t>(out);
+    colliders_[out++] = c;
+  }
+  colliders_.resize(out);
+  colliderHoles_ = 0;
+}
+
+void PhysicsWorld::QueueCollider(Collider2D* c) {
+  ColliderLink& L = c->link_;
+  if (L.queued >= 0 || !L.registered) return;
+  L.queued = static_cast<std::int32_t>(queuedColliders_.size());
+  queuedColliders_.push_back(c);
+}
+
+void PhysicsWorld::QueueBody(Rigidbody2D* rb) {
+  auto& L = rb->link_;
+  if (L.queued >= 0 || !L.body) return;
+  L.queued = static_cast<std::int32_t>(queuedBodies_.size());
+  queuedBodies_.push_back(rb);
+}
+
+void PhysicsWorld::ColliderWatch(TransformWatch* watch, std::uint8_t what) {
+  auto* c = static_cast<Collider2D*>(watch->owner);
+  if (what & TransformWatch::kHierarchy) c->link_.rebody = true;
+  Get().QueueCollider(c);
+}
+
+void PhysicsWorld::BodyWatch(TransformWatch* watch, std::uint8_t) {
+  Get().QueueBody(static_cast<Rigidbody2D*>(watch->owner));
 }
 
 void PhysicsWorld::AddBody(Rigidbody2D* rb) {
@@ -275,7 +238,11 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
   L.simAngle = L.body->GetAngle();
   L.moving = false;
   bodies_.push_back(rb);
-  structureDirty_ = true;
+  L.watch.changed = &PhysicsWorld::BodyWatch;
+  L.watch.owner = rb;
+  rb->transform()->Watch(&L.watch);
+  // The colliders at and below it may hang on it from now on.
+  rb->transform()->NotifySubtree(TransformWatch::kHierarchy);
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
@@ -284,18 +251,33 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
   // Re-enabling carries on with the motion the body had.
   rb->velocity_ = V(L.body->GetLinearVelocity());
   rb->angularVelocity_ = L.body->GetAngularVelocity() * Mathf::Rad2Deg;
-  for (Collider2D* c : colliders_)
-    if (!c->link_.ownsBody && c->link_.body == L.body) Detach(c);
+  // Its colliders look for another body (or stand on their own) at the next sync.
+  std::vector<Collider2D*> attached;
+  attached.swap(L.attached);
+  for (Collider2D* c : attached) {
+    Detach(c);
+    c->link_.rebody = true;
+    QueueCollider(c);
+  }
+  attached.clear();
+  L.attached.swap(attached);  // keeps the list's storage for the next time
+  Transform::Unwatch(&L.watch);
+  if (L.queued >= 0) queuedBodies_[static_cast<size_t>(L.queued)] = nullptr;
+  L.queued = -1;
   world_->DestroyBody(L.body);
   L.body = nullptr;
   L.moving = false;
   std::erase(bodies_, rb);
-  structureDirty_ = true;
 }
 
 void PhysicsWorld::ShapeChanged(Collider2D* c) {
-  c->link_.shapeDirty = true;
-  shapesDirty_ = true;
+  ColliderLink& L = c->link_;
+  if (L.countedTrigger != c->isTrigger_) {
+    liveTriggers_ += c->isTrigger_ ? 1 : -1;
+    L.countedTrigger = c->isTrigger_;
+  }
+  L.shapeDirty = true;
+  QueueCollider(c);
 }
 
 void PhysicsWorld::ApplySettings(Rigidbody2D* rb) {
@@ -338,9 +320,13 @@ void PhysicsWorld::RefreshMass(Rigidbody2D* rb) {
 // Keeping bodies and fixtures where the transforms are
 
 Rigidbody2D* PhysicsWorld::FindBody(const Collider2D* c) const {
+  // Live bodies watch their transforms: the nearest watcher that is a body is the one.
   for (const Transform* t = c->transform(); t; t = t->parent())
-    for (const auto& comp : t->gameObject()->components())
-      if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && rb->isActiveAndEnabled() && rb->link_.body) return rb;
+    for (const TransformWatch* w = t->watchers(); w; w = w->next)
+      if (w->changed == &PhysicsWorld::BodyWatch) {
+        auto* rb = static_cast<Rigidbody2D*>(w->owner);
+        if (rb->isActiveAndEnabled() && rb->link_.body) return rb;
+      }
   return nullptr;
 }
 
@@ -350,6 +336,7 @@ void PhysicsWorld::Attach(Collider2D* c, Rigidbody2D* rb) {
     L.body = rb->link_.body;
     L.ownsBody = false;
     L.rigidbody = rb;
+    rb->link_.attached.push_back(c);
   } else {
     Pose pose = PoseOf(c->transform());
     b2BodyDef def;
@@ -373,6 +360,7 @@ void PhysicsWorld::Detach(Collider2D* c) {
     if (L.ownsBody) {
       world_->DestroyBody(L.body);
     } else if (Rigidbody2D* rb = L.rigidbody.Get()) {
+      std::erase(rb->link_.attached, c);
       RefreshMass(rb);
     }
   }
@@ -385,16 +373,24 @@ void PhysicsWorld::Detach(Collider2D* c) {
 
 void PhysicsWorld::Sync() {
   if (!world_ || world_->IsLocked()) return;
-  if (!structureDirty_ && !shapesDirty_ && Transform::ChangeCount() == syncedChange_) return;
-  hierarchyChanged_ = structureDirty_ || Transform::HierarchyCount() != syncedHierarchy_;
-  structureDirty_ = shapesDirty_ = false;
-  for (Rigidbody2D* rb : bodies_) SyncBodyPose(rb);
+  CompactColliders();
+  if (queuedBodies_.empty() && queuedColliders_.empty()) return;
+  // Bodies first: a collider on a body is placed relative to where its body now stands.
+  for (size_t i = 0; i < queuedBodies_.size(); ++i)
+    if (Rigidbody2D* rb = queuedBodies_[i]) {
+      rb->link_.queued = -1;
+      SyncBodyPose(rb);
+    }
+  queuedBodies_.clear();
   refresh_.clear();
-  for (Collider2D* c : colliders_) SyncCollider(c);
+  for (size_t i = 0; i < queuedColliders_.size(); ++i)
+    if (Collider2D* c = queuedColliders_[i]) {
+      c->link_.queued = -1;
+      SyncCollider(c);
+    }
+  queuedColliders_.clear();
   // Shapes edited in place reach the broad phase when their body is put where it already is.
   for (b2Body* b : refresh_) b->SetTransform(b->GetPosition(), b->GetAngle());
-  syncedChange_ = Transform::ChangeCount();
-  syncedHierarchy_ = Transform::HierarchyCount();
 }
 
 void PhysicsWorld::SyncBodyPose(Rigidbody2D* rb) {
@@ -413,7 +409,8 @@ void PhysicsWorld::SyncCollider(Collider2D* c) {
   ColliderLink& L = c->link_;
   // Re-parenting and bodies coming and going change which body a collider hangs on.
   Rigidbody2D* have = L.ownsBody ? nullptr : L.rigidbody.Get();
-  Rigidbody2D* want = hierarchyChanged_ || !L.body || (!L.ownsBody && !have) ? FindBody(c) : have;
+  Rigidbody2D* want = L.rebody || !L.body || (!L.ownsBody && !have) ? FindBody(c) : have;
+  L.rebody = false;
   if (!L.body || want != have) {
     Detach(c);
     Attach(c, want);
@@ -481,7 +478,6 @@ void PhysicsWorld::Rebuild(Collider2D* c, const Transform::Affine& rel) {
 void PhysicsWorld::OnPhysicsStep(float dt) {
   if (colliders_.empty() && bodies_.empty()) return;
   Sync();
-  for (Collider2D* c : colliders_) CheckLayer(c);
   ApplyMoves(dt);
   world_->Step(dt, kVelocityIterations, kPositionIterations);
   WriteBack();
@@ -526,24 +522,28 @@ void PhysicsWorld::WriteBack() {
 
 void PhysicsWorld::FindTriggers() {
   found_.clear();
-  for (Collider2D* t : colliders_) {
-    if (!t->isTrigger_) continue;
-    int tLayer = t->gameObject()->layer();
-    for (b2Fixture* f : t->link_.fixtures) {
-      if (!InWorld(f)) continue;
+  // Two colliders that cannot move never meet, so every meeting has a fixture on a body that
+  // moves: the search starts from those alone, and still triggers (the soul pickups, however
+  // many) cost nothing until something that moves comes near.
+  for (size_t i = 0; liveTriggers_ > 0 && i < bodies_.size(); ++i) {
+    b2Body* body = bodies_[i]->link_.body;
+    if (!body || body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+      Collider2D* self = ColliderOf(f);
+      if (!self) continue;
+      int selfLayer = self->gameObject()->layer();
       QueryFn q([&](b2Fixture* g) {
+        if (!f->IsSensor() && !g->IsSensor()) return true;
         Collider2D* o = ColliderOf(g);
-        if (!o || o == t || g->GetBody() == f->GetBody()) return true;
-        // Two colliders that cannot move never meet.
-        if (f->GetBody()->GetType() == b2_staticBody && g->GetBody()->GetType() == b2_staticBody) return true;
-        if (!LayersMeet(tLayer, o->gameObject()->layer())) return true;
+        if (!o || o == self || g->GetBody() == body) return true;
+        if (!LayersMeet(selfLayer, o->gameObject()->layer())) return true;
         Vec2 pa, pb;
-        if (Gap(f->GetShape(), f->GetBody()->GetTransform(), g->GetShape(), g->GetBody()->GetTransform(), pa, pb) > kTouch)
+        if (Gap(f->GetShape(), body->GetTransform(), g->GetShape(), g->GetBody()->GetTransform(), pa, pb) > kTouch)
           return true;
-        PairKey k = KeyOf(t, o);
+        PairKey k = KeyOf(self, o);
         Pair p;
-        p.a = k.lo == t->GetInstanceID() ? t : o;
-        p.b = k.lo == t->GetInstanceID() ? o : t;
+        p.a = k.lo == self->GetInstanceID() ? self : o;
+        p.b = k.lo == self->GetInstanceID() ? o : self;
         found_.emplace_back(k, p);
         return true;
       });
@@ -554,39 +554,45 @@ void PhysicsWorld::FindTriggers() {
   found_.erase(std::unique(found_.begin(), found_.end(), [](const auto& x, const auto& y) { return x.first == y.first; }),
                found_.end());
 
-  std::map<PairKey, Pair> next;
+  // Both lists are sorted by key: one merge walk tells entries, stays and exits apart.
+  auto before = triggers_.begin();
   for (auto& [key, pair] : found_) {
-    Event e;
-    e.kind = triggers_.count(key) ? Event::TriggerStay : Event::TriggerEnter;
-    e.a = pair.a;
-    e.b = pair.b;
-    pending_.push_back(e);
-    next.emplace(key, pair);
-  }
-  for (auto& [key, pair] : triggers_)
-    if (!next.count(key)) {
-      Event e;
-      e.kind = Event::TriggerExit;
-      e.a = pair.a;
-      e.b = pair.b;
-      pending_.push_back(e);
+    while (before != triggers_.end() && before->first < key) {
+      QueueEvent(Event::TriggerExit, before->second.a, before->second.b);
+      ++before;
     }
-  triggers_.swap(next);
+    bool stays = before != triggers_.end() && before->first == key;
+    if (stays) ++before;
+    QueueEvent(stays ? Event::TriggerStay : Event::TriggerEnter, pair.a, pair.b);
+  }
+  for (; before != triggers_.end(); ++before) {
+    QueueEvent(Event::TriggerExit, before->second.a, before->second.b);
+  }
+  triggers_.swap(found_);
+  found_.clear();
+}
+
+void PhysicsWorld::QueueEvent(Event::Kind kind, const Handle<Collider2D>& a, const Handle<Collider2D>& b) {
+  Event e;
+  e.kind = kind;
+  e.a = a;
+  e.b = b;
+  pending_.push_back(e);
+}
+
+const PhysicsWorld::Pair* PhysicsWorld::FindTrigger(const PairKey& key) const {
+  auto it = std::lower_bound(triggers_.begin(), triggers_.end(), key,
+                             [](const auto& entry, const PairKey& k) { return entry.first < k; });
+  return it != triggers_.end() && it->first == key ? &it->second : nullptr;
 }
 
 void PhysicsWorld::DropTriggerPairs(const Collider2D* c) {
-  for (auto it = triggers_.begin(); it != triggers_.end();) {
-    if (it->second.a.Get() == c || it->second.b.Get() == c) {
-      Event e;
-      e.kind = Event::TriggerExit;
-      e.a = it->second.a;
-      e.b = it->second.b;
-      pending_.push_back(e);
-      it = triggers_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  std::erase_if(triggers_, [&](const auto& entry) {
+    const Pair& p = entry.second;
+    if (p.a.Get() != c && p.b.Get() != c) return false;
+    QueueEvent(Event::TriggerExit, p.a, p.b);
+    return true;
+  });
 }
 
 void PhysicsWorld::BeginContact(b2Contact* contact) {
@@ -630,11 +636,7 @@ void PhysicsWorld::EndContact(b2Contact* contact) {
   if (!a || !b || a == b) return;
   auto it = solid_.find(KeyOf(a, b));
   if (it == solid_.end() || --it->second.count > 0) return;
-  Event e;
-  e.kind = Event::CollisionExit;
-  e.a = it->second.a;
-  e.b = it->second.b;
-  pending_.push_back(e);
+  QueueEvent(Event::CollisionExit, it->second.a, it->second.b);
   solid_.erase(it);
 }
 
@@ -653,9 +655,9 @@ bool PhysicsWorld::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
 void PhysicsWorld::OnPhysicsCallbacks() {
   if (pending_.empty()) return;
   // Callbacks may disable colliders, which queues more events: those wait for the next step.
-  std::vector<Event> events;
-  events.swap(pending_);
-  for (const Event& e : events) Deliver(e);
+  delivering_.swap(pending_);
+  for (const Event& e : delivering_) Deliver(e);
+  delivering_.clear();
 }
 
 Rigidbody2D* PhysicsWorld::BodyOf(const Collider2D* c) {
@@ -663,8 +665,11 @@ Rigidbody2D* PhysicsWorld::BodyOf(const Collider2D* c) {
 }
 
 // The components that hear about a collider: those on its object, then those on its body's.
-void PhysicsWorld::Send(const Collider2D* self, const Event& e, const std::function<void(Component*)>& call) {
-  std::vector<Handle<Component>> targets;
+template <class Call>
+void PhysicsWorld::Send(const Collider2D* self, const Event& e, const Call& call) {
+  // Kept between events so a delivery allocates nothing; deliveries never nest.
+  std::vector<Handle<Component>>& targets = receivers_;
+  targets.clear();
   GameObject* own = self->gameObject();
   GameObject* bodyObject = nullptr;
   if (Rigidbody2D* rb = BodyOf(self); rb && rb->gameObject() != own) bodyObject = rb->gameObject();
@@ -731,178 +736,6 @@ void PhysicsWorld::Deliver(const Event& e) {
       break;
     }
   }
-}
-
-// ---------------------------------------------------------------------------------------------
-// Queries
-
-float PhysicsWorld::Reach(Vec2 origin) const {
-  float reach = 0;
-  for (const Collider2D* c : colliders_)
-    for (const b2Fixture* f : c->link_.fixtures) {
-      if (!InWorld(f)) continue;
-      const b2AABB& box = f->GetAABB(0);
-      float dx = std::max(std::fabs(box.lowerBound.x - origin.x), std::fabs(box.upperBound.x - origin.x));
-      float dy = std::max(std::fabs(box.lowerBound.y - origin.y), std::fabs(box.upperBound.y - origin.y));
-      reach = std::max(reach, std::sqrt(dx * dx + dy * dy));
-    }
-  return reach > 0 ? reach + 1 : 0;
-}
-
-int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, const ContactFilter2D& filter, float distance,
-                          RaycastHit2D* results, int size, std::vector<RaycastHit2D>* all) {
-  if (!Finite(origin) || !Finite(direction) || std::isnan(distance)) {
-    Debug::LogWarning("Physics2D.Raycast: origin, direction and distance must be numbers; the ray hits nothing.");
-    return 0;
-  }
-  if ((!results || size <= 0) && !all) return 0;
-  Sync();
-  hits_.clear();
-  Vec2 n = direction.Normalized();
-  auto add = [this](Collider2D* c, Vec2 point, Vec2 normal, float d, float fraction) {
-    for (Hit& h : hits_)
-      if (h.collider == c) {
-        if (d < h.distance) h = {c, point, normal, d, fraction};
-        return;
-      }
-    hits_.push_back({c, point, normal, d, fraction});
-  };
-
-  // Colliders holding the origin are hit where the ray starts.
-  b2Vec2 o = B(origin);
-  QueryFn inside([&](b2Fixture* f) {
-    Collider2D* c = ColliderOf(f);
-    if (c && filter.Accepts(c) && f->TestPoint(o)) add(c, origin, -n, 0, 0);
-    return true;
-  });
-  world_->QueryAABB(&inside, BoxAround(origin, kPointBox));
-
-  float length = std::max(distance, 0.f);
-  if (length > kLongRay) length = std::min(length, Reach(origin));
-  b2Vec2 end = B(origin + n * length);
-  if (n != Vec2::Zero() && length > 0 && (end - o).LengthSquared() > 0) {
-    RayFn along([&](b2Fixture* f, const b2Vec2& p, const b2Vec2& normal, float fraction) {
-      Collider2D* c = ColliderOf(f);
-      if (!c || !filter.Accepts(c)) return -1.f;
-      add(c, V(p), V(normal), fraction * length, fraction);
-      return 1.f;
-    });
-    world_->RayCast(&along, o, end);
-  }
-
-  std::sort(hits_.begin(), hits_.end(), [](const Hit& x, const Hit& y) {
-    return x.distance != y.distance ? x.distance < y.distance : x.collider->link_.serial < y.collider->link_.serial;
-  });
-  auto toHit = [](const Hit& h) {
-    RaycastHit2D r;
-    r.collider = h.collider;
-    Rigidbody2D* rb = BodyOf(h.collider);
-    r.rigidbody = rb;
-    r.transform = rb ? rb->transform() : h.collider->transform();
-    r.point = h.point;
-    r.normal = h.normal;
-    r.distance = h.distance;
-    r.fraction = h.fraction;
-    return r;
-  };
-  int written = 0;
-  if (results)
-    for (; written < size && written < static_cast<int>(hits_.size()); ++written)
-      results[written] = toHit(hits_[static_cast<size_t>(written)]);
-  if (all) {
-    all->clear();
-    for (const Hit& h : hits_) all->push_back(toHit(h));
-  }
-  return written;
-}
-
-void PhysicsWorld::OverlapPoint(Vec2 point, const ContactFilter2D& filter, std::vector<Collider2D*>& out,
-                                bool firstOnly) {
-  out.clear();
-  if (!Finite(point)) {
-    Debug::LogWarning("Physics2D.OverlapPoint: the point must be a number; nothing overlaps it.");
-    return;
-  }
-  Sync();
-  b2Vec2 p = B(point);
-  QueryFn q([&](b2Fixture* f) {
-    Collider2D* c = ColliderOf(f);
-    if (!c || !filter.Accepts(c) || std::find(out.begin(), out.end(), c) != out.end() || !f->TestPoint(p)) return true;
-    out.push_back(c);
-    return !firstOnly;
-  });
-  world_->QueryAABB(&q, BoxAround(point, kPointBox));
-}
-
-void PhysicsWorld::Overlap(const ShapePiece& area, const ContactFilter2D& filter, std::vector<Collider2D*>& out,
-                           bool firstOnly) {
-  out.clear();
-  Sync();
-  AnyShape shape(area);
-  b2Transform identity;
-  identity.SetIdentity();
-  b2AABB box;
-  shape.shape->ComputeAABB(&box, identity, 0);
-  QueryFn q([&](b2Fixture* f) {
-    Collider2D* c = ColliderOf(f);
-    if (!c || !filter.Accepts(c) || std::find(out.begin(), out.end(), c) != out.end()) return true;
-    Vec2 pa, pb;
-    if (Gap(shape.shape, identity, f->GetShape(), f->GetBody()->GetTransform(), pa, pb) > kTouch) return true;
-    out.push_back(c);
-    return !firstOnly;
-  });
-  world_->QueryAABB(&q, box);
-}
-
-bool PhysicsWorld::ColliderContains(const Collider2D* c, Vec2 point) {
-  if (!c || !Finite(point)) return false;
-  Sync();
-  for (const b2Fixture* f : c->link_.fixtures)
-    if (InWorld(f) && f->TestPoint(B(point))) return true;
-  return false;
-}
-
-ColliderDistance2D PhysicsWorld::Distance(const Collider2D* a, const Collider2D* b) {
-  ColliderDistance2D r;
-  if (!a || !b || a == b) return r;
-  Sync();
-  if (a->link_.fixtures.empty() || b->link_.fixtures.empty()) return r;
-  float best = Mathf::Infinity;
-  for (const b2Fixture* fa : a->link_.fixtures)
-    for (const b2Fixture* fb : b->link_.fixtures) {
-      if (!InWorld(fa) || !InWorld(fb)) continue;
-      Vec2 pa, pb;
-      float gap = Gap(fa->GetShape(), fa->GetBody()->GetTransform(), fb->GetShape(), fb->GetBody()->GetTransform(), pa, pb);
-      if (gap < best) {
-        best = gap;
-        r.pointA = pa;
-        r.pointB = pb;
-      }
-    }
-  if (best == Mathf::Infinity) return r;
-  r.isValid = true;
-  r.isOverlapped = best <= kTouch;
-  r.distance = r.isOverlapped ? 0.f : best;
-  r.normal = r.isOverlapped ? Vec2::Zero() : (r.pointB - r.pointA).Normalized();
-  return r;
-}
-
-bool PhysicsWorld::IsTouching(const Collider2D* a, const Collider2D* b) const {
-  if (!a || !b || a == b) return false;
-  PairKey k = KeyOf(a, b);
-  return solid_.count(k) > 0 || triggers_.count(k) > 0;
-}
-
-int PhysicsWorld::GetContacts(const Collider2D* c, Collider2D** results, int size) const {
-  if (!c || !results || size <= 0) return 0;
-  int n = 0;
-  for (const auto* pairs : {&solid_, &triggers_})
-    for (const auto& [key, pair] : *pairs) {
-      if (n >= size) return n;
-      Collider2D* other = pair.a.Get() == c ? pair.b.Get() : pair.b.Get() == c ? pair.a.Get() : nullptr;
-      if (other) results[n++] = other;
-    }
-  return n;
 }
 
 }  // namespace Engine::detail

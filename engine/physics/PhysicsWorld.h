@@ -2,8 +2,10 @@
 // Engine internals: the Box2D world behind Physics2D, Rigidbody2D and the colliders. Not for
 // game code.
 //
-// Bodies and fixtures are brought up to date lazily (Sync): before every query and every step,
-// and only when a transform, a collider or the set of live bodies changed. Solid contacts come
+// Bodies and fixtures are brought up to date lazily (Sync): before every query and every step.
+// Each live collider and body watches its transform; a move (its own or an ancestor's), a
+// re-parenting, a layer change, a shape edit or an enabling queues it, and a sync touches the
+// queued ones only, so what stands still costs nothing. Solid contacts come
 // from Box2D's contact listener; triggers are found by an overlap pass after each step (so a
 // trigger meets static, kinematic and dynamic colliders alike, as long as one of the two has a
 // body that is not static). Contact callbacks are queued and delivered after the step.
@@ -105,10 +107,22 @@ class PhysicsWorld final : public EngineSystem, private b2ContactListener, priva
   void WriteBack();
   void FindTriggers();
   void DropTriggerPairs(const Collider2D* c);
+  /// Queues an event with no contact details (triggers, exits).
+  void QueueEvent(Event::Kind kind, const Handle<Collider2D>& a, const Handle<Collider2D>& b);
   void Deliver(const Event& e);
-  static void Send(const Collider2D* self, const Event& e, const std::function<void(Component*)>& call);
+  template <class Call>
+  void Send(const Collider2D* self, const Event& e, const Call& call);
   /// The body a collider hangs on now, without syncing.
   static Rigidbody2D* BodyOf(const Collider2D* c);
+
+  // The sync queues.
+  void QueueCollider(Collider2D* c);
+  void QueueBody(Rigidbody2D* rb);
+  static void ColliderWatch(TransformWatch* watch, std::uint8_t what);
+  static void BodyWatch(TransformWatch* watch, std::uint8_t what);
+  void CompactColliders();
+  /// The trigger pair of `key`, or null.
+  const Pair* FindTrigger(const PairKey& key) const;
 
   // Box2D callbacks.
   void BeginContact(b2Contact* contact) override;
@@ -117,19 +131,20 @@ class PhysicsWorld final : public EngineSystem, private b2ContactListener, priva
 
   std::unique_ptr<b2World> world_;
   bool registered_ = false;
-  std::vector<Collider2D*> colliders_;  // live colliders, in enabling order
+  std::vector<Collider2D*> colliders_;  // live colliders, in enabling order (null: gone since)
+  std::size_t colliderHoles_ = 0;
+  int liveTriggers_ = 0;  // without any, the trigger pass has nothing to look for
   std::vector<Rigidbody2D*> bodies_;    // live bodies
   std::uint64_t nextSerial_ = 1;
-  std::uint64_t syncedChange_ = ~std::uint64_t(0);
-  std::uint64_t syncedHierarchy_ = ~std::uint64_t(0);
-  bool hierarchyChanged_ = true;  // during a sync: which body a collider hangs on may have changed
-  bool structureDirty_ = true;
-  bool shapesDirty_ = true;
+  std::vector<Collider2D*> queuedColliders_;  // to sync (null: gone since it was queued)
+  std::vector<Rigidbody2D*> queuedBodies_;
   std::vector<b2Body*> refresh_;
 
-  std::map<PairKey, Pair> solid_;     // solid colliders in contact
-  std::map<PairKey, Pair> triggers_;  // trigger overlaps found at the last step
+  std::map<PairKey, Pair> solid_;                    // solid colliders in contact
+  std::vector<std::pair<PairKey, Pair>> triggers_;  // trigger overlaps found at the last step, by key
   std::vector<Event> pending_;
+  std::vector<Event> delivering_;
+  std::vector<Handle<Component>> receivers_;
 
   Vec2 gravity_;
   std::array<std::uint32_t, 32> meet_{};

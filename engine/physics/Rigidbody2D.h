@@ -8,6 +8,9 @@
 // called. Every setter may be called at any time outside the physics step; values set while the
 // object is inactive apply when it becomes active.
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
@@ -87,6 +90,9 @@ class Rigidbody2D final : public Component {
     bool moving = false;  // MovePosition waiting for the next step
     Vec2 moveTarget;
     Vec2 keptVelocity;
+    detail::TransformWatch watch;     // queues the body's pose for the next sync when it moves
+    std::int32_t queued = -1;         // place in the world's body queue
+    std::vector<Collider2D*> attached;  // the colliders hanging on this body
   };
 
   RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;

@@ -43,24 +43,6 @@ std::vector<Vec2> Weld(const Vec2* points, int count) {
   return kept;
 }
 
-// Andrew's monotone chain; counter-clockwise, collinear points dropped.
-std::vector<Vec2> Hull(std::vector<Vec2> p) {
-  if (p.size() < 3) return p;
-  std::sort(p.begin(), p.end(), [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-  std::vector<Vec2> h(p.size() * 2);
-  size_t k = 0;
-  for (size_t i = 0; i < p.size(); ++i) {
-    while (k >= 2 && Cross(h[k - 2], h[k - 1], p[i]) <= 0) --k;
-    h[k++] = p[i];
-  }
-  for (size_t i = p.size() - 1, t = k + 1; i > 0; --i) {
-    while (k >= t && Cross(h[k - 2], h[k - 1], p[i - 1]) <= 0) --k;
-    h[k++] = p[i - 1];
-  }
-  h.resize(k - 1);
-  return h;
-}
-
 bool PointInTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
   return Cross(a, b, p) >= 0 && Cross(b, c, p) >= 0 && Cross(c, a, p) >= 0;
 }
@@ -72,7 +54,7 @@ Vec2 AxisScale(const Transform::Affine& m) {
 }
 
 bool AddConvex(const Vec2* points, int count, std::vector<ShapePiece>& out) {
-  std::vector<Vec2> hull = Hull(Weld(points, count));
+  std::vector<Vec2> hull = ConvexHull(Weld(points, count));
   if (hull.size() < 3 || SignedArea(hull) < kMinArea) return false;
   if (hull.size() > static_cast<size_t>(kMaxPolygonVertices)) {
     // A hull of more corners than Box2D takes: fan it into pieces that share the first corner.

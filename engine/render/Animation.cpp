@@ -104,12 +104,21 @@ bool AnimationEvents::HasReceiver(const GameObject* object, std::string_view nam
 
 int AnimationEvents::Send(GameObject* object, const AnimationEvent& event) {
   if (!object) return 0;
-  // Handlers may add or remove components: collect the receivers first, by handle.
-  std::vector<std::pair<Handle<Component>, Invoke>> calls;
+  // Handlers may add or remove components: collect the receivers first, by handle (on the
+  // stack for the usual few, so an event allocates nothing).
+  constexpr size_t kOnStack = 8;
+  std::array<std::pair<Handle<Component>, Invoke>, kOnStack> near;
+  std::vector<std::pair<Handle<Component>, Invoke>> more;
+  size_t count = 0;
   for (auto& c : object->components())
-    if (const Handler* h = Best(c.get(), event.functionName)) calls.emplace_back(c.get(), h->invoke);
+    if (const Handler* h = Best(c.get(), event.functionName)) {
+      if (count < kOnStack) near[count] = {Handle<Component>(c.get()), h->invoke};
+      else more.emplace_back(c.get(), h->invoke);
+      ++count;
+    }
   int called = 0;
-  for (auto& [target, invoke] : calls) {
+  for (size_t i = 0; i < count; ++i) {
+    auto& [target, invoke] = i < kOnStack ? near[i] : more[i - kOnStack];
     Component* c = target.Get();
     if (!c) continue;
     invoke(c, event);

@@ -21,7 +21,7 @@ std::uint64_t NextSeed() {
 }  // namespace
 
 ParticleSystem::ParticleSystem(const ParticleSystem& other)
-    : Renderer(other), main(other.main), emission(other.emission), shape(other.shape) {}
+    : Renderer(other), main(other.main), emission(other.emission), shape(other.shape), noise(other.noise) {}
 
 float ParticleSystem::NextRandom() {
   if (!random_) random_ = NextSeed();
@@ -36,8 +36,30 @@ std::vector<ParticleSystem*> ParticleSystem::Family(bool withChildren) const {
   return gameObject()->GetComponentsInChildren<ParticleSystem>(true);
 }
 
+// Calls `f` on this system and, when asked, every system below it (inactive ones too), without
+// collecting them into a list first.
+template <class F>
+void ParticleSystem::ForFamily(bool withChildren, F&& f) const {
+  auto* self = const_cast<ParticleSystem*>(this);
+  if (!withChildren) {
+    f(self);
+    return;
+  }
+  struct Walk {
+    static bool Go(GameObject* go, F& f) {
+      for (const auto& c : go->components())
+        if (auto* p = dynamic_cast<ParticleSystem*>(c.get()))
+          if (f(p) == false) return false;
+      for (Transform* child : go->transform()->children())
+        if (!Go(child->gameObject(), f)) return false;
+      return true;
+    }
+  };
+  Walk::Go(gameObject(), f);
+}
+
 void ParticleSystem::Play(bool withChildren) {
-  for (ParticleSystem* p : Family(withChildren)) {
+  ForFamily(withChildren, [](ParticleSystem* p) {
     if (!p->playing_) {
       p->time_ = 0;
       p->emitCarry_ = 0;
@@ -45,23 +67,28 @@ void ParticleSystem::Play(bool withChildren) {
     }
     p->playing_ = true;
     p->paused_ = false;
-  }
+    return true;
+  });
 }
 
 void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior) {
-  for (ParticleSystem* p : Family(withChildren)) {
+  ForFamily(withChildren, [behavior](ParticleSystem* p) {
     p->playing_ = false;
     p->paused_ = false;
     if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) p->particles_.clear();
-  }
+    return true;
+  });
 }
 
 void ParticleSystem::Pause(bool withChildren) {
-  for (ParticleSystem* p : Family(withChildren)) p->paused_ = true;
+  ForFamily(withChildren, [](ParticleSystem* p) { return (p->paused_ = true); });
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-  for (ParticleSystem* p : Family(withChildren)) p->particles_.clear();
+  ForFamily(withChildren, [](ParticleSystem* p) {
+    p->particles_.clear();
+    return true;
+  });
 }
 
 void ParticleSystem::Emit(int count) {
@@ -73,12 +100,14 @@ bool ParticleSystem::isEmitting() const {
 }
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
-  for (ParticleSystem* p : Family(withChildren)) {
+  bool alive = false;
+  ForFamily(withChildren, [&](ParticleSystem* p) {
     // Systems on inactive objects do not run: they cannot keep the family alive.
-    if (p != this && !p->gameObject()->activeInHierarchy()) continue;
-    if (p->isEmitting() || !p->particles_.empty()) return true;
-  }
-  return false;
+    if (p != this && !p->gameObject()->activeInHierarchy()) return true;
+    alive = p->isEmitting() || !p->particles_.empty();
+    return !alive;
+  });
+  return alive;
 }
 
 void ParticleSystem::OnEnable() {
@@ -88,6 +117,8 @@ void ParticleSystem::OnEnable() {
 
 void ParticleSystem::Spawn() {
   if (static_cast<int>(particles_.size()) >= main.maxParticles) return;
+  // Room for the usual crowd at once, rather than a growth step after step.
+  if (particles_.capacity() == 0) particles_.reserve(static_cast<size_t>(std::clamp(main.maxParticles, 1, 64)));
   Particle p;
   float a = NextRandom() * 2 * Mathf::PI;
   float r = std::sqrt(NextRandom()) * shape.radius;
@@ -113,6 +144,7 @@ void ParticleSystem::Update() {
   for (Particle& p : particles_) {
     p.age += dt;
     p.velocity += gravity * dt;
+    if (noise.enabled) p.velocity += Vec2{NextRandom() * 2 - 1, NextRandom() * 2 - 1} * (noise.strength * dt);
     p.position += p.velocity * dt;
   }
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });

@@ -52,6 +52,13 @@ struct ParticleSystemShapeModule {
   float radius = 0.1f;
 };
 
+/// A random wander added to every particle's velocity while enabled.
+struct ParticleSystemNoiseModule {
+  bool enabled = false;
+  /// Largest change of velocity per second, units per second squared.
+  float strength = 1;
+};
+
 class ParticleSystem final : public Renderer {
   ENGINE_COMPONENT(ParticleSystem)
 
@@ -62,6 +69,7 @@ class ParticleSystem final : public Renderer {
   ParticleSystemMainModule main;
   ParticleSystemEmissionModule emission;
   ParticleSystemShapeModule shape;
+  ParticleSystemNoiseModule noise;
 
   void Play(bool withChildren = true);
   void Stop(bool withChildren = true, ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
@@ -96,6 +104,8 @@ class ParticleSystem final : public Renderer {
     Color color;
   };
   std::vector<ParticleSystem*> Family(bool withChildren) const;
+  template <class F>
+  void ForFamily(bool withChildren, F&& f) const;
   void Spawn();
   float NextRandom();  // 0..1, this system's own sequence
 

@@ -12,6 +12,8 @@ namespace Engine {
 class CanvasGroup final : public Component {
   ENGINE_COMPONENT(CanvasGroup)
 
+  CanvasGroup() { engineRoles_ |= detail::kRoleCanvasGroup; }
+
   /// 0 (invisible) to 1, applied on top of each graphic's own colour.
   float alpha = 1;
   /// False: buttons below ignore clicks (they still catch the pointer).

@@ -19,6 +19,8 @@ class RectTransform;
 class Graphic : public Component {
   ENGINE_ABSTRACT_COMPONENT(Graphic)
 
+  Graphic() { engineRoles_ |= detail::kRoleGraphic; }
+
   Color color = Color::White();
   /// False: the pointer goes through this graphic.
   bool raycastTarget = true;

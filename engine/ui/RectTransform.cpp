@@ -47,7 +47,10 @@ void RectTransform::Reshape(F change) {
     RectTransform* rt;
     Vec2 anchored;
   };
-  std::vector<Kept> kept{{this, anchoredPosition()}};
+  // Kept between calls for its storage; a reshape runs no game code, so it never nests.
+  static std::vector<Kept> kept;
+  kept.clear();
+  kept.push_back({this, anchoredPosition()});
   for (size_t i = 0; i < kept.size(); ++i)
     for (Transform* child : kept[i].rt->transform()->children())
       if (auto* rt = child->gameObject()->GetComponent<RectTransform>()) kept.push_back({rt, rt->anchoredPosition()});
@@ -60,18 +63,22 @@ void RectTransform::Reshape(F change) {
 }
 
 void RectTransform::SetAnchorMin(Vec2 v) {
+  if (v == anchorMin_) return;
   Reshape([&] { anchorMin_ = v; });
 }
 void RectTransform::SetAnchorMax(Vec2 v) {
+  if (v == anchorMax_) return;
   Reshape([&] { anchorMax_ = v; });
 }
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+  if (min == anchorMin_ && max == anchorMax_) return;
   Reshape([&] {
     anchorMin_ = min;
     anchorMax_ = max;
   });
 }
 void RectTransform::SetPivot(Vec2 v) {
+  if (v == pivot_) return;
   Reshape([&] { pivot_ = v; });
 }
 void RectTransform::SetSizeDelta(Vec2 v) {

@@ -10,9 +10,11 @@
 namespace Engine::detail {
 namespace {
 
+// The engine marks its interface classes, so these walks look at each component without a cast.
 void ApplyGroups(CanvasGroup::Effect& e, const GameObject* go) {
-  for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
-    if (!g->isActiveAndEnabled()) continue;
+  for (const auto& c : go->components()) {
+    if (!(c->engineRoles() & kRoleCanvasGroup) || !c->isActiveAndEnabled()) continue;
+    const auto* g = static_cast<const CanvasGroup*>(c.get());
     if (g->ignoreParentGroups) e = {};
     e.alpha *= g->alpha;
     e.interactable = e.interactable && g->interactable;
@@ -23,11 +25,10 @@ void ApplyGroups(CanvasGroup::Effect& e, const GameObject* go) {
 void WalkObject(GameObject* go, CanvasGroup::Effect e, Canvas* canvas, int& depth, const UiSystem::Visitor& visit) {
   if (!go->activeInHierarchy()) return;
   ApplyGroups(e, go);
-  for (size_t i = 0; i < go->components().size(); ++i)
-    if (auto* g = dynamic_cast<Graphic*>(go->components()[i].get()); g && g->isActiveAndEnabled())
-      visit(g, e, canvas, depth++);
-  std::vector<Transform*> children = go->transform()->children();
-  for (Transform* child : children) WalkObject(child->gameObject(), e, canvas, depth, visit);
+  // The visitors are the engine's own (drawing, ray casts): they change no hierarchy.
+  for (const auto& c : go->components())
+    if ((c->engineRoles() & kRoleGraphic) && c->isActiveAndEnabled()) visit(static_cast<Graphic*>(c.get()), e, canvas, depth++);
+  for (Transform* child : go->transform()->children()) WalkObject(child->gameObject(), e, canvas, depth, visit);
 }
 
 // The nearest object at or above `go` with a live component of interface I.
@@ -70,17 +71,18 @@ void UiSystem::AddCanvas(Canvas* canvas) {
 void UiSystem::RemoveCanvas(Canvas* canvas) { std::erase(canvases_, canvas); }
 
 void UiSystem::UpdateCanvases() {
-  std::vector<Canvas*> all = canvases_;
-  for (Canvas* c : all) c->UpdateLayout();
+  layout_.assign(canvases_.begin(), canvases_.end());  // kept between frames: no allocation
+  for (Canvas* c : layout_) c->UpdateLayout();
 }
 
 void UiSystem::Walk(const Visitor& visit) {
   order_.clear();
   for (Canvas* c : canvases_)
     if (c->isRootCanvas()) order_.push_back(c);
-  std::stable_sort(order_.begin(), order_.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  std::vector<Canvas*> order = order_;  // a visitor may enable or disable canvases
-  for (Canvas* canvas : order) {
+  // A stable insertion sort: a handful of canvases, and no scratch buffer to allocate.
+  for (size_t i = 1; i < order_.size(); ++i)
+    for (size_t j = i; j > 0 && order_[j]->sortingOrder < order_[j - 1]->sortingOrder; --j) std::swap(order_[j], order_[j - 1]);
+  for (Canvas* canvas : order_) {  // the visitors are the engine's own and switch no canvas
     GameObject* root = canvas->gameObject();
     CanvasGroup::Effect above;
     if (Transform* p = root->transform()->parent()) above = CanvasGroup::EffectOn(p->gameObject());
@@ -178,6 +180,7 @@ void UiSystem::Release(Vec2 position) {
 void UiSystem::OnReset() {
   canvases_.clear();
   order_.clear();
+  layout_.clear();
   hits_.clear();
   pressed_.Reset();
   pressing_ = false;

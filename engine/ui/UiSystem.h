@@ -42,6 +42,7 @@ class UiSystem final : public EngineSystem {
   std::vector<Canvas*> canvases_;  // live canvases, in enabling order
   std::uint64_t nextSerial_ = 1;
   std::vector<Canvas*> order_;     // scratch: root canvases in drawing order
+  std::vector<Canvas*> layout_;    // scratch: the canvases being laid out
   std::vector<RaycastResult> hits_;
   Handle<GameObject> pressed_;
   bool pressing_ = false;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 #include <thread>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
@@ -61,6 +62,27 @@ struct CachedText {
   std::uint64_t used = 0;
 };
 
+// Rendered texts are kept by their string, font size and wrap width, in white: the colour is put
+// on at each draw, so a text that changes colour is not rendered again. Found by a view of the
+// string, so a draw copies nothing.
+struct TextKey {
+  std::string text;
+  int size = 0, wrap = 0, lines = 0;
+};
+struct TextKeyView {
+  std::string_view text;
+  int size = 0, wrap = 0, lines = 0;
+};
+struct TextOrder {
+  using is_transparent = void;
+  template <class A, class B>
+  bool operator()(const A& a, const B& b) const {
+    return std::tie(a.size, a.wrap, a.lines, a.text) < std::tie(b.size, b.wrap, b.lines, b.text);
+  }
+};
+// A text not drawn for this many frames gives its texture back.
+constexpr std::uint64_t kTextFrames = 120;
+
 class WindowSystem final : public EngineSystem {
  public:
   void OnDraw() override { Window::Present(); }
@@ -83,7 +105,7 @@ struct WindowState {
   SDL_Renderer* renderer = nullptr;
   bool audioInit = false;
   std::map<int, TTF_Font*> fonts;
-  std::map<std::tuple<std::string, int, int, std::uint32_t>, CachedText> texts;
+  std::map<TextKey, CachedText, TextOrder> texts;
   std::unordered_map<std::uint64_t, GpuTexture> textures;  // by PixelBuffer::id()
   SDL_Texture* frameTexture = nullptr;                     // the frame drawn back by image effects
   int frameW = 0, frameH = 0;
@@ -100,11 +122,6 @@ struct WindowState {
 WindowState& W() {
   static WindowState w;
   return w;
-}
-
-std::uint32_t Pack(Color c) {
-  auto b = [](float v) { return static_cast<std::uint32_t>(std::lround(Mathf::Clamp01(v) * 255)); };
-  return (b(c.r) << 24) | (b(c.g) << 16) | (b(c.b) << 8) | b(c.a);
 }
 
 TTF_Font* Font(int pixels) {
@@ -170,13 +187,11 @@ class SdlCanvas final : public DrawSurface {
     int wrap = std::max(0, static_cast<int>(wrapWidth));
     // The lines of a wrapped text line up as the text does in its box.
     int lines = alignX < 0.25f ? TTF_WRAPPED_ALIGN_LEFT : alignX > 0.75f ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER;
-    auto key = std::make_tuple(text, size * 100000 + wrap, lines, Pack(c.WithAlpha(1)));
-    auto it = w.texts.find(key);
+    auto it = w.texts.find(TextKeyView{text, size, wrap, lines});
     if (it == w.texts.end()) {
-      if (w.texts.size() > 512) DropTexts();
-      SDL_Color col{ToByte(c.r), ToByte(c.g), ToByte(c.b), 255};
+      SDL_Color white{255, 255, 255, 255};
       TTF_SetFontWrappedAlign(font, lines);
-      SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), col, static_cast<Uint32>(wrap));
+      SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrap));
       if (!s) return {};
       CachedText t;
       t.texture = SDL_CreateTextureFromSurface(r_, s);
@@ -184,10 +199,11 @@ class SdlCanvas final : public DrawSurface {
       t.h = s->h;
       SDL_FreeSurface(s);
       if (!t.texture) return {};
-      it = w.texts.emplace(key, t).first;
+      it = w.texts.emplace(TextKey{text, size, wrap, lines}, t).first;
     }
     CachedText& t = it->second;
     t.used = w.frame;
+    SDL_SetTextureColorMod(t.texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
     SDL_SetTextureAlphaMod(t.texture, ToByte(c.a));
     SDL_FRect dst{x - alignX * static_cast<float>(t.w), y - alignY * static_cast<float>(t.h), static_cast<float>(t.w),
                   static_cast<float>(t.h)};
@@ -283,6 +299,16 @@ class SdlCanvas final : public DrawSurface {
   static void DropTexts() {
     for (auto& [k, t] : W().texts) SDL_DestroyTexture(t.texture);
     W().texts.clear();
+  }
+
+  /// Gives back the textures of the texts not drawn lately.
+  static void DropStaleTexts() {
+    auto& w = W();
+    std::erase_if(w.texts, [&w](auto& entry) {
+      if (entry.second.used + kTextFrames >= w.frame) return false;
+      SDL_DestroyTexture(entry.second.texture);
+      return true;
+    });
   }
 
  private:
@@ -563,6 +589,7 @@ void Window::Present() {
     }
   DesktopLibraryAllocations kept;
   SDL_RenderPresent(w.renderer);
+  if (w.frame % 60 == 0) SdlCanvas::DropStaleTexts();
 }
 
 bool Window::SaveScreenshot(const std::filesystem::path& path) {

@@ -34,9 +34,12 @@ Engine::Routine LoadUser::Login() {
            GameData* session = GameData::Share();
            session->user = user;
            // The account serves this session either way; unkept, the next start makes another.
-           if (!UserFile::Write(path, user))
-             Debug::LogError("The new account " + user.uid + " could not be kept: '" + path +
-                             "' cannot be written, so the next start will make another account");
+           // It is saved off the frame, and the outcome comes back at a later frame.
+           UserFile::WriteLater(path, user, [uid = user.uid, file = path](bool kept) {
+             if (!kept)
+               Debug::LogError("The new account " + uid + " could not be kept: '" + file +
+                               "' cannot be written, so the next start will make another account");
+           });
            isNewPlayer = true;
            session->FirstGame = true;
          }},

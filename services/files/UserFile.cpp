@@ -1,6 +1,7 @@
 #include "services/files/UserFile.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileWriter.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Json.h"
 
@@ -36,11 +37,21 @@ std::optional<UserData> UserFile::Read(const std::filesystem::path& path, bool* 
   return user;
 }
 
-bool UserFile::Write(const std::filesystem::path& path, const UserData& user) {
+namespace {
+std::string Text(const UserData& user) {
   Json::Value json = Json::Value::object();
   json["uid"] = user.uid;
   json["access"] = user.access;
-  return Engine::Files::WriteText(path, Json::Dump(json), {.mode = 0600u});
+  return Json::Dump(json);
+}
+}  // namespace
+
+bool UserFile::Write(const std::filesystem::path& path, const UserData& user) {
+  return Engine::Files::WriteText(path, Text(user), {.mode = 0600u});
+}
+
+void UserFile::WriteLater(const std::filesystem::path& path, const UserData& user, std::function<void(bool kept)> done) {
+  Engine::FileWriter::Write(path, Text(user), {.mode = 0600u}, std::move(done));
 }
 
 }  // namespace Game

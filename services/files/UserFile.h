@@ -3,6 +3,7 @@
 // {"uid":"...","access":"..."}, written after every accepted "UserCreate" and read at login.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "services/state/UserData.h"
@@ -26,6 +27,10 @@ class UserFile {
   /// Replaces `path` with the account: compact JSON, "uid" before "access", readable by the
   /// owner only (0600), written atomically. False (and logged) when it could not be written.
   static bool Write(const std::filesystem::path& path, const UserData& user);
+  /// The same write handed to the engine's file writer, so the frame does not wait for the disk;
+  /// `done` hears at a later frame whether the account was kept.
+  static void WriteLater(const std::filesystem::path& path, const UserData& user,
+                         std::function<void(bool kept)> done = {});
 };
 
 }  // namespace Game

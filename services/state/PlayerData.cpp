@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Crypto.h"
+#include "engine/platform/FileWriter.h"
 #include "engine/platform/Files.h"
 #include "services/settings/GameSettings.h"
 #include "services/state/GameData.h"
@@ -84,7 +85,7 @@ Engine::Routine PlayerData::Ask() {
   if (!Read(a.record)) co_return;
   auto cipher = Encrypt(CacheText(a.Result, a.UTC, a.record));
   if (!cipher) co_return;
-  Engine::Files::WriteText(Engine::Files::DataPath(kCacheFile), *cipher);
+  Engine::FileWriter::Write(Engine::Files::DataPath(kCacheFile), std::move(*cipher));
 }
 
 std::optional<std::string> PlayerData::Encrypt(std::string_view text) {

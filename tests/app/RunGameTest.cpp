@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -262,5 +264,156 @@ TEST_F(RunGameTest, TheTestEntriesAreThereOnlyWithTheDebugMenuOn) {
       EXPECT_EQ(Scenes(output), (std::vector<std::string>{"All Game/Scene/Boot", "All Game/Scene/Menu"})) << output;
       EXPECT_TRUE(Has(output, R"(no active button named "DebugBattle3")"));
     }
+  }
+}
+
+TEST_F(RunGameTest, AFirstStartSeesTheTitleUpgradesEquipsReadsTheTutorialAndRunsWithThatSkill) {
+  TestSupport::FakeGameServer server;
+  server.Reply("UserCreate", server.Accepted(R"("UID":"u-8","Access":"a-8")"));
+  server.Reply("UserLogin", server.Accepted(R"("UID":"u-8","Token":"t-8")"));
+  // The record follows what the player bought and equipped.
+  auto bought = std::make_shared<std::atomic<bool>>(false);
+  auto equipped = std::make_shared<std::atomic<bool>>(false);
+  server.On("UserLoad", [&server, bought, equipped](const TestSupport::RecordedRequest&) {
+    return TestSupport::FakeReply::Json(server.Accepted(
+        std::string(R"("Save":{"Souls":)") + (*bought ? "400" : "500") + R"(,"Hp":)" + (*bought ? "1" : "0") +
+        R"(,"SkillUsing":)" + (*equipped ? "3" : "0") + R"(,"ads_Souls":4000000000},"Record":{"StageA":{"Enter":1}})"));
+  });
+  server.On("UserLevelUp", [&server, bought](const TestSupport::RecordedRequest&) {
+    *bought = true;
+    return TestSupport::FakeReply::Json(server.Accepted(R"("OldSoul":500,"NewSoul":400,"OldLevel":0,"NewLevel":1)"));
+  });
+  server.On("UserSkillSelect", [&server, equipped](const TestSupport::RecordedRequest&) {
+    *equipped = true;
+    return TestSupport::FakeReply::Json(server.Accepted(R"("SkillUsing":3,"SkillLevel":0)"));
+  });
+  server.Reply("BattleEnter", server.Accepted(
+                                  R"("Battle":{"Battle":{"Stage":1,"BossHp":100000,"Souls":20,"DodgeBonus":10,)"
+                                  R"("SkillUsing":3,"SkillCount":1,"Difficult":0},"Prize":{"Souls":0,"Last":0}})"));
+
+  // The first game's tutorial comes with the title (7.8 s after the menu opens) and holds it
+  // until its last page is closed; then the menu is used, and the run started.
+  std::vector<std::string> script;
+  for (double t = 2; t < 16; t += 0.5) script.push_back(Fixed(t) + " button CloseTutorial");
+  for (const char* line : {"17.0 button Upgrade", "17.5 button Hp", "19.0 button SkillTab", "19.5 button SelectIncredible",
+                           "21.0 button CloseUpgrade", "22.0 button Setting", "23.0 button BGM", "24.0 button Tutorial",
+                           "24.5 button Right", "25.0 button CloseTutorial", "25.5 button CloseTutorial",
+                           "26.0 button CloseTutorial", "26.5 button CloseTutorial", "28.0 button Start"})
+    script.push_back(line);
+  for (double t = 29; t < 34; t += 0.5) script.push_back(Fixed(t) + " button Go");
+  std::string config = R"({"server":{"baseUrl":")" + server.BaseUrl() + R"("},"reachability":"reachable"})";
+  std::string output = Play(config, script, 36);
+
+  EXPECT_EQ(Scenes(output), (std::vector<std::string>{"All Game/Scene/Boot", "All Game/Scene/Menu",
+                                                      "All Game/Scene/Loading", "All Game/Scene/Battle A"}))
+      << output;
+  const std::string log = Read(data / "Log.txt");
+  for (const char* line : {"EntrancePart2", "Viewed tutorial", "EntrancePart3", "OnClick_Hp", "HP, Lv:1, Soul:200",
+                           "Incredible", "OnClick_BGM", "OnClick_Tutorial", "OnClick_Right", "Hero HP Lv: 1",
+                           "Loading, Choose skill:Incredible"})
+    EXPECT_TRUE(Has(log, line)) << line;
+  auto levelUps = server.RequestsFor("UserLevelUp");
+  ASSERT_EQ(levelUps.size(), 1u);
+  EXPECT_EQ(levelUps[0].Field("Item"), "1");
+  auto selects = server.RequestsFor("UserSkillSelect");
+  ASSERT_EQ(selects.size(), 1u);
+  EXPECT_EQ(selects[0].Field("Skill"), "3");
+  auto configs = server.RequestsFor("UserConfig");
+  ASSERT_EQ(configs.size(), 1u) << "the upgrade pop-up's close; the tutorial replaces the settings without one";
+  auto enters = server.RequestsFor("BattleEnter");
+  ASSERT_EQ(enters.size(), 1u);
+  EXPECT_EQ(enters[0].Field("Skill"), "3") << "the run takes the equipped skill";
+  // The record is reloaded after the purchase.
+  const auto requests = server.Requests();
+  auto levelUp = std::find_if(requests.begin(), requests.end(), [](const auto& r) { return r.path == "/UserLevelUp"; });
+  EXPECT_TRUE(std::any_of(levelUp, requests.end(), [](const auto& r) { return r.path == "/UserLoad"; }));
+}
+
+namespace {
+
+/// Every scene of a whole game: the five battles with the loading scene before each, the ending,
+/// and back to the menu.
+const std::vector<std::string> kWholeGame = {
+    "All Game/Scene/Boot",    "All Game/Scene/Menu",    "All Game/Scene/Loading", "All Game/Scene/Battle A",
+    "All Game/Scene/Loading", "All Game/Scene/Battle B", "All Game/Scene/Loading", "All Game/Scene/Battle C",
+    "All Game/Scene/Loading", "All Game/Scene/Battle D", "All Game/Scene/Loading", "All Game/Scene/Battle E",
+    "All Game/Scene/Ending",  "All Game/Scene/Menu"};
+
+/// A player who starts a run (normal or expert), takes the power strike and uses it whenever it
+/// can, strikes every boss with the attack button, leaves each shop without buying, and leaves the
+/// result panel by Exit.
+std::vector<std::string> WholeGameScript(const char* start, double until) {
+  std::vector<std::string> lines;
+  auto at = [&lines](double t, const std::string& what) {
+    char time[32];
+    std::snprintf(time, sizeof time, "%.2f ", t);
+    lines.push_back(time + what);
+  };
+  for (double t = 1; t < until; t += 0.5) {
+    if (t < 25) at(t, std::string("button ") + start);
+    at(t + 0.1, "button PowerUp");
+    at(t + 0.2, "button Go");
+    at(t + 0.3, "button Attack Button");
+    at(t + 0.35, "button Skill Button");
+    at(t + 0.4, "button Leave");
+    at(t + 0.4, "button Shop Leave");
+    at(t + 0.4, "button Exit");
+  }
+  return lines;
+}
+
+}  // namespace
+
+TEST_F(RunGameTest, OnlineAWholeGameGoesThroughTheFiveStagesToTheEndingAndBackToTheMenu) {
+  struct Case {
+    bool expert;
+    const char* start;
+  } cases[] = {{false, "Start"}, {true, "Expert"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expert ? "expert" : "normal");
+    std::error_code ec;
+    fs::remove_all(data, ec);
+    fs::create_directories(data);
+    TestSupport::FakeGameServer server;
+    server.Reply("UserCreate", server.Accepted(R"("UID":"u-9","Access":"a-9")"));
+    server.Reply("UserLogin", server.Accepted(R"("UID":"u-9","Token":"t-9")"));
+    server.Reply("GameConfig", server.Accepted(R"("EnableExpert":true,"ExpertVersion":0)"));
+    server.Reply("UserLoad", server.Accepted(std::string(R"("Save":{"Souls":500,"SkillUsing":4,"ads_Souls":4000000000,)") +
+                                             R"("OpenExpert":)" + (c.expert ? "true" : "false") + "}"));
+    // Every boss falls at the first blow.
+    const std::string difficult = c.expert ? "1" : "0";
+    server.On("BattleEnter", [&server, difficult](const TestSupport::RecordedRequest& r) {
+      return TestSupport::FakeReply::Json(server.Accepted(
+          R"("Battle":{"Battle":{"Stage":)" + r.Field("Stage").value_or("0") +
+          R"(,"BossHp":10,"Souls":20,"DodgeBonus":10,"SkillUsing":)" + r.Field("Skill").value_or("0") +
+          R"(,"SkillCount":1,"Difficult":)" + difficult + R"(},"Prize":{"Souls":0,"Last":0}})"));
+    });
+    server.Reply("BattleWin", server.Accepted(R"("SoulGot":20,"SoulOld":500,"SoulNew":520,"SoulSumGot":100)"));
+    server.Reply("BattlePrize", server.Accepted(R"("SoulGot":100)"));
+
+    std::string config = R"({"server":{"baseUrl":")" + server.BaseUrl() +
+                         R"("},"reachability":"reachable","ads":{"headless":{"result":"Finished","delaySeconds":0.2}}})";
+    std::string output = Play(config, WholeGameScript(c.start, 400), 400);
+
+    EXPECT_EQ(Scenes(output), kWholeGame) << output;
+    auto enters = server.RequestsFor("BattleEnter");
+    ASSERT_EQ(enters.size(), 5u);
+    for (size_t i = 0; i < enters.size(); ++i) {
+      EXPECT_EQ(enters[i].Field("Stage"), std::to_string(i + 1));
+      EXPECT_EQ(enters[i].Field("Difficult"), difficult);
+    }
+    EXPECT_EQ(server.RequestsFor("BattleWin").size(), 5u);
+    auto prizes = server.RequestsFor("BattlePrize");
+    ASSERT_EQ(prizes.size(), 1u);
+    EXPECT_EQ(prizes[0].Field("Stage"), "5");
+    EXPECT_EQ(prizes[0].Field("Bonus"), Game::Settings::Get().server.prizeNotWatched);
+    EXPECT_TRUE(server.RequestsFor("BattleLose").empty());
+
+    // The files left behind: the account and the last record.
+    EXPECT_EQ(Game::UserFile::Read(data / "user.dat").value_or(Game::UserData{}).uid, "u-9");
+    EXPECT_TRUE(fs::exists(data / "game.dat"));
+    std::string log = Read(data / "Log.txt");
+    for (const char* line : {"Enter Next Battle:A", "Enter Next Battle:E"})
+      EXPECT_TRUE(Has(log, line)) << line;
   }
 }

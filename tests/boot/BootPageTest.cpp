@@ -14,6 +14,7 @@
 
 #include "content/boot/BootScene.h"
 #include "content/menu/MenuScene.h"
+#include "engine/platform/FileWriter.h"
 #include "engine/core/Core.h"
 #include "engine/net/Network.h"
 #include "engine/platform/Files.h"
@@ -289,6 +290,7 @@ TEST_F(BootPageTest, AgainstTheServerItLogsInAndOpensTheMenuOnline) {
   EXPECT_FALSE(data->Offline);
   EXPECT_TRUE(data->FirstGame);
   EXPECT_EQ(data->player.soul, 55);
+  Engine::FileWriter::Flush();  // saves land on the file writer's thread
   EXPECT_EQ(Files::ReadText(dir / "user.dat"), R"({"uid":"u-5","access":"a-5"})");
   EXPECT_TRUE(Files::Exists(dir / "game.dat"));
   EXPECT_FALSE(Files::Exists(dir / "Upload_1.txt"));

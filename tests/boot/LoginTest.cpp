@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/FileWriter.h"
 #include "engine/core/Core.h"
 #include "engine/net/Network.h"
 #include "engine/platform/DateTime.h"
@@ -95,6 +96,7 @@ TEST_F(LoginTest, NewDeviceCreatesLogsInUploadsRefreshesAndLoadsInThatOrder) {
   EXPECT_EQ(logins[0].Field("UID"), "u-1");
   EXPECT_EQ(logins[0].Field("Access"), "a-1");
 
+  Engine::FileWriter::Flush();  // saves land on the file writer's thread
   // The account.
   EXPECT_EQ(Files::ReadText(dir / "user.dat"), R"({"uid":"u-1","access":"a-1"})");
   EXPECT_EQ(login->path, (dir / "user.dat").string());
@@ -192,10 +194,12 @@ TEST_F(LoginTest, ABrokenAccountFileIsReplacedOnlyByANewAccount) {
   Pump([] { return false; }, std::chrono::milliseconds(300));
   ASSERT_TRUE(h.IsRunning());
   EXPECT_GE(server.RequestsFor("UserCreate").size(), 1u);
+  Engine::FileWriter::Flush();  // saves land on the file writer's thread
   EXPECT_EQ(Files::ReadText(dir / "user.dat"), R"({"uid":"u-1","acc)") << "a refusal writes nothing";
 
   server.Reply("UserCreate", server.Accepted(R"("UID":"u-2","Access":"a-2")"));
   ASSERT_TRUE(Pump([&] { return !h.IsRunning(); }, std::chrono::seconds(10)));
+  Engine::FileWriter::Flush();  // saves land on the file writer's thread
   EXPECT_EQ(Files::ReadText(dir / "user.dat"), R"({"uid":"u-2","access":"a-2"})");
 }
 
@@ -217,6 +221,7 @@ TEST_F(LoginTest, ANewAccountThatCannotBeKeptIsSaidInTheLogAndServesTheSession) 
   // The data folder takes no new files (read-only), but the log that is already open still works.
   Files::SetBeforeReplaceHook([](const fs::path&) { return false; });
   bool ended = RunLogin();
+  Engine::FileWriter::Flush();  // the account is saved off the frame; its outcome comes back here
   Files::SetBeforeReplaceHook(nullptr);
   ASSERT_TRUE(ended);
   EXPECT_FALSE(Files::Exists(dir / "user.dat"));
@@ -232,11 +237,13 @@ TEST_F(LoginTest, ABrokenCacheStaysUntilAnAcceptedRecordReplacesIt) {
   Files::WriteText(dir / "game.dat", "truncated ciph");
   server.Reply("UserLoad", R"({"Result":"Refused"})");
   ASSERT_TRUE(RunLogin());
+  Engine::FileWriter::Flush();  // saves land on the file writer's thread
   EXPECT_EQ(Files::ReadText(dir / "game.dat"), "truncated ciph") << "a refused record writes nothing";
 
   data->token.clear();
   server.Reply("UserLoad", server.Accepted(std::string(R"("Save":)") + kSave));
   ASSERT_TRUE(RunLogin());
+  Engine::FileWriter::Flush();  // saves land on the file writer's thread
   auto plain = Game::PlayerData::Decrypt(Files::ReadText(dir / "game.dat").value_or(""));
   ASSERT_TRUE(plain);
   EXPECT_EQ((*Json::Parse(*plain))["Save"], *Json::Parse(kSave));

@@ -136,6 +136,23 @@ TEST_F(AudioSourceTest, SettingsAreClampedAndDisabledSourcesRefuse) {
   EXPECT_TRUE(s->isPlaying());
 }
 
+TEST_F(AudioSourceTest, GeneratedSamplesAreMadeOnceAheadOfTheFirstPlay) {
+  int made = AudioClip::madeCount();
+  auto clip = AudioClip::Tone("ahead of play", 523, 0.25f);
+  Engine::Application::Step(1.f / 60.f);
+  EXPECT_EQ(AudioClip::madeCount(), made + 1) << "made at the frame after the clip was created";
+  AudioSource* s = Source();
+  s->SetClip(clip);
+  s->Play();
+  clip->UnloadAudioData();
+  s->Play();
+  // A scene built again makes the same clip again: it takes the samples already made.
+  auto again = AudioClip::Tone("ahead of play", 523, 0.25f);
+  EXPECT_EQ(again->data(), clip->data());
+  EXPECT_NE(AudioClip::Tone("ahead of play", 659, 0.25f)->data(), clip->data()) << "another recipe, other samples";
+  EXPECT_EQ(AudioClip::madeCount(), made + 2);
+}
+
 TEST_F(AudioSourceTest, UnloadedClipLoadsAgainWhenPlayed) {
   auto clip = AudioClip::Tone("intro", 440, 0.5f);
   EXPECT_EQ(clip->loadState(), AudioDataLoadState::Unloaded);

@@ -111,6 +111,16 @@ Routine NestedFixedThenEnd(std::vector<std::string>* out) {
   out->push_back("outer");
 }
 
+// A routine that is handed a wait as its first argument (as a runner that re-yields the waits of
+// another routine is): what it was handed must not pass for what it has yielded itself.
+Routine TakesAWait(Yielded wait, int* runs) {
+  (void)wait;
+  for (;;) {
+    ++*runs;
+    co_yield nullptr;
+  }
+}
+
 class RoutineTest : public test::HeadlessTest {
  protected:
   Host* host = nullptr;
@@ -136,6 +146,17 @@ TEST_F(RoutineTest, RunsToFirstSuspensionAtOnceThenPerFrame) {
   EXPECT_EQ(frames.size(), 2u);
   Application::Step();
   EXPECT_EQ(frames.size(), 3u);
+}
+
+TEST_F(RoutineTest, ARoutineHandedAWaitStillRunsAtOnceThenEachFrame) {
+  Yielded far;
+  far.kind = WaitKind::Seconds;
+  far.until = 1e9;
+  int runs = 0;
+  host->StartCoroutine(TakesAWait(far, &runs));
+  EXPECT_EQ(runs, 1);
+  Application::Step();
+  EXPECT_EQ(runs, 2);
 }
 
 TEST_F(RoutineTest, ScaledWaitsHoldAtTimeScaleZeroRealtimeWaitsDoNot) {

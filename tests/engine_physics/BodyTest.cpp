@@ -120,6 +120,32 @@ TEST_F(BodyTest, ChildCollidersJoinTheNearestBodyUpTheHierarchy) {
   EXPECT_EQ(arm->attachedRigidbody(), rb);
 }
 
+TEST_F(BodyTest, ACollidersBodyFollowsItsParentAndItsContactsFollowItsLayer) {
+  auto* first = Body("First", {0, 0}, RigidbodyType2D::Kinematic);
+  auto* second = Body("Second", {10, 0}, RigidbodyType2D::Kinematic);
+  auto* arm = Box("Arm", {1, 0}, {1, 1}, "Default", first->transform());
+  EXPECT_EQ(arm->attachedRigidbody(), first);
+  arm->transform()->SetParent(second->transform(), false);
+  EXPECT_EQ(arm->attachedRigidbody(), second) << "re-parented onto another body, it hangs on that one";
+  second->SetVelocity({1, 0});
+  Frame(60);
+  EXPECT_TRUE(arm->OverlapPoint({12, 0}));
+  arm->transform()->SetParent(nullptr);
+  EXPECT_EQ(arm->attachedRigidbody(), nullptr) << "taken off every body it stands on its own";
+  Frame(60);
+  EXPECT_TRUE(arm->OverlapPoint({12, 0}));
+
+  // A layer switched just before a wall decides whether the wall stops the body.
+  Physics2D::IgnoreLayerCollision(LayerMask::NameToLayer("Hero"), LayerMask::NameToLayer("Walls"));
+  Box("Wall", {3, -20}, {1, 4}, "Walls");
+  auto* hero = Body("Hero", {1.95f, -20});  // near enough that Box2D already pairs the two
+  Frame();
+  hero->gameObject()->SetLayer(LayerMask::NameToLayer("Hero"));
+  hero->SetVelocity({10, 0});
+  Frame(60);
+  EXPECT_GT(hero->position().x, 5) << "on the Hero layer it passes the wall";
+}
+
 TEST_F(BodyTest, BodyTypeAndSimulatedSwitchAtRunTime) {
   auto* wall = Box("Wall", {2, 0}, {1, 4});
   auto* rb = Body("Boss", {0, 0}, RigidbodyType2D::Kinematic);

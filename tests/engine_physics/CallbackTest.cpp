@@ -91,6 +91,15 @@ TEST_F(CallbackTest, TriggerEntersOnceStaysEachStepAndExitsOnce) {
   EXPECT_EQ(heroEar->n("TriggerExit"), 1);
   EXPECT_EQ(zoneEar->n("TriggerStay"), 4);
   EXPECT_FALSE(zone->IsTouching(feet));
+
+  // A zone switched off as a trigger and on again, while the hero stands in it.
+  zone->SetIsTrigger(false);
+  hero->transform()->SetPosition({0.5f, 0, 0});
+  Frame(2);
+  EXPECT_EQ(zoneEar->n("TriggerEnter"), 1);
+  zone->SetIsTrigger(true);
+  Frame();
+  EXPECT_EQ(zoneEar->n("TriggerEnter"), 2);
 }
 
 TEST_F(CallbackTest, TriggerMeetsWhateverMovesButTwoStillCollidersNeverMeet) {

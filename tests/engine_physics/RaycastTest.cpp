@@ -143,6 +143,21 @@ TEST_F(RaycastTest, ChangesEarlierInTheFrameAreSeenAtOnce) {
          b->transform()->SetPosition({10, 0, 0});
          b->SetEnabled(true);
        }},
+      {"parent moved again after a query", [](BoxCollider2D* b) {
+         auto* parent = GameObject::Create("Parent");
+         GameObject::Create("Sibling", parent->transform());
+         b->transform()->SetParent(parent->transform());
+         parent->transform()->SetPosition({5, 0, 0});
+         (void)Physics2D::OverlapPoint({5, 0});
+         parent->transform()->SetPosition({10, 0, 0});
+       }},
+      {"re-parented", [](BoxCollider2D* b) {
+         auto* grand = GameObject::Create("Grand");
+         auto* parent = GameObject::Create("Parent", grand->transform());
+         grand->transform()->SetPosition({10, 0, 0});
+         (void)Physics2D::OverlapPoint({0, 0});
+         b->transform()->SetParent(parent->transform(), false);
+       }},
       {"grown", [](BoxCollider2D* b) { b->SetSize({30, 2}); }},
       {"scaled", [](BoxCollider2D* b) { b->transform()->SetLocalScale({30, 1, 1}); }},
       {"body moved", [](BoxCollider2D* b) {

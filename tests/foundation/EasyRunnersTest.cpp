@@ -293,7 +293,7 @@ TEST_F(EasyTest, CoroutineRunsWithStartFinishAndItsWait) {
   EXPECT_TRUE(runner->process.IsRunning());
   EXPECT_EQ(started, 1);
   EXPECT_EQ(steps, 1);
-  Frames(2);
+  Frames(1);
   EXPECT_EQ(steps, 2);  // one step a frame: a step that asks for nothing waits for the next frame
   Frames(1);
   EXPECT_EQ(steps, 3);
@@ -389,7 +389,7 @@ TEST_F(EasyTest, CoroutineResumeModesAfterSwitchingOff) {
     EasyCoroutine* runner = EasyCoroutine::External(go, [&seen] { return Indexes(&seen); });
     runner->SetResumeMode(c.mode)->SetOnStart([&] { ++starts; });
     runner->Call();
-    Frames(2);
+    Frames(1);
     ASSERT_EQ(seen, (std::vector<int>{0, 1}));
     runner->SetEnabled(false);
     EXPECT_TRUE(runner->isObjectDisabled);

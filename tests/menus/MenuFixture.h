@@ -32,6 +32,11 @@ namespace MenuTests {
 using Engine::GameObject;
 using Game::GameData;
 
+/// A text element on a new child of `parent`, as menu rows hold theirs.
+inline Engine::Text* TextUnder(GameObject* parent, const char* name) {
+  return GameObject::Create(name, parent->transform())->AddComponent<Engine::Text>();
+}
+
 /// A component to run routines on.
 class Runner : public Engine::Component {
   ENGINE_COMPONENT(Runner)

@@ -3,6 +3,7 @@
 
 #include "StateFixture.h"
 
+#include "engine/platform/FileWriter.h"
 #include "engine/platform/Crypto.h"
 #include "services/files/SaveCache.h"
 
@@ -159,6 +160,7 @@ TEST_F(StatePlayerData, AskReadsTheReplyAndReplacesTheSaveCache) {
   ASSERT_TRUE(Engine::Files::WriteText(Engine::Files::DataPath("game.dat"), "old"));
   ASSERT_TRUE(RunToEnd(data->player.Ask()));
 
+  Engine::FileWriter::Flush();  // saves land on the file writer's thread
   EXPECT_EQ(server.loadPosts, 1);
   EXPECT_EQ(data->player.soul, 1234);
   auto cache = Engine::Files::ReadText(Engine::Files::DataPath("game.dat"));
@@ -204,6 +206,7 @@ TEST_F(StatePlayerData, FailedOrUnusableReloadKeepsRecordAndCache) {
     ASSERT_TRUE(Engine::Files::WriteText(Engine::Files::DataPath("game.dat"), "old"));
     ASSERT_TRUE(RunToEnd(data->player.Ask()));
     EXPECT_EQ(data->player.soul, 77);
+    Engine::FileWriter::Flush();
     EXPECT_EQ(Engine::Files::ReadText(Engine::Files::DataPath("game.dat")), "old");
   }
 }
@@ -228,6 +231,7 @@ TEST_F(StatePlayerData, ReloadInterruptedBeforeTheCacheIsReplacedKeepsTheOldCach
   GameData* data = MakeGameData();
   ASSERT_TRUE(RunToEnd(data->player.Ask()));
 
+  Engine::FileWriter::Flush();  // saves land on the file writer's thread
   EXPECT_EQ(replaced, std::vector<std::filesystem::path>{cachePath}) << "the cache goes through the atomic writer";
   EXPECT_EQ(data->player.soul, 1234) << "the session keeps the reply it got";
   EXPECT_EQ(Engine::Files::ReadText(cachePath), oldCipher);
@@ -237,6 +241,7 @@ TEST_F(StatePlayerData, ReloadInterruptedBeforeTheCacheIsReplacedKeepsTheOldCach
   // The next accepted reply replaces it as usual.
   Engine::Files::SetBeforeReplaceHook(nullptr);
   ASSERT_TRUE(RunToEnd(data->player.Ask()));
+  Engine::FileWriter::Flush();  // saves land on the file writer's thread
   auto text = SaveCache::ReadText(cachePath);
   ASSERT_TRUE(text);
   auto record = Parse<UserLoadReply>(*text);

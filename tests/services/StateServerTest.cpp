@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "engine/platform/FileWriter.h"
 #include "engine/platform/Files.h"
 #include "services/net/InstallServerCalls.h"
 #include "services/state/GameData.h"
@@ -110,6 +111,7 @@ TEST_F(StateServer, OnlineBattleEntryAsksForTheStageAndReloadsTheRecord) {
   EXPECT_EQ(data->maxHp, 7) << "hit points from the reloaded level";
   EXPECT_EQ(data->countGame, 2);
 
+  Engine::FileWriter::Flush();  // saves land on the file writer's thread
   auto cache = Engine::Files::ReadText(Engine::Files::DataPath("game.dat"));
   ASSERT_TRUE(cache);
   auto text = PlayerData::Decrypt(*cache);

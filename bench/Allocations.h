@@ -1,0 +1,44 @@
+#pragma once
+// Counts the program's heap allocations, for the benchmarks' allocations-per-frame figures.
+// Include it in exactly one file of a benchmark program: it replaces the global operator new.
+
+#include <array>
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace bench {
+inline std::atomic<long> allocations{0};
+
+/// Allocations per frame, gathered without allocating: frames with more than 254 count as 255.
+struct AllocationHistogram {
+  std::array<long, 256> frames{};
+  long total = 0, count = 0;
+
+  void Add(long n) {
+    ++frames[static_cast<size_t>(n < 0 ? 0 : n > 255 ? 255 : n)];
+    total += n;
+    ++count;
+  }
+  long Median() const {
+    long seen = 0;
+    for (size_t i = 0; i < frames.size(); ++i)
+      if ((seen += frames[i]) * 2 > count) return static_cast<long>(i);
+    return 0;
+  }
+  double Mean() const { return count ? double(total) / double(count) : 0; }
+  /// Share of the frames that allocated nothing.
+  double Zero() const { return count ? double(frames[0]) / double(count) : 0; }
+};
+}  // namespace bench
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+  bench::allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop

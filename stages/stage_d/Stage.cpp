@@ -1,0 +1,1 @@
+#include "stages/stage_d/Stage.h"

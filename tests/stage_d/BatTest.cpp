@@ -1,0 +1,196 @@
+// The bats: their contact with the hero, the dash through the hero, the flight to the edge, the
+// registry, and what the end of an action does to bats it left flying.
+
+#include <cmath>
+#include <set>
+
+#include "StageDFixture.h"
+#include "battle/FrameAnimate.h"
+#include "battle/KnockBack.h"
+#include "battle/ui/HeroHp.h"
+#include "stages/stage_d/AttackA.h"
+#include "stages/stage_d/AttackC.h"
+#include "stages/stage_d/FlyBoss.h"
+#include "stages/stage_d/FlyEdge.h"
+#include "stages/stage_d/FlyThrough.h"
+
+namespace StageDTest {
+namespace {
+
+using Engine::Vec2;
+namespace D = Game::StageD;
+
+class BatTest : public StageDFixture {
+ protected:
+  void SetUp() override {
+    StageDFixture::SetUp();
+    MakeFight({0, 6}, {2, -3});
+    Seconds(1);  // a bat's first contact can come a second into the battle
+  }
+};
+
+TEST_F(BatTest, AHarmfulBatHurtsAtMostOnceASecondWithAStopAndAPush) {
+  D::Bat* bat = Summon(1)[0];
+  bat->transform()->SetPosition({1.8f, -2.6f, 0});  // on the hero, a little to its left
+  bat->last = bat->Position();
+  int hp = hud->heroHp->current;
+  Frames(2);
+  EXPECT_EQ(hud->heroHp->current, hp) << "harmless until a behaviour makes it so";
+
+  bat->couldHit = true;
+  Frames(1);
+  ASSERT_EQ(hud->heroHp->current, hp - 1);
+  EXPECT_TRUE(Game::TimeScale::InHitStop());
+  auto* knock = hero->GetComponent<KnockBack>();
+  ASSERT_NE(knock, nullptr);
+  EXPECT_GT(knock->direction.x, 0) << "pushed away from the bat";
+  float first = bat->lastHit;
+  EXPECT_FLOAT_EQ(first, Engine::Time::time());
+
+  // Even a hero without invulnerability is not hurt again within the second.
+  bool again = Until([&] {
+    hero->incredible = 0;
+    hero->SetPosition({2, -3});
+    return hud->heroHp->current < hp - 1;
+  }, 1.2f);
+  ASSERT_TRUE(again);
+  EXPECT_GE(Engine::Time::time() - first, 1 - 1e-3f);
+  EXPECT_LT(Engine::Time::time() - first, 1 + 2 * kFrame);
+}
+
+TEST_F(BatTest, ATeleportingHeroIsNotHurtByABat) {
+  D::Bat* bat = Summon(1)[0];
+  bat->transform()->SetPosition({2, -2.6f, 0});
+  bat->couldHit = true;
+  hero->isHidden = true;
+  int hp = hud->heroHp->current;
+  Seconds(0.5f);
+  EXPECT_EQ(hud->heroHp->current, hp);
+  EXPECT_FLOAT_EQ(bat->lastHit, 0) << "a dodge is not a landed hit";
+}
+
+TEST_F(BatTest, ADashChasesTheTargetThenFliesStraightAndIsOverAfterItsFourteenthFrame) {
+  D::Bat* bat = Summon(1)[0];
+  Engine::GameObject* targetGo = Engine::GameObject::Create("Target");
+  targetGo->transform()->SetPosition({-4, -4, 0});
+  D::FlyThrough* dash = bat->FlyThrough(targetGo->transform());
+  EXPECT_TRUE(bat->IsAction());
+  ASSERT_TRUE(Until([&] { return dash->isDash; }, 10)) << "it reaches the target";
+  EXPECT_TRUE(bat->couldHit);
+  EXPECT_EQ(bat->Animate(), "Dash");
+  EXPECT_NEAR(bat->direction.Magnitude(), 1, 1e-4f);
+  Vec2 p = bat->Position();
+  ASSERT_TRUE(Until([&] { return dash->isFinish; }, 2));
+  EXPECT_GT(bat->animate->frame, D::FlyThrough::kFinishFrame);
+  Frames(1);
+  EXPECT_FALSE(bat->couldHit) << "harmless once the dash is over";
+  EXPECT_TRUE(bat->IsAction()) << "a dash never ends by itself";
+  Vec2 q = bat->Position();
+  EXPECT_GT(Vec2::Distance(p, q), 1) << "it flies on in a straight line";
+}
+
+TEST_F(BatTest, ADashAtATargetOnTheBatPicksARandomHeading) {
+  D::Bat* bat = Summon(1)[0];
+  Engine::GameObject* targetGo = Engine::GameObject::Create("Target");
+  targetGo->transform()->SetPosition(bat->transform()->position());
+  D::FlyThrough* dash = bat->FlyThrough(targetGo->transform());
+  Frames(1);
+  ASSERT_TRUE(dash->isDash);
+  EXPECT_NEAR(bat->direction.Magnitude(), 1, 1e-4f);
+  EXPECT_FALSE(std::isnan(bat->Position().x));
+}
+
+TEST_F(BatTest, AnEdgeFlightWithStayEndsAtItsPlaceAndWithoutItLoiters) {
+  std::vector<D::Bat*> bats = Summon(2);
+  D::FlyEdge* stay = bats[0]->FlyEdge();
+  stay->Fly(0.25f);
+  stay->stay = true;
+  D::FlyEdge* loiter = bats[1]->FlyEdge();
+  loiter->Fly(0.75f);
+  loiter->stay = false;
+  ASSERT_TRUE(Until([&] { return !bats[0]->IsAction(); }, 5));
+  Engine::Vec3 place = boss->edge->GetPoint(0.25f);
+  EXPECT_LT(Vec2::Distance(bats[0]->Position(), {place.x, place.y}), 0.11f);
+  Seconds(3);
+  EXPECT_TRUE(bats[1]->IsAction()) << "the loiter goes on";
+  Engine::Vec3 around = boss->edge->GetPoint(0.75f);
+  EXPECT_LT(Vec2::Distance(bats[1]->Position(), {around.x, around.y}), 4);
+
+  // Asked again while it runs, only a new flight starts; it counts as under way again.
+  EXPECT_EQ(bats[0]->FlyEdge(), stay);
+  stay->Fly(0.5f);
+  EXPECT_TRUE(bats[0]->IsAction());
+  ASSERT_TRUE(Until([&] { return !bats[0]->IsAction(); }, 5));
+  Engine::Vec3 second = boss->edge->GetPoint(0.5f);
+  EXPECT_LT(Vec2::Distance(bats[0]->Position(), {second.x, second.y}), 0.11f);
+}
+
+TEST_F(BatTest, TheRegistryIgnoresAMissingBatAndPlaysEveryNewOne) {
+  boss->batsWorld->Add(nullptr);
+  EXPECT_EQ(boss->batsWorld->Count(), 0);
+  D::Bat* bat = Summon(1)[0];
+  EXPECT_EQ(boss->batsWorld->Count(), 1);
+  EXPECT_EQ(bat->transform()->parent(), boss->batsWorld->transform());
+  EXPECT_EQ(bat->Animate(), "Fly");
+  EXPECT_FALSE(bat->IsAction());
+  EXPECT_FALSE(bat->couldHit);
+}
+
+TEST_F(BatTest, TheBatDashDrawsItsBatsOnceSoTheSameBatsDashAndGoToTheEdge) {
+  std::vector<D::Bat*> bats = Summon(6);
+  auto* dash = boss->GetComponent<D::AttackA>();
+  Force(dash);
+  std::set<D::Bat*> dashed;
+  while (boss->action.Get() == dash && Engine::Time::time() < 30) {
+    for (D::Bat* b : bats)
+      if (b->flyThrough->enabled()) dashed.insert(b);
+    Frames(1);
+  }
+  ASSERT_NE(boss->action.Get(), dash) << "the action ended";
+  EXPECT_EQ(dashed.size(), 3u) << "3 of the 6 bats";
+  for (D::Bat* b : bats) {
+    bool wasDashed = dashed.count(b) > 0;
+    EXPECT_EQ(b->flyEdge->isEnd || b->flyEdge->enabled(), wasDashed) << "exactly the bats that dashed went to the edge";
+    EXPECT_FALSE(b->couldHit);
+  }
+}
+
+TEST_F(BatTest, ARingCutShortStopsItsHarmfulBatsAndTheirLateScatterComesToRest) {
+  // Circling bats would never stop by themselves.
+  auto* ring = boss->GetComponent<D::AttackC>();
+  Force(ring);
+  ASSERT_TRUE(Until([&] {
+    for (const auto& h : boss->batsWorld->bats)
+      if (h->couldHit) return true;
+    return false;
+  }, 8));
+  boss->ActionEnd(true);  // as the chain lock ends an action
+  Frames(1);
+  for (const auto& h : boss->batsWorld->bats) {
+    EXPECT_FALSE(h->IsAction());
+    EXPECT_FALSE(h->couldHit);
+  }
+  // The ring's sequence runs on and scatters them to the edge, where they come to rest.
+  auto settled = [&] {
+    for (const auto& h : boss->batsWorld->bats)
+      if (h->IsAction()) return false;
+    return true;
+  };
+  ASSERT_TRUE(Until([&] { return !settled(); }, 8));
+  EXPECT_TRUE(Until(settled, 4));
+}
+
+TEST_F(BatTest, BatsLeftLoiteringByTheBatDashSettleAtTheirPlacesWhenItEnds) {
+  auto* dash = boss->GetComponent<D::AttackA>();
+  Force(dash);
+  ASSERT_TRUE(Until([&] { return boss->action.Get() != dash; }, 30));
+  EXPECT_GT(boss->batsWorld->Count(), 0);
+  EXPECT_TRUE(Until([&] {
+    for (const auto& h : boss->batsWorld->bats)
+      if (h->IsAction()) return false;
+    return true;
+  }, 3)) << "the loitering bats settle at their places";
+}
+
+}  // namespace
+}  // namespace StageDTest
