@@ -128,8 +128,9 @@ void BuildChooser(Transform* canvas, Game::Menu::Loading* loading) {
     GameObject* frame = Element(button->transform(), "Frame", {0.5f, 0.5f}, {0, 0}, {200, 260});
     ImageOn(frame, Box("Frame", {200, 260}, {0.2f, 0.22f, 0.3f, 1}));
     icon->Frame = frame->transform();
-    GameObject* picture = Element(frame->transform(), "Icon", {0.5f, 0.5f}, {0, 30}, {160, 160});
-    icon->Icon = ImageOn(picture, SkillIcon(art[i].skill, 140));
+    Engine::SpritePtr symbol = SkillIcon(art[i].skill, 140);
+    GameObject* picture = Element(frame->transform(), "Icon", {0.5f, 0.5f}, {0, 30}, symbol->size);
+    icon->Icon = ImageOn(picture, symbol);
     icon->Level = Caption(frame->transform(), "Level", "Lv 1", 36, {0, -95}, {200, 50});
     chooser->*art[i].field = icon;
   }
