@@ -30,6 +30,7 @@ class ShopItem : public Engine::Component {
 
   Engine::Handle<Engine::Image> background, icon;
   Engine::Handle<Engine::Text> text;
+  Engine::Handle<Engine::Text> price;  ///< the offer's price in souls, written when it is shown
   bool available = false;  ///< may be bought
   Engine::Handle<AlphaGroup> alpha;
   Engine::Handle<Engine::Transform> mover;  ///< slides

@@ -8,8 +8,10 @@
 #include "battle/ui/Blur.h"
 #include "engine/net/Network.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "foundation/FrameRoutine.h"
 #include "foundation/Sfx.h"
+#include "foundation/Thousands.h"
 #include "foundation/Wait.h"
 #include "menus/ShopEffects.h"
 #include "menus/ShopItem.h"
@@ -113,6 +115,7 @@ Handle<ShopItem> StageShop::ShowOffer(const std::vector<Handle<ShopItem>>& items
   ShopItem* widget = Showable(items, offer);
   if (!widget) return {};
   widget->gameObject()->SetActive(true);
+  if (Engine::Text* price = widget->price.Get()) price->text = Game::Thousands(offer->Price);
   widget->ResetColors();
   widget->available = true;
   widget->FadeIn();

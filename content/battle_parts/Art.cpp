@@ -17,14 +17,30 @@ Engine::SpriteRenderer* Shape(Engine::Transform* parent, const std::string& name
 }
 
 std::vector<Engine::SpritePtr> Frames(const std::string& name, int count, Engine::Vec2 size,
-                                      Engine::Color from, Engine::Color to) {
+                                      Engine::Color from, Engine::Color to, Engine::SpriteShape shape, float grow) {
   std::vector<Engine::SpritePtr> frames;
   for (int i = 0; i < count; ++i) {
     float t = count > 1 ? static_cast<float>(i) / static_cast<float>(count - 1) : 0;
-    frames.push_back(Engine::Sprite::Box(name + " " + std::to_string(i), size, Engine::Color::Lerp(from, to, t),
-                                         std::to_string(i)));
+    Engine::Vec2 s = size * Engine::Mathf::Lerp(1, grow, t);
+    Engine::Color c = Engine::Color::Lerp(from, to, t);
+    std::string frame = name + " " + std::to_string(i);
+    if (shape == Engine::SpriteShape::Circle) {
+      Engine::SpritePtr circle = Engine::Sprite::Circle(frame, s.x, c);
+      circle->size.y = s.y;
+      frames.push_back(circle);
+    } else {
+      frames.push_back(Engine::Sprite::Box(frame, s, c));
+    }
   }
   return frames;
+}
+
+Engine::SpritePtr Scaled(const std::string& name, const std::vector<Engine::Vec2>& points, Engine::Vec2 scale,
+                         Engine::Color color) {
+  std::vector<Engine::Vec2> moved;
+  moved.reserve(points.size());
+  for (Engine::Vec2 p : points) moved.push_back({p.x * scale.x, p.y * scale.y});
+  return Engine::Sprite::Polygon(name, std::move(moved), color);
 }
 
 Engine::ParticleSystem* Particles(Engine::Transform* parent, const std::string& name, Engine::Color color,

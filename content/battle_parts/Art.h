@@ -21,9 +21,15 @@ Engine::GameObject* Template(const std::string& name, Engine::Transform* parent 
 Engine::SpriteRenderer* Shape(Engine::Transform* parent, const std::string& name, Engine::SpritePtr sprite,
                               int order = 0);
 
-/// Frames of a sheet: boxes whose colour steps from `from` to `to`, labelled with their index.
+/// Frames of a sheet: one shape whose colour steps from `from` to `to` and whose size steps from
+/// `size` to `size * grow`, so a pose changes by colour and scale, never by a printed number.
 std::vector<Engine::SpritePtr> Frames(const std::string& name, int count, Engine::Vec2 size,
-                                      Engine::Color from, Engine::Color to);
+                                      Engine::Color from, Engine::Color to,
+                                      Engine::SpriteShape shape = Engine::SpriteShape::Box, float grow = 1);
+
+/// A convex polygon `points` scaled by `scale`.
+Engine::SpritePtr Scaled(const std::string& name, const std::vector<Engine::Vec2>& points, Engine::Vec2 scale,
+                         Engine::Color color);
 
 /// A particle system that does not start by itself: a burst of `burst` at its start, then
 /// `rate` per second.

@@ -10,10 +10,20 @@ Engine::AnimatorStateTransition When(std::string destination, std::string parame
   return t;
 }
 
-Engine::AnimationClipPtr Clip(const std::string& name, float length, bool loop, Engine::Color color) {
+// The hero's tunic, a trapezoid from the feet to the shoulders; the head and spear ride on it.
+const std::vector<Engine::Vec2> kTunic = {{-0.34f, -0.6f}, {0.34f, -0.6f}, {0.2f, 0.22f}, {-0.2f, 0.22f}};
+
+/// A pose: the tunic squashed from `from` to `to` over three frames, brightening a little.
+Engine::AnimationClipPtr Clip(const std::string& name, float length, bool loop, Engine::Color color,
+                              Engine::Vec2 from, Engine::Vec2 to) {
   auto clip = Engine::AnimationClip::Create(name, length, loop);
-  clip->AddSpriteFrames("", Frames("Hero " + name, 3, {0.8f, 1.2f}, color, Engine::Color::Lerp(color, Engine::Color::White(), 0.4f)),
-                        length / 3);
+  std::vector<Engine::SpritePtr> frames;
+  for (int i = 0; i < 3; ++i) {
+    float t = static_cast<float>(i) / 2;
+    frames.push_back(Scaled("Hero " + name + " " + std::to_string(i), kTunic, Engine::Vec2::Lerp(from, to, t),
+                            Engine::Color::Lerp(color, Engine::Color::White(), 0.25f * t)));
+  }
+  clip->AddSpriteFrames("", frames, length / 3);
   return clip;
 }
 
@@ -23,17 +33,18 @@ Engine::AnimatorControllerPtr HeroBodyController() {
   c->AddInt("Face");
   for (const char* b : {"Attack", "TeleOut", "TeleIn", "Teleport", "Mp0", "Hit", "Dead", "BattleStart"}) c->AddBool(b);
 
-  Color body{0.85f, 0.85f, 0.95f, 1};
-  auto attack = Clip("Attack", 0.3f, true, {0.95f, 0.8f, 0.5f, 1});
+  Color body = kHeroTunic;
+  // A thrust leans in and stretches; a hurt flashes pale; a fall squashes flat.
+  auto attack = Clip("Attack", 0.3f, true, {0.4f, 0.65f, 1, 1}, {0.9f, 1.1f}, {1.15f, 0.9f});
   AnimationEvent step;
   step.time = 0.02f;
   step.functionName = "Attack";
   attack->AddEvent(step);
   attack->AddEvent(0.12f, "AttackHit");
   attack->AddEvent(0.3f, "AttackEnd");
-  auto hit = Clip("Hit", 0.4f, false, {1, 0.5f, 0.5f, 1});
+  auto hit = Clip("Hit", 0.4f, false, {1, 0.92f, 0.92f, 1}, {1.1f, 0.9f}, {1, 1});
   hit->AddEvent(0, "Hurt");
-  auto dead = Clip("Dead", 1.2f, false, {0.5f, 0.5f, 0.55f, 1});
+  auto dead = Clip("Dead", 1.2f, false, {0.35f, 0.4f, 0.55f, 1}, {1.1f, 0.8f}, {1.4f, 0.35f});
   dead->AddEvent(0.5f, "OnDeadDown");
   dead->AddEvent(1.2f, "OnDeadFinish");
 
@@ -41,8 +52,8 @@ Engine::AnimatorControllerPtr HeroBodyController() {
   c->AddState("Attack", attack);
   c->AddState("Hit", hit);
   c->AddState("Dead", dead);
-  c->AddState("TeleOut", Clip("TeleOut", 0.3f, false, {0.6f, 0.7f, 1, 1}));
-  c->AddState("TeleIn", Clip("TeleIn", 0.2f, false, {0.6f, 0.7f, 1, 1}));
+  c->AddState("TeleOut", Clip("TeleOut", 0.3f, false, {0.6f, 0.8f, 1, 1}, {1, 1}, {0.4f, 1.4f}));
+  c->AddState("TeleIn", Clip("TeleIn", 0.2f, false, {0.6f, 0.8f, 1, 1}, {0.4f, 1.4f}, {1, 1}));
   c->defaultState = "Idle";
 
   // Death, then a hurt, then a strike win over everything else.
@@ -91,6 +102,18 @@ Game::MyHero::HeadFlame* BuildHeadFlame(Engine::Transform* parent, const std::st
 
 namespace Content::BattleParts {
 
+void AddHeroFigure(Engine::SpriteRenderer* body, Engine::Color tunic) {
+  using namespace Engine;
+  body->sprite = Scaled("Hero", detail::kTunic, {1, 1}, tunic);
+  int order = body->sortingOrder;
+  Shape(body->transform(), "Head", Sprite::Circle("Hero Head", 0.42f, {1, 0.85f, 0.7f, 1}), order + 1)
+      ->transform()->SetLocalPosition({0, 0.42f, 0});
+  SpriteRenderer* shaft = Shape(body->transform(), "Spear", Sprite::Box("Spear Shaft", {0.08f, 1.5f}, {0.6f, 0.42f, 0.25f, 1}), order + 2);
+  shaft->transform()->SetLocalPosition({-0.42f, 0.05f, 0});
+  Shape(shaft->transform(), "Tip", Sprite::Polygon("Spear Tip", {{-0.1f, 0}, {0.1f, 0}, {0, 0.3f}}, {0.9f, 0.92f, 1, 1}), order + 2)
+      ->transform()->SetLocalPosition({0, 0.75f, 0});
+}
+
 HeroParts BuildHeroParts(Engine::GameObject* hero, Engine::Transform* mover) {
   using namespace Engine;
   using namespace Game::MyHero;
@@ -102,8 +125,8 @@ HeroParts BuildHeroParts(Engine::GameObject* hero, Engine::Transform* mover) {
 
   GameObject* bodyObject = GameObject::Create("Body", mover);
   auto* sprite = bodyObject->AddComponent<SpriteRenderer>();
-  sprite->sprite = Sprite::Box("Hero", {0.8f, 1.2f}, {0.85f, 0.85f, 0.95f, 1}, "HERO");
   sprite->sortingOrder = 10;
+  AddHeroFigure(sprite, kHeroTunic);
   parts.body = bodyObject->AddComponent<HeroBody>();
   parts.body->hero = hero->GetComponent<Hero>();
   parts.body->sprite = sprite;
@@ -123,7 +146,7 @@ HeroParts BuildHeroParts(Engine::GameObject* hero, Engine::Transform* mover) {
   GameObject* outlineObject = GameObject::Create("Outline", bodyObject->transform());
   parts.outline = outlineObject->AddComponent<HeroOutline>();
   parts.outline->sprite = outlineObject->AddComponent<SpriteRenderer>();
-  parts.outline->sprite->sprite = Sprite::Box("Outline", {0.95f, 1.35f}, Color::White());
+  parts.outline->sprite->sprite = Scaled("Outline", detail::kTunic, {1.2f, 1.15f}, Color::White());
   parts.outline->sprite->sortingOrder = 9;
   outlineObject->SetActive(false);
 
@@ -140,7 +163,7 @@ HeroParts BuildHeroParts(Engine::GameObject* hero, Engine::Transform* mover) {
   GameObject* sparks = GameObject::Create("Attack Effect", hero->transform());
   parts.attackEffect = sparks->AddComponent<AttackEffectGroup>();
   auto* animator = sparks->AddComponent<FrameAnimator>();
-  animator->frames = Frames("Spark", 4, {0.7f, 0.7f}, {1, 1, 0.8f, 1}, {1, 0.6f, 0.2f, 1});
+  animator->frames = Frames("Spark", 4, {0.5f, 0.5f}, {1, 1, 0.8f, 1}, {1, 0.6f, 0.2f, 0.6f}, SpriteShape::Circle, 2.2f);
   animator->fps = 0.05f;
   animator->loop = false;
   parts.attackEffect->frameAnimator = animator;
@@ -175,7 +198,8 @@ void BuildHeroEffects(Engine::Transform* store) {
   teleport->sprite = tele->AddComponent<SpriteRenderer>();
   teleport->sprite->sortingOrder = 20;
   auto clip = AnimationClip::Create("Teleport IN", 0.5f, false);
-  clip->AddSpriteFrames("", Frames("Teleport", 5, {1.2f, 1.6f}, {0.5f, 0.7f, 1, 0.9f}, {0.9f, 0.95f, 1, 0.2f}), 0.1f);
+  // A column of light that narrows onto the landing spot.
+  clip->AddSpriteFrames("", Frames("Teleport", 5, {1.2f, 1.8f}, {0.5f, 0.7f, 1, 0.9f}, {0.9f, 0.95f, 1, 0.2f}, SpriteShape::Circle, 0.3f), 0.1f);
   clip->AddEvent(0.3f, "OnDisappear");
   clip->AddEvent(0.32f, "OnLandSpear");
   clip->AddEvent(0.5f, "OnFinish");
@@ -201,7 +225,7 @@ void BuildHeroEffects(Engine::Transform* store) {
   GameObject* wing = GameObject::Create("Wing", wingRoot->transform());
   angel->wing = wing->AddComponent<FadeElement>();
   angel->wing->alpha = wing->AddComponent<AlphaGroup>();
-  SpriteRenderer* art = Shape(wing->transform(), "Feathers", Sprite::Box("Angel Wing", {1.8f, 0.9f}, {1, 1, 0.9f, 0.9f}, "WING"), 12);
+  SpriteRenderer* art = Shape(wing->transform(), "Feathers", Sprite::Polygon("Angel Wing", {{-0.9f, 0}, {0, -0.2f}, {0.9f, 0}, {0.5f, 0.45f}, {-0.5f, 0.45f}}, {1, 1, 0.9f, 0.9f}), 12);
   angel->wing->mover = art->transform();
 }
 

@@ -59,7 +59,8 @@ namespace detail {
 
 Engine::AnimatorStateTransition When(std::string destination, std::string parameter, bool value);
 
-Engine::AnimationClipPtr Clip(const std::string& name, float length, bool loop, Engine::Color color);
+Engine::AnimationClipPtr Clip(const std::string& name, float length, bool loop, Engine::Color color,
+                              Engine::Vec2 from = {1, 1}, Engine::Vec2 to = {1, 1.04f});
 
 /// The body's states: Idle, Attack (looping while "Attack"), Hit, Dead, and the teleport's
 /// TeleOut and TeleIn.
@@ -68,6 +69,13 @@ Engine::AnimatorControllerPtr HeroBodyController();
 Game::MyHero::HeadFlame* BuildHeadFlame(Engine::Transform* parent, const std::string& name, Engine::Vec3 at);
 
 }  // namespace detail
+
+/// The hero's colour, the same in every stage.
+inline constexpr Engine::Color kHeroTunic{0.3f, 0.55f, 0.95f, 1};
+
+/// The hero's figure on `body`, a renderer showing the tunic in `tunic`: the head and the spear
+/// held upright on the side it faces, drawn just over it.
+void AddHeroFigure(Engine::SpriteRenderer* body, Engine::Color tunic);
 
 /// The hero's visible parts on `hero` (an inactive template root), the body under `mover`.
 /// Sets HeroBody::hero when `hero` already carries its Hero.

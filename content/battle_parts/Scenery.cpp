@@ -11,7 +11,8 @@ DoorParts BuildDoor(Engine::Transform* parent) {
   animator->key = "Door";
   animator->loop = false;
   animator->fps = 0.1f;
-  animator->frames = Frames("Door", 6, {2, 3}, {0.25f, 0.2f, 0.3f, 1}, {0.95f, 0.9f, 0.6f, 1});
+  // The doorway fills with light as it opens.
+  animator->frames = Frames("Door", 6, {2, 3}, {0.12f, 0.1f, 0.14f, 1}, {0.95f, 0.9f, 0.6f, 1});
   animator->SetEnabled(false);
   parts.door->doorAnimator = animator;
 
@@ -25,6 +26,15 @@ DoorParts BuildDoor(Engine::Transform* parent) {
   sprite->transform()->SetLocalPosition({0, parts.door->hidedenY, 0});
   sprite->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
   parts.door->sprite = sprite;
+  // The stone posts and lintel round the doorway rise with it.
+  for (float x : {-1.15f, 1.15f}) {
+    SpriteRenderer* post = Shape(sprite->transform(), "Post", Sprite::Box("Door Post", {0.3f, 3.2f}, {0.45f, 0.4f, 0.38f, 1}), 6);
+    post->transform()->SetLocalPosition({x, 0.1f, 0});
+    post->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+  }
+  SpriteRenderer* lintel = Shape(sprite->transform(), "Lintel", Sprite::Box("Door Lintel", {2.6f, 0.35f}, {0.5f, 0.45f, 0.42f, 1}), 6);
+  lintel->transform()->SetLocalPosition({0, 1.6f, 0});
+  lintel->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
   auto* item = sprite->gameObject()->AddComponent<FrameAnimate>();
   item->key = "Door";
   item->sprite = sprite;
@@ -42,8 +52,8 @@ DoorParts BuildDoor(Engine::Transform* parent) {
   dust->gameObject()->SetActive(false);
   parts.door->particle = dust;
 
-  parts.word = Shape(root->transform(), "Door Word", Sprite::Box("Exit", {1.6f, 0.5f}, Color::White(), "EXIT"), 6);
-  parts.word->transform()->SetLocalPosition({0, 2, 0});
+  parts.word = Shape(root->transform(), "Door Word", Sprite::Box("Exit", {2.4f, 0.8f}, {0.12f, 0.3f, 0.15f, 1}, "EXIT"), 6);
+  parts.word->transform()->SetLocalPosition({0, 3.8f, 0});  // over the lintel, clear of the doorway
   parts.word->SetSharedMaterial(std::make_shared<Material>("SpriteFade"));
   return parts;
 }

@@ -3,12 +3,8 @@
 namespace Content::BattleUi {
 
 std::vector<Engine::SpritePtr> SkillSprites() {
-  const char* labels[] = {"SLOW", "CHAIN", "LIFE", "GOLD", "POWER"};
-  const Engine::Color colors[] = {{0.45f, 0.7f, 1, 1}, {0.7f, 0.7f, 0.75f, 1}, {1, 0.85f, 0.9f, 1},
-                                  {1, 0.85f, 0.3f, 1}, {1, 0.45f, 0.3f, 1}};
   std::vector<Engine::SpritePtr> sprites;
-  for (int i = 0; i < 5; ++i)
-    sprites.push_back(Box(std::string("Skill ") + labels[i], {180, 180}, colors[i], labels[i]));
+  for (int i = 0; i < 5; ++i) sprites.push_back(SkillIcon(i, 150));
   return sprites;
 }
 
@@ -51,11 +47,11 @@ Hud BuildHud(Engine::Transform* parent, int pips) {
   // Hit points: red pips along the top left.
   auto* hp = Element(body, "Hero HP", {0, 1}, {0, 0}, {0, 0})->AddComponent<Game::UI::HeroHp>();
   for (int i = 0; i < pips; ++i) {
-    GameObject* pip = Element(hp->transform(), "HP " + std::to_string(i), {0, 1}, {70.f + 56 * i, -70}, {48, 48});
+    GameObject* pip = Element(hp->transform(), "HP " + std::to_string(i), {0, 1}, {60.f + 50 * i, -70}, {44, 44});
     auto* light = pip->AddComponent<Game::UI::HpImage>();
-    light->image = ImageOn(pip, Engine::Sprite::Circle("HP Pip", 48, {0.95f, 0.25f, 0.3f, 1}));
+    light->image = ImageOn(pip, Engine::Sprite::Circle("HP Pip", 44, {0.95f, 0.25f, 0.3f, 1}));
     hp->images.push_back(light);
-    hp->barWidth.push_back(56);
+    hp->barWidth.push_back(50);
   }
   ui->heroHp = hp;
 
@@ -80,15 +76,15 @@ Hud BuildHud(Engine::Transform* parent, int pips) {
   bossHp->slider = slider;
   ui->bossHp = bossHp;
 
-  // The souls counter at the top right.
-  GameObject* soulsObject = Element(body, "Souls", {1, 1}, {-200, -70}, {300, 80});
+  // The souls counter at the right, under the pause button: the number starts beside its icon.
+  GameObject* soulsObject = Element(body, "Souls", {1, 1}, {-200, -195}, {300, 80});
   auto* souls = soulsObject->AddComponent<Game::UiSouls>();
   GameObject* iconHolder = Element(soulsObject->transform(), "Icon Holder", {0, 0.5f}, {40, 0}, {60, 60});
   GameObject* icon = Element(iconHolder->transform(), "Icon", {0.5f, 0.5f}, {0, 0}, {60, 60});
   ImageOn(icon, Engine::Sprite::Circle("Soul", 60, {0.55f, 0.9f, 1, 1}));
   souls->icon = icon->transform();
   souls->height = 24;
-  souls->counter = Label(soulsObject->transform(), "Counter", "0", 56, {-90, 0}, TextAnchor::MiddleRight);
+  souls->counter = Label(soulsObject->transform(), "Counter", "0", 56, {-90, 0}, TextAnchor::MiddleLeft);
   RectTransform::Of(souls->counter->gameObject())->SetAnchoredPosition({45, 0});
   souls->sfx = soulsObject->AddComponent<MapSfx>();
   souls->getcoin = Blip("Get Coin", 1568, 0.08f);
@@ -118,19 +114,22 @@ Hud BuildHud(Engine::Transform* parent, int pips) {
   ui->skill = skill;
   ui->buttonSkill = hud.skill->transform();
 
-  hud.attack = ButtonBox(body, "Attack Button", {1, 0}, {-160, 180}, {220, 220}, {0.85f, 0.35f, 0.25f, 0.9f}, "ATTACK");
+  // The attack button shows a spear's head; the placement editor previews the same picture.
+  hud.attack = ButtonBox(body, "Attack Button", {1, 0}, {-160, 180}, {220, 220}, {0.85f, 0.35f, 0.25f, 0.9f}, "");
+  SpritePtr spear = SymbolSprite(Symbol::Arrow, 170, {1, 0.9f, 0.75f, 1});
+  ImageOn(Element(hud.attack->transform(), "Icon", {0.5f, 0.5f}, {0, 0}, spear->size), spear);
   hud.attack->onClick.AddListener([] {
     if (Game::Control* hub = Game::Control::Share()) hub->AttackByButton();
   });
   ui->buttonAttack = hud.attack->transform();
 
-  hud.pause = ButtonBox(body, "Pause Button", {1, 1}, {-80, -160}, {110, 110}, {0.3f, 0.3f, 0.35f, 0.9f}, "II", 56);
+  hud.pause = ButtonBox(body, "Pause Button", {1, 1}, {-80, -80}, {110, 110}, {0.3f, 0.3f, 0.35f, 0.9f}, "II", 56);
   hud.pause->onClick.AddListener([] {
     if (Game::Control* hub = Game::Control::Share()) hub->OnClick_Pause();
   });
 
   // The pause panel and the placement editor over everything.
-  PauseParts menu = BuildPausePanel(hud.root->transform(), ui, hud.attack->GetComponent<Image>()->sprite);
+  PauseParts menu = BuildPausePanel(hud.root->transform(), ui, spear);
   ui->pause = menu.panel;
   hud.editor = menu.editor;
 

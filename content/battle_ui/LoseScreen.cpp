@@ -1,5 +1,7 @@
 #include "content/battle_ui/LoseScreen.h"
 
+#include "content/battle_parts/HeroParts.h"
+
 namespace Content::BattleUi {
 
 LoseParts BuildLoseScreen(Engine::Transform* parent) {
@@ -21,8 +23,14 @@ LoseParts BuildLoseScreen(Engine::Transform* parent) {
   GameObject* hero = GameObject::Create("Hero", parts.root->transform());
   hero->transform()->SetLocalPosition({0, 4, 0});
   auto* figure = GameObject::Create("Figure", hero->transform())->AddComponent<SpriteRenderer>();
-  figure->sprite = Sprite::Box("Fallen Hero", {0.8f, 1.4f}, {0.9f, 0.9f, 0.95f, 1}, "HERO");
+  // The hero lying on its side: the tunic round its middle, the head beyond its shoulders.
+  figure->sprite = Sprite::Polygon("Fallen Hero", {{-0.4f, -0.7f}, {0.4f, -0.7f}, {0.24f, 0.7f}, {-0.24f, 0.7f}},
+                                   BattleParts::kHeroTunic);
   figure->sortingOrder = 3;
+  auto* head = GameObject::Create("Head", figure->transform())->AddComponent<SpriteRenderer>();
+  head->sprite = Sprite::Circle("Fallen Hero Head", 0.45f, {1, 0.85f, 0.7f, 1});
+  head->sortingOrder = 3;
+  head->transform()->SetLocalPosition({0, 0.95f, 0});
   figure->transform()->SetLocalRotation(90);
   cover->hero = hero->transform();
   auto particles = [](Transform* at, const char* name, Color color, float rate, float speed, float gravity) {
@@ -75,7 +83,7 @@ LoseParts BuildLoseScreen(Engine::Transform* parent) {
                           &LoseCover::OnClickNoThanks, &LoseCover::btnNoThanks);
   parts.bonus = button("Bonus", {0, 620}, {640, 170}, {0.9f, 0.7f, 0.25f, 1}, "BONUS (VIDEO)", &LoseCover::OnClickBonus,
                        &LoseCover::btnBonus);
-  parts.gameOver = button("Game Over", {0, 400}, {420, 110}, {0.6f, 0.3f, 0.3f, 1}, "GAME OVER",
+  parts.gameOver = button("Game Over", {0, 400}, {420, 110}, {0.6f, 0.3f, 0.3f, 1}, "END RUN",
                           &LoseCover::OnClickGameOver, &LoseCover::btnGameOver);
 
   GameObject* souls = Element(ui, "Souls", {0.5f, 0.5f}, {0, 180}, {420, 110});

@@ -15,8 +15,9 @@ PauseParts BuildPausePanel(Engine::Transform* hudRoot, Game::StageUI* ui, Engine
   ImageOn(panelObject, nullptr, {0, 0, 0, 0.35f}, true);
   auto* panel = panelObject->AddComponent<UiPause>();
   parts.panel = panel;
-  GameObject* frame = Element(panelObject->transform(), "Frame", {0.5f, 0.5f}, {0, 0}, {760, 900});
-  ImageOn(frame, Box("Pause Frame", {760, 900}, {0.14f, 0.13f, 0.2f, 0.95f}), Color::White(), true);
+  // Above the lower corners' buttons, wherever the player has put them.
+  GameObject* frame = Element(panelObject->transform(), "Frame", {0.5f, 0.5f}, {0, 80}, {760, 820});
+  ImageOn(frame, Box("Pause Frame", {760, 820}, {0.14f, 0.13f, 0.2f, 0.95f}), Color::White(), true);
   Label(frame->transform(), "Title", "PAUSED", 72, {0, 0}, TextAnchor::UpperCenter);
 
   panel->bgmOn = Box("Music On", {200, 200}, {0.4f, 0.85f, 0.5f, 1}, "MUSIC");

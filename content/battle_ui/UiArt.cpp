@@ -1,5 +1,7 @@
 #include "content/battle_ui/UiArt.h"
 
+#include <vector>
+
 namespace Content::BattleUi {
 
 Engine::GameObject* Element(Engine::Transform* parent, const std::string& name, Engine::Vec2 anchor,
@@ -57,6 +59,44 @@ Engine::Button* ButtonBox(Engine::Transform* parent, const std::string& name, En
   ImageOn(go, Box(name, size, color), Engine::Color::White(), true);
   if (!caption.empty()) Label(go->transform(), "Caption", caption, fontSize, {0, 0});
   return go->AddComponent<Engine::Button>();
+}
+
+Engine::SpritePtr SymbolSprite(Symbol symbol, float size, Engine::Color color) {
+  using P = std::vector<Engine::Vec2>;
+  P unit;
+  switch (symbol) {
+    // A sand glass: the upper bulb running into its neck.
+    case Symbol::Hourglass: unit = {{-0.1f, -0.45f}, {0.1f, -0.45f}, {0.4f, 0.3f}, {0.4f, 0.45f}, {-0.4f, 0.45f}, {-0.4f, 0.3f}}; break;
+    case Symbol::ChainLink: unit = {{-0.5f, -0.1f}, {-0.35f, -0.25f}, {0.35f, -0.25f}, {0.5f, -0.1f}, {0.5f, 0.1f}, {0.35f, 0.25f}, {-0.35f, 0.25f}, {-0.5f, 0.1f}}; break;
+    case Symbol::Shield: unit = {{0, -0.5f}, {0.42f, -0.15f}, {0.42f, 0.4f}, {-0.42f, 0.4f}, {-0.42f, -0.15f}}; break;
+    case Symbol::Gem: unit = {{0, -0.5f}, {0.4f, 0}, {0, 0.5f}, {-0.4f, 0}}; break;
+    case Symbol::Flame: unit = {{-0.3f, -0.45f}, {0.3f, -0.45f}, {0.42f, -0.1f}, {0, 0.5f}, {-0.42f, -0.1f}}; break;
+    case Symbol::Drop: unit = {{-0.3f, -0.4f}, {0.3f, -0.4f}, {0.4f, -0.1f}, {0, 0.45f}, {-0.4f, -0.1f}}; break;
+    case Symbol::Heart: unit = {{0, -0.45f}, {0.45f, 0.05f}, {0.3f, 0.35f}, {-0.3f, 0.35f}, {-0.45f, 0.05f}}; break;
+    case Symbol::Ring: {
+      auto ring = Engine::Sprite::Circle("Ring Symbol", size, color);
+      ring->size.y = size * 0.35f;
+      return ring;
+    }
+    case Symbol::Arrow: unit = {{-0.2f, -0.45f}, {0.2f, -0.45f}, {0.2f, 0}, {0, 0.45f}, {-0.2f, 0}}; break;
+    case Symbol::Dot: return Engine::Sprite::Circle("Dot Symbol", size * 0.4f, color);
+  }
+  for (auto& p : unit) p = p * size;
+  return Engine::Sprite::Polygon("Symbol", std::move(unit), color);
+}
+
+Engine::SpritePtr SkillIcon(int skill, float size) {
+  struct Look {
+    Symbol symbol;
+    Engine::Color color;
+  };
+  static constexpr Look kLooks[] = {{Symbol::Hourglass, {0.45f, 0.75f, 1, 1}},
+                                    {Symbol::ChainLink, {0.75f, 0.78f, 0.85f, 1}},
+                                    {Symbol::Shield, {1, 0.85f, 0.9f, 1}},
+                                    {Symbol::Gem, {1, 0.85f, 0.3f, 1}},
+                                    {Symbol::Flame, {1, 0.45f, 0.25f, 1}}};
+  const Look& look = kLooks[skill >= 0 && skill < 5 ? skill : 0];
+  return SymbolSprite(look.symbol, size, look.color);
 }
 
 Engine::AudioClipPtr Blip(const std::string& name, float frequency, float seconds) {

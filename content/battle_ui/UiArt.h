@@ -45,6 +45,15 @@ Engine::Button* ButtonBox(Engine::Transform* parent, const std::string& name, En
 
 Engine::AudioClipPtr Blip(const std::string& name, float frequency, float seconds = 0.15f);
 
+/// The symbols of the interface, one shape each, `size` pixels across.
+enum class Symbol { Hourglass, ChainLink, Shield, Gem, Flame, Drop, Heart, Ring, Arrow, Dot };
+
+Engine::SpritePtr SymbolSprite(Symbol symbol, float size, Engine::Color color);
+
+/// The icon of a run skill by its number: bullet time, the chain lock, the spell's shield, the
+/// souls bonus, the power strike.
+Engine::SpritePtr SkillIcon(int skill, float size);
+
 /// Stands in for the blur shader: the backdrop's alpha follows the material's "_Size" (strength
 /// 0 shows nothing, 3 a clear veil), so a window shows how strongly the game blurs.
 class BlurLook : public Engine::Component {

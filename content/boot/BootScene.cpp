@@ -56,7 +56,9 @@ void BuildBootScene() {
   MainCamera({0.08f, 0.09f, 0.16f, 1});
 
   auto* logo = Engine::GameObject::Create("Logo")->AddComponent<Engine::SpriteRenderer>();
-  logo->sprite = Engine::Sprite::Box("Logo", {3, 3}, {0.93f, 0.42f, 0.18f, 1}, "BOSS RUSH");
+  // The title on a hot, many-sided badge, in the colours of the first cave.
+  logo->sprite = Engine::Sprite::Polygon("Logo", {{-0.8f, -1.5f}, {0.8f, -1.5f}, {1.6f, 0}, {0.8f, 1.5f}, {-0.8f, 1.5f}, {-1.6f, 0}},
+                                         {0.93f, 0.42f, 0.18f, 1}, "BOSS RUSH");
   logo->transform()->SetLocalRotation(8);
 
   Engine::GameObject* canvas = Engine::GameObject::Create("Canvas");

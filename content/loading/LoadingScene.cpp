@@ -73,23 +73,26 @@ void BuildCard(Transform* canvas, Game::Menu::Loading* loading) {
   for (int i = 0; i < 5; ++i) {
     float x = -320.f + 160.f * static_cast<float>(i);
     std::string stage(1, static_cast<char>('A' + i));
-    GameObject* mark = Element(icons->transform(), "Stage " + stage, {0.5f, 0}, {x, 120}, {120, 120});
+    GameObject* mark = Element(icons->transform(), "Stage " + stage, {0.5f, 0}, {x, 80}, {120, 120});
     ImageOn(mark, Box("Stage " + stage, {120, 120}, {0.25f, 0.25f, 0.3f, 1}, stage));
     GameObject* clear = Element(mark->transform(), "Clear", {0.5f, 0.5f}, {0, 0}, {120, 120});
-    display->clear.emplace_back(ImageOn(clear, Box("Clear", {120, 120}, {0.3f, 0.8f, 0.4f, 0.8f}, "CLEAR")));
-    GameObject* door = Element(icons->transform(), "Door " + stage, {0.5f, 0.5f}, {0, 80}, {360, 480});
-    display->door.emplace_back(ImageOn(door, Box("Door " + stage, {360, 480}, doors[i], "DOOR " + stage)));
+    display->clear.emplace_back(ImageOn(clear, Engine::Sprite::Circle("Clear", 70, {0.3f, 0.85f, 0.4f, 0.9f})));
+    // The stage's door: a dark doorway in a frame of the stage's colour, below the words.
+    GameObject* door = Element(icons->transform(), "Door " + stage, {0.5f, 0.5f}, {0, -20}, {280, 340});
+    display->door.emplace_back(ImageOn(door, Box("Door " + stage, {280, 340}, doors[i])));
+    ImageOn(Element(door->transform(), "Doorway", {0.5f, 0}, {0, 140}, {180, 260}), Box("Doorway", {180, 260}, {0.06f, 0.05f, 0.08f, 1}));
   }
-  display->stageTitle = Caption(icons->transform(), "StageTitle", "", 72, {0, 320}, {800, 100});
-  display->stageName = Caption(icons->transform(), "StageName", "", 56, {0, 240}, {800, 80});
-  display->loadText = Caption(icons->transform(), "LoadText", "Loading", 44, {0, -330}, {400, 60});
+  display->stageTitle = Caption(icons->transform(), "StageTitle", "", 72, {0, 330}, {800, 100});
+  display->stageName = Caption(icons->transform(), "StageName", "", 56, {0, 230}, {800, 80});
+  display->loadText = Caption(icons->transform(), "LoadText", "Loading", 44, {0, -400}, {400, 60});
   loading->stageIcons = icons;
 
   GameObject* door = Element(canvas, "DoorPicture", {0.5f, 0.15f}, {0, 0}, {1080, 120});
   ImageOn(door, Box("Ground", {1080, 120}, {0.2f, 0.15f, 0.12f, 1}));
   loading->door = door;
 
-  Engine::Text* now = Caption(canvas, "NowLoading", "Now Loading", 40, {0, -860}, {600, 60});
+  // Under the card's ground, so it goes when the chooser or the shop waits for the player.
+  Engine::Text* now = TextOn(Element(door->transform(), "NowLoading", {0.5f, 0.5f}, {0, -200}, {600, 60}), "Now Loading", 40);
   now->gameObject()->AddComponent<LoadingText>();
 }
 
@@ -108,14 +111,13 @@ void BuildChooser(Transform* canvas, Game::Menu::Loading* loading) {
     const char* button;
     Engine::Handle<ChooseSkillIcon> ChooseSkill::*field;
     void (ChooseSkill::*click)();
-    Color color;
-    const char* caption;
+    int skill;  // the HUD's icon of the same skill
   };
   const IconArt art[] = {
-      {"BulletTime", &ChooseSkill::iconBulletTime, &ChooseSkill::OnClick_BulletTime, {0.4f, 0.7f, 1, 1}, "BT"},
-      {"Freeze", &ChooseSkill::iconFreeze, &ChooseSkill::OnClick_Freeze, {0.6f, 0.9f, 1, 1}, "FR"},
-      {"Incredible", &ChooseSkill::iconIncredible, &ChooseSkill::OnClick_Incredible, {1, 0.85f, 0.3f, 1}, "IN"},
-      {"PowerUp", &ChooseSkill::iconPowerUp, &ChooseSkill::OnClick_PowerUp, {1, 0.45f, 0.35f, 1}, "PU"},
+      {"BulletTime", &ChooseSkill::iconBulletTime, &ChooseSkill::OnClick_BulletTime, 0},
+      {"Freeze", &ChooseSkill::iconFreeze, &ChooseSkill::OnClick_Freeze, 1},
+      {"Incredible", &ChooseSkill::iconIncredible, &ChooseSkill::OnClick_Incredible, 2},
+      {"PowerUp", &ChooseSkill::iconPowerUp, &ChooseSkill::OnClick_PowerUp, 4},
   };
   for (int i = 0; i < 4; ++i) {
     float x = -360.f + 240.f * static_cast<float>(i);
@@ -126,8 +128,9 @@ void BuildChooser(Transform* canvas, Game::Menu::Loading* loading) {
     GameObject* frame = Element(button->transform(), "Frame", {0.5f, 0.5f}, {0, 0}, {200, 260});
     ImageOn(frame, Box("Frame", {200, 260}, {0.2f, 0.22f, 0.3f, 1}));
     icon->Frame = frame->transform();
-    GameObject* picture = Element(frame->transform(), "Icon", {0.5f, 0.5f}, {0, 30}, {160, 160});
-    icon->Icon = ImageOn(picture, Box(art[i].button, {160, 160}, art[i].color, art[i].caption));
+    Engine::SpritePtr symbol = SkillIcon(art[i].skill, 140);
+    GameObject* picture = Element(frame->transform(), "Icon", {0.5f, 0.5f}, {0, 30}, symbol->size);
+    icon->Icon = ImageOn(picture, symbol);
     icon->Level = Caption(frame->transform(), "Level", "Lv 1", 36, {0, -95}, {200, 50});
     chooser->*art[i].field = icon;
   }
@@ -148,6 +151,27 @@ const std::array<const char*, 5> kItemsB = {"Bullet Time\n+1", "Freeze\n+1", "In
 const std::array<const char*, 6> kItemsC = {"Elixir\n+12 HP",       "Extra life",    "Longer spell",
                                             "Dodge souls",          "Faster mana",   "More dodge souls"};
 
+// The picture of each offer, in the same order.
+constexpr Color kRed{0.95f, 0.3f, 0.3f, 1};
+constexpr Color kBlue{0.35f, 0.65f, 1, 1};
+constexpr Color kSoul{0.55f, 0.9f, 1, 1};
+constexpr Color kGray{0.45f, 0.45f, 0.5f, 1};
+Engine::SpritePtr OfferIcon(char cat, size_t k) {
+  switch (cat) {
+    case 'A': {
+      const Symbol symbols[] = {Symbol::Drop, Symbol::Drop, Symbol::Dot, Symbol::Heart, Symbol::Heart};
+      const Color colors[] = {kRed, kRed, kGray, kRed, kBlue};
+      return SymbolSprite(symbols[k], k == 0 ? 110.f : 160.f, colors[k]);
+    }
+    case 'B': return k < 4 ? SkillIcon(k == 3 ? 4 : static_cast<int>(k), 150) : SymbolSprite(Symbol::Dot, 160, kGray);
+    default: {
+      const Symbol symbols[] = {Symbol::Drop, Symbol::Ring, Symbol::Shield, Symbol::Drop, Symbol::Arrow, Symbol::Drop};
+      const Color colors[] = {{1, 0.85f, 0.3f, 1}, {1, 0.95f, 0.5f, 1}, {1, 0.85f, 0.9f, 1}, kSoul, kBlue, kSoul};
+      return SymbolSprite(symbols[k], k == 3 ? 110.f : 160.f, colors[k]);
+    }
+  }
+}
+
 template <size_t N>
 void BuildItems(Transform* body, StageShop* shop, const char* cat, float x, const std::array<const char*, N>& texts,
                 std::vector<Engine::Handle<ShopItem>>& into) {
@@ -165,10 +189,12 @@ void BuildItems(Transform* body, StageShop* shop, const char* cat, float x, cons
     });
     item->mover = buy->transform();
     item->background = buy->GetComponent<Engine::Image>();
-    GameObject* icon = Element(buy->transform(), "Icon", {0.5f, 0.5f}, {0, 70}, {180, 180});
-    item->icon = ImageOn(icon, Box(std::string(cat) + std::to_string(k + 1), {180, 180}, {0.8f, 0.7f, 0.4f, 1},
-                                   std::string(cat) + std::to_string(k + 1)));
-    item->text = Caption(buy->transform(), "Text", texts[k], 34, {0, -120}, {260, 120});
+    Engine::SpritePtr picture = OfferIcon(cat[0], k);
+    GameObject* icon = Element(buy->transform(), "Icon", {0.5f, 0.5f}, {0, 70}, picture->size);
+    item->icon = ImageOn(icon, picture);
+    item->text = Caption(buy->transform(), "Text", texts[k], 34, {0, -95}, {260, 110});
+    item->price = Caption(buy->transform(), "Price", "", 40, {0, -180}, {260, 50});
+    item->price->color = {1, 0.85f, 0.35f, 1};
     widget->SetActive(false);
     into.emplace_back(item);
   }
@@ -185,7 +211,10 @@ void BuildShop(Transform* canvas, Game::Menu::Loading* loading) {
   GameObject* souls = Element(body->transform(), "Souls", {0.5f, 0.5f}, {300, 460}, {360, 80});
   shop->transSouls = souls;
   shop->souls = souls->AddComponent<Game::UI::SoulCountor>();
-  shop->souls->soul = Label(souls->transform(), "Number", Game::Thousands(Game::GameData::Share()->player.soul), 44, {0, 0});
+  ImageOn(Element(souls->transform(), "Icon", {0, 0.5f}, {40, 0}, {52, 52}), Engine::Sprite::Circle("Soul", 52, {0.55f, 0.9f, 1, 1}));
+  shop->souls->soul = Label(souls->transform(), "Number", Game::Thousands(Game::GameData::Share()->player.soul), 44,
+                            {-80, 0}, Engine::TextAnchor::MiddleLeft);
+  Engine::RectTransform::Of(shop->souls->soul->gameObject())->SetAnchoredPosition({40, 0});
 
   BuildItems(body->transform(), shop, "A", -340, kItemsA, shop->ItemsA);
   BuildItems(body->transform(), shop, "B", 0, kItemsB, shop->ItemsB);

@@ -214,6 +214,7 @@ TitleCovers BuildTitle(Engine::Transform* canvas, Game::MainMenu* menu) {
   MenuArt::SoulIcon(souls->transform(), {0, 0.5f}, {40, 0}, 44);
   menu->soul = souls->AddComponent<Game::UI::SoulCountor>();
   menu->soul->soul = MenuArt::Caption(souls->transform(), "Number", {0.5f, 0.5f}, {20, 0}, {300, 70}, "0", 44);
+  menu->soul->soul->alignment = Engine::TextAnchor::MiddleLeft;  // the number starts beside its icon
   souls->SetActive(false);
   entrance->playerSouls = Engine::RectTransform::Of(souls);
 

@@ -1,4 +1,4 @@
-// The stage-A boss in placeholder shapes: a dark red beast box with two glowing eyes, its body
+// The stage-A boss in placeholder shapes: a dark red bull with horns and two glowing eyes, its body
 // animator, its seven actions and, in its store, every template its actions copy.
 
 #include <memory>
@@ -53,13 +53,18 @@ namespace A = Game::StageA;
 
 const Color kBody{0.55f, 0.12f, 0.1f, 1};
 
-/// A pose: frames of the body sprite in one colour family.
-AnimationClipPtr Pose(const std::string& name, float length, bool loop, Color color, const char* label) {
+// The bull's body seen from the side, facing left: a hump over the shoulders, the rump lower.
+const std::vector<Vec2> kBull = {{-1.3f, -0.8f}, {1.3f, -0.8f}, {1.3f, 0.35f}, {0.6f, 0.8f}, {-0.6f, 1.1f}, {-1.3f, 0.5f}};
+
+/// A pose: the bull's body squashed from `from` to `to` over three frames in one colour family.
+AnimationClipPtr Pose(const std::string& name, float length, bool loop, Color color, Vec2 from = {1, 1},
+                      Vec2 to = {1.02f, 1.04f}) {
   auto clip = AnimationClip::Create("Boss A " + name, length, loop);
   std::vector<SpritePtr> frames;
   for (int i = 0; i < 3; ++i) {
-    Color c = Color::Lerp(color, Color::White(), 0.12f * static_cast<float>(i));
-    frames.push_back(Sprite::Box("Boss A " + name + " " + std::to_string(i), {2.6f, 2.2f}, c, label));
+    float t = 0.5f * static_cast<float>(i);
+    frames.push_back(BattleParts::Scaled("Boss A " + name + " " + std::to_string(i), kBull, Vec2::Lerp(from, to, t),
+                                         Color::Lerp(color, Color::White(), 0.12f * static_cast<float>(i))));
   }
   clip->AddSpriteFrames("Sprite", frames, length / 3);
   return clip;
@@ -74,31 +79,31 @@ AnimatorControllerPtr BossBodyController() {
   c->AddInt("Mode");
   c->AddInt("Step");
 
-  c->AddState("Idle", Pose("Idle", 0.9f, true, kBody, "BOSS"));
+  c->AddState("Idle", Pose("Idle", 0.9f, true, kBody));
   // The flip comes as the turn starts, so nothing that waits for a turn can miss it.
-  auto turn = Pose("Turn", 0.2f, false, {0.6f, 0.2f, 0.15f, 1}, "TURN");
+  auto turn = Pose("Turn", 0.2f, false, {0.6f, 0.2f, 0.15f, 1}, {1, 1}, {0.3f, 1.05f});
   turn->AddEvent(0, "OnBodyTurn");
   c->AddState("Turn", turn);
   // Played at 1 / the hop's length.
-  c->AddState("Jump", Pose("Jump", 1, false, {0.65f, 0.2f, 0.12f, 1}, "JUMP"));
+  c->AddState("Jump", Pose("Jump", 1, false, {0.65f, 0.2f, 0.12f, 1}, {1.1f, 0.85f}, {0.9f, 1.15f}));
   // Played at 1 / the leap's length: the claw lands as the leap does.
-  auto claw = Pose("Claw", 1, false, {0.8f, 0.15f, 0.1f, 1}, "CLAW");
+  auto claw = Pose("Claw", 1, false, {0.8f, 0.15f, 0.1f, 1}, {0.95f, 1.1f}, {1.2f, 0.85f});
   claw->AddEvent(0.65f, "OnClawHit");
   claw->AddEvent(0.95f, "OnClawEnd");
   c->AddState("Claw", claw);
-  auto shock = Pose("Shock", 1, false, {0.5f, 0.1f, 0.35f, 1}, "SHOCK");
+  auto shock = Pose("Shock", 1, false, {0.9f, 0.3f, 0.1f, 1}, {1.15f, 0.8f}, {1, 1.1f});
   shock->AddEvent(1, "OnShockEnd");
   c->AddState("Shock", shock);
-  c->AddState("Hold Fire", Pose("Hold Fire", 0.5f, true, {0.9f, 0.45f, 0.1f, 1}, "FIRE"));
-  c->AddState("Bark", Pose("Bark", 0.4f, false, {0.95f, 0.6f, 0.2f, 1}, "BARK"));
-  auto howl = Pose("AhWoo", 0.6f, true, {0.7f, 0.1f, 0.1f, 1}, "AHWOO");
+  c->AddState("Hold Fire", Pose("Hold Fire", 0.5f, true, {0.9f, 0.45f, 0.1f, 1}, {1, 1.05f}, {1.05f, 1.1f}));
+  c->AddState("Bark", Pose("Bark", 0.4f, false, {0.95f, 0.6f, 0.2f, 1}, {1, 1.15f}, {1, 1}));
+  auto howl = Pose("AhWoo", 0.6f, true, {0.7f, 0.1f, 0.1f, 1}, {0.95f, 1.1f}, {0.95f, 1.2f});
   howl->AddEvent(0, "AhWoo");
   c->AddState("AhWoo", howl);
-  c->AddState("Pit Crack", Pose("Pit Crack", 0.5f, true, {0.5f, 0.25f, 0.1f, 1}, "CRACK"));
-  c->AddState("Pit Open", Pose("Pit Open", 0.5f, true, {0.9f, 0.3f, 0.05f, 1}, "BURN"));
-  c->AddState("Pit Gasp", Pose("Pit Gasp", 0.5f, true, {0.45f, 0.2f, 0.15f, 1}, "GASP"));
-  c->AddState("Hell Burn", Pose("Hell Burn", 0.5f, true, {1, 0.35f, 0.05f, 1}, "HELL"));
-  c->AddState("Gasp", Pose("Gasp", 0.5f, true, {0.45f, 0.2f, 0.15f, 1}, "GASP"));
+  c->AddState("Pit Crack", Pose("Pit Crack", 0.5f, true, {0.6f, 0.2f, 0.1f, 1}, {1.1f, 0.85f}, {1.1f, 0.9f}));
+  c->AddState("Pit Open", Pose("Pit Open", 0.5f, true, {0.9f, 0.3f, 0.05f, 1}, {1, 1.1f}, {1.05f, 1.15f}));
+  c->AddState("Pit Gasp", Pose("Pit Gasp", 0.5f, true, {0.45f, 0.2f, 0.15f, 1}, {1.05f, 0.9f}, {1.05f, 0.95f}));
+  c->AddState("Hell Burn", Pose("Hell Burn", 0.5f, true, {1, 0.35f, 0.05f, 1}, {1, 1.1f}, {1.08f, 1.18f}));
+  c->AddState("Gasp", Pose("Gasp", 0.5f, true, {0.45f, 0.2f, 0.15f, 1}, {1.05f, 0.9f}, {1.05f, 0.95f}));
   c->defaultState = "Idle";
 
   // Any-state order is priority: the turn first, then the held poses, then the one-shot poses.
@@ -166,9 +171,22 @@ GameObject* BuildBossTemplate(Transform* parent) {
   voice->jumpLand = Blip("Jump Land", 90, 0.12f);
   boss->sfx = voice;
 
-  SpriteRenderer* sprite = Shape(bodyGo->transform(), "Sprite", Sprite::Box("Boss A", {2.6f, 2.2f}, kBody, "BOSS"), 10);
+  SpriteRenderer* sprite = Shape(bodyGo->transform(), "Sprite", BattleParts::Scaled("Boss A", kBull, {1, 1}, kBody), 10);
   sprite->SetSortingLayerName("Roles");
   sprite->transform()->SetLocalPosition({0, 1.1f, 0});
+  // The head low in front, two pale horns, four legs: the figure rides on the posed body.
+  auto part = [&](const char* name, SpritePtr art, Vec2 at, int order) {
+    SpriteRenderer* r = Shape(sprite->transform(), name, std::move(art), order);
+    r->SetSortingLayerName("Roles");
+    r->transform()->SetLocalPosition({at.x, at.y, 0});
+  };
+  part("Head", Sprite::Polygon("Boss A Head", {{-0.55f, -0.45f}, {0.4f, -0.3f}, {0.4f, 0.45f}, {-0.35f, 0.5f}, {-0.7f, 0}}, {0.42f, 0.08f, 0.07f, 1}), {-1.1f, 0.25f}, 10);
+  part("Horn 1", Sprite::Polygon("Boss A Horn", {{-0.12f, 0}, {0.12f, 0}, {-0.2f, 0.55f}}, {0.95f, 0.88f, 0.7f, 1}), {-1.3f, 0.7f}, 9);
+  part("Horn 2", Sprite::Polygon("Boss A Horn", {{-0.12f, 0}, {0.12f, 0}, {0.15f, 0.55f}}, {0.95f, 0.88f, 0.7f, 1}), {-0.85f, 0.75f}, 9);
+  for (int leg = 0; leg < 4; ++leg)
+    part("Leg", Sprite::Box("Boss A Leg", {0.32f, 0.6f}, {0.3f, 0.07f, 0.06f, 1}),
+         {-1 + 0.62f * static_cast<float>(leg), -0.95f}, 9);
+  part("Muzzle", Sprite::Circle("Boss A Nostril", 0.3f, {1, 0.55f, 0.15f, 1}), {-1.75f, 0.1f}, 11);
   body->body = sprite;
   auto eyeMaterial = std::make_shared<Material>("Glow");
   eyeMaterial->name = "Boss A Eye";
@@ -214,7 +232,7 @@ GameObject* BuildBossTemplate(Transform* parent) {
   dash->chance = 0.5f;
   dash->attackFreeze = 0.5f;
   SpriteRenderer* dashBody = Shape(scaler->transform(), "Dash Body",
-                                   Sprite::Box("Boss A Dash", {3.2f, 1.2f}, {0.45f, 0.08f, 0.08f, 1}, "DASH"), 10);
+                                   BattleParts::Scaled("Boss A Dash", kBull, {1.25f, 0.6f}, {0.45f, 0.08f, 0.08f, 1}), 10);
   dashBody->SetSortingLayerName("Roles");
   dashBody->transform()->SetLocalPosition({0, 0.6f, 0});
   auto* trail = GameObject::Create("Red Eye", dashBody->transform())->AddComponent<TrailRenderer>();
@@ -263,7 +281,7 @@ GameObject* BuildBossTemplate(Transform* parent) {
   die->shake = shake;
   die->sfx = voice;
   die->body = body;
-  SpriteRenderer* corpse = Shape(dieGo->transform(), "Dead", Sprite::Box("Boss A Dead", {2.8f, 1.4f}, {0.3f, 0.08f, 0.08f, 1}, "DEAD"), 10);
+  SpriteRenderer* corpse = Shape(dieGo->transform(), "Dead", BattleParts::Scaled("Boss A Dead", kBull, {1.1f, 0.55f}, {0.3f, 0.08f, 0.08f, 1}), 10);
   corpse->SetSortingLayerName("Roles");
   corpse->transform()->SetLocalPosition({0, 0.7f, 0});
   auto dissolve = std::make_shared<Material>("Dissolve");

@@ -49,9 +49,9 @@ SpriteRenderer* EffectShape(Transform* parent, const std::string& name, SpritePt
 }
 
 /// One looping or one-shot state made of colour frames on the object's own sprite.
-AnimationClipPtr Frames3(const std::string& name, float length, bool loop, Vec2 size, Color a, Color b) {
+AnimationClipPtr Frames3(const std::string& name, float length, bool loop, Vec2 size, Color a, Color b, float grow = 1) {
   auto clip = AnimationClip::Create(name, length, loop);
-  clip->AddSpriteFrames("", Frames(name, 3, size, a, b), length / 3);
+  clip->AddSpriteFrames("", Frames(name, 3, size, a, b, SpriteShape::Circle, grow), length / 3);
   return clip;
 }
 
@@ -72,7 +72,7 @@ GameObject* BuildDashSmoke(Transform* parent) {
   root->AddComponent<A::DashSmoke>();
   SpriteRenderer* sprite = root->AddComponent<SpriteRenderer>();
   sprite->SetSortingLayerName("Effects");
-  auto clip = Frames3("Dash Smoke", 0.45f, false, {2.4f, 1.2f}, {0.7f, 0.65f, 0.6f, 0.8f}, {0.7f, 0.65f, 0.6f, 0.1f});
+  auto clip = Frames3("Dash Smoke", 0.45f, false, {1.6f, 0.8f}, {0.7f, 0.65f, 0.6f, 0.8f}, {0.7f, 0.65f, 0.6f, 0.1f}, 1.6f);
   clip->AddEvent(0.45f, "OnFinish");
   auto controller = AnimatorController::Create("Dash Smoke");
   controller->AddState("Puff", clip);
@@ -91,6 +91,7 @@ GameObject* BuildFireball(Transform* parent) {
   fireball->box = box;
   SpriteRenderer* ball = EffectShape(root->transform(), "Ball", Sprite::Circle("Fireball", 1.2f, {1, 0.5f, 0.1f, 1}), 20);
   fireball->ball = ball;
+  EffectShape(ball->transform(), "Core", Sprite::Circle("Fireball Core", 0.6f, {1, 0.92f, 0.45f, 1}), 21);
   auto flicker = AnimationClip::Create("Fireball", 0.3f, true);
   flicker->AddSpriteFrames("Ball", {Sprite::Circle("Fireball 0", 1.2f, {1, 0.5f, 0.1f, 1}), Sprite::Circle("Fireball 1", 1.25f, {1, 0.65f, 0.15f, 1})}, 0.15f);
   auto controller = AnimatorController::Create("Fireball");
@@ -171,14 +172,25 @@ GameObject* BuildBomb(Transform* parent) {
   bomb->heatBoom = Particles(root->transform(), "Heat Boom", {1, 0.5f, 0.1f, 0.9f}, 30, 0, 0.5f, false);
 
   // Appear, then the fuse until "Boom"; the blast's frame tests the hit and its end removes it.
-  auto appear = Frames3("Bomb Appear", 0.4f, false, {1.2f, 1.2f}, {0.2f, 0.2f, 0.2f, 0.4f}, {0.25f, 0.2f, 0.2f, 1});
+  // The countdown: a faint ring round the bomb that shrinks onto it as the fuse burns down.
+  SpriteRenderer* ring = EffectShape(root->transform(), "Countdown", Sprite::Circle("Bomb Countdown", 3.2f, {1, 0.55f, 0.1f, 0.3f}), 4);
+  auto shrink = AnimationClip::Create("Bomb Countdown", 2.5f, false);
+  shrink->SetCurve("", AnimatedProperty::LocalScaleX, AnimationCurve::Linear(0, 1, 2.5f, 0.4f));
+  shrink->SetCurve("", AnimatedProperty::LocalScaleY, AnimationCurve::Linear(0, 1, 2.5f, 0.4f));
+  auto countdown = AnimatorController::Create("Bomb Countdown");
+  countdown->AddState("Shrink", shrink);
+  ring->gameObject()->AddComponent<Animator>()->SetController(countdown);
+
+  auto appear = Frames3("Bomb Appear", 0.4f, false, {0.5f, 0.5f}, {0.2f, 0.2f, 0.2f, 0.4f}, {0.25f, 0.2f, 0.2f, 1}, 2.4f);
   appear->AddEvent(0, "ParticleHoleOn");
   appear->AddEvent(0.4f, "ParticleHoleOff");
   appear->AddEvent(0.4f, "OnAppeared");
-  auto fuse = Frames3("Bomb Fuse", 0.5f, true, {1.2f, 1.2f}, {0.3f, 0.2f, 0.2f, 1}, {0.9f, 0.3f, 0.1f, 1});
+  auto fuse = Frames3("Bomb Fuse", 0.5f, true, {1.2f, 1.2f}, {0.3f, 0.2f, 0.2f, 1}, {0.9f, 0.3f, 0.1f, 1}, 1.08f);
   fuse->AddEvent(0, "ParticleSparkOn");
   fuse->AddEvent(0.25f, "ParticleRaysOn");
-  auto boom = Frames3("Bomb Boom", 0.5f, false, {3.2f, 3.2f}, {1, 0.9f, 0.5f, 1}, {1, 0.3f, 0.05f, 0.2f});
+  // The blast flares to its full reach and thins out, so the hero shows through its end.
+  auto boom = Frames3("Bomb Boom", 0.5f, false, {2.4f, 2.4f}, {1, 0.9f, 0.5f, 0.9f}, {1, 0.3f, 0.05f, 0.15f}, 1.35f);
+  boom->SetCurve("Countdown", AnimatedProperty::Active, AnimationCurve::Constant(0, 0.5f, 0));
   boom->AddEvent(0.1f, "OnBang");
   boom->AddEvent(0.5f, "OnFinish");
   auto controller = AnimatorController::Create("Bomb");
@@ -236,7 +248,7 @@ GameObject* BuildLavaPit(Transform* parent, Game::StageA::Boss* boss) {
 
   GameObject* lava = GameObject::Create("Lava", root->transform());
   lava->AddComponent<AlphaGroup>()->alpha = 0.2f;
-  SpriteRenderer* surface = Shape(lava->transform(), "Surface", Sprite::Circle("Lava", 5.6f, {1, 0.35f, 0.05f, 1}, "LAVA"), 6);
+  SpriteRenderer* surface = Shape(lava->transform(), "Surface", Sprite::Circle("Lava", 5.6f, {1, 0.35f, 0.05f, 1}), 6);
   surface->SetSortingLayerName("Background");
   auto* scroll = lava->AddComponent<A::LavaScroll>();
   scroll->material = std::make_shared<Material>("Lava");
@@ -268,6 +280,8 @@ GameObject* BuildBlackBall(Transform* parent) {
   box->SetRadius(0.5f);
   box->SetIsTrigger(true);
   ball->box = box;
+  // A black core in a hot rim: it hurts like every other fire of the cave.
+  EffectShape(root->transform(), "Rim", Sprite::Circle("Black Ball Rim", 1.25f, {1, 0.4f, 0.08f, 1}), 19);
   EffectShape(root->transform(), "Ball", Sprite::Circle("Black Ball", 1, {0.08f, 0.02f, 0.12f, 1}), 20);
   auto* hum = root->AddComponent<Game::SfxRap>();
   hum->clip = Blip("Black Ball Hum", 110, 0.3f);

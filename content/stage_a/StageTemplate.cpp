@@ -75,7 +75,7 @@ GameObject* BuildStageTemplate(Transform* parent, GameObject* heroTemplate) {
   flames->shape.radius = 9;
   stage->flyFlame = flames;
 
-  BattleParts::StageFrame frame = BattleParts::BuildStageFrame(stage, battle, {0, 8});
+  BattleParts::StageFrame frame = BattleParts::BuildStageFrame(stage, battle, {0, 3.5f});
   auto* walk = root->AddComponent<Game::StageA::WalkIn>();
   walk->prefabHero = heroTemplate;
   walk->prefabBoss = BuildBossTemplate(frame.templates);

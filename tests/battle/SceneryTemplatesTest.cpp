@@ -1,10 +1,15 @@
 // Every template of the battle parts, copied as the game copies it: the animations the game waits
 // on raise their events, the frame animations have the frames that are waited for, and each
 // effect ends and removes itself. The exit door's sequence and the wind streak are checked here
-// too, on their templates.
+// too, on their templates. Last, the shipped scenes are built whole and no sprite in them prints
+// the machine's inside (a clip, a state or a frame number) on the screen.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "battle/AngelWing.h"
@@ -19,7 +24,14 @@
 #include "battle/LandCrack.h"
 #include "battle/Soul.h"
 #include "battle/Teleport.h"
+#include "battle/FrameAnimator.h"
+#include "battle/ui/UiPause.h"
+#include "battle/ui/UiSkill.h"
+#include "content/battle/BattleScene.h"
 #include "content/battle_parts/SoulPickup.h"
+#include "content/boot/BootScene.h"
+#include "content/loading/LoadingScene.h"
+#include "content/menu/MenuScene.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/Animator.h"
@@ -27,6 +39,7 @@
 #include "engine/render/PostProcess.h"
 #include "foundation/Shake.h"
 #include "StageFixture.h"
+#include "support/BattleSession.h"
 
 using namespace Engine;
 namespace Parts = Content::BattleParts;
@@ -222,4 +235,68 @@ TEST_F(SceneryTemplateTest, SoulAndCameraRigCarryWhatTheirCodeUses) {
   ASSERT_TRUE(cam->screenMask);
   EXPECT_TRUE(cam->screenMask->sharedMaterial()->HasProperty("_Progress"));
   EXPECT_TRUE(rig.slap && rig.shake);
+}
+
+namespace {
+
+std::string Upper(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return s;
+}
+
+class ShippedArtTest : public test::BattleSession {
+ protected:
+  void SetUp() override {
+    StartSession("shipped-art-test", 5);
+    Engine::Debug::SetEcho(false);
+    data->nextStage = Game::BattleStage::A;
+  }
+
+  void Add(const SpritePtr& sprite) {
+    if (sprite) sprites.insert(sprite.get());
+  }
+  // Every sprite the objects alive now can show, and the names of every clip and state they play.
+  void Collect() {
+    for (auto* r : GameObject::FindObjectsOfType<SpriteRenderer>(true)) Add(r->sprite);
+    for (auto* i : GameObject::FindObjectsOfType<Image>(true)) Add(i->sprite);
+    for (auto* f : GameObject::FindObjectsOfType<FrameAnimator>(true))
+      for (const SpritePtr& s : f->frames) Add(s);
+    for (auto* u : GameObject::FindObjectsOfType<Game::UiSkill>(true))
+      for (const SpritePtr& s : u->sprites) Add(s);
+    for (auto* p : GameObject::FindObjectsOfType<Game::UI::UiPause>(true))
+      for (const SpritePtr& s : {p->bgmOn, p->bgmOff, p->sfxOn, p->sfxOff}) Add(s);
+    for (auto* a : GameObject::FindObjectsOfType<Animator>(true)) {
+      if (!a->runtimeAnimatorController()) continue;
+      for (const AnimatorState& state : a->runtimeAnimatorController()->states) {
+        names.insert(Upper(state.name));
+        if (!state.motion) continue;
+        names.insert(Upper(state.motion->name));
+        for (const auto& track : state.motion->sprites)
+          for (const auto& key : track.keys) Add(key.sprite);
+      }
+    }
+  }
+
+  std::set<const Sprite*> sprites;
+  std::set<std::string> names;
+};
+
+}  // namespace
+
+TEST_F(ShippedArtTest, NoSpriteOfTheShippedScenesPrintsAClipStateOrFrame) {
+  Content::BuildBattleScene();
+  for (int i = 0; i < 30; ++i) Application::Step(kFrame);  // the stage and its templates are in
+  Content::BuildMenuScene();
+  Content::BuildLoadingScene();
+  Content::BuildBootScene();
+  Collect();
+  ASSERT_GT(sprites.size(), 50u);
+  ASSERT_TRUE(names.count("IDLE")) << "the hero's clips are among them";
+  for (const Sprite* s : sprites) {
+    if (s->label.empty()) continue;
+    SCOPED_TRACE(s->name + ": \"" + s->label + "\"");
+    EXPECT_FALSE(std::all_of(s->label.begin(), s->label.end(), [](unsigned char c) { return std::isdigit(c); }))
+        << "a frame number";
+    EXPECT_FALSE(names.count(Upper(s->label))) << "a clip or state name";
+  }
 }
