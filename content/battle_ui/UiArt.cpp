@@ -1,5 +1,7 @@
 #include "content/battle_ui/UiArt.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace Content::BattleUi {
@@ -53,10 +55,24 @@ Engine::Text* Label(Engine::Transform* parent, const std::string& name, const st
   return TextOn(go, text, size, alignment);
 }
 
+Engine::SpritePtr RoundBox(const std::string& name, Engine::Vec2 size, float radius, Engine::Color color) {
+  const float r = std::min(radius, std::min(size.x, size.y) / 2);
+  const float hx = size.x / 2 - r, hy = size.y / 2 - r;
+  const Engine::Vec2 centres[4] = {{hx, -hy}, {hx, hy}, {-hx, hy}, {-hx, -hy}};
+  std::vector<Engine::Vec2> points;
+  for (int corner = 0; corner < 4; ++corner)
+    for (int step = 0; step <= 4; ++step) {
+      const float a = (static_cast<float>(corner) - 1 + static_cast<float>(step) / 4) * Engine::Mathf::PI / 2;
+      points.push_back({centres[corner].x + r * std::cos(a), centres[corner].y + r * std::sin(a)});
+    }
+  return Engine::Sprite::Polygon(name, std::move(points), color);
+}
+
 Engine::Button* ButtonBox(Engine::Transform* parent, const std::string& name, Engine::Vec2 anchor, Engine::Vec2 position,
                           Engine::Vec2 size, Engine::Color color, const std::string& caption, int fontSize) {
   Engine::GameObject* go = Element(parent, name, anchor, position, size);
-  ImageOn(go, Box(name, size, color), Engine::Color::White(), true);
+  // The phone's button: a rounded box.
+  ImageOn(go, RoundBox(name, size, std::min(size.x, size.y) * 0.22f, color), Engine::Color::White(), true);
   if (!caption.empty()) Label(go->transform(), "Caption", caption, fontSize, {0, 0});
   return go->AddComponent<Engine::Button>();
 }

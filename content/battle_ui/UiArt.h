@@ -25,6 +25,9 @@ Engine::GameObject* Element(Engine::Transform* parent, const std::string& name, 
 /// An element that covers its parent.
 Engine::GameObject* Stretch(Engine::Transform* parent, const std::string& name);
 
+/// A rounded rectangle of `size` pixels with corners of `radius` (one convex shape).
+Engine::SpritePtr RoundBox(const std::string& name, Engine::Vec2 size, float radius, Engine::Color color);
+
 /// A box sprite of a size in pixels, labelled.
 Engine::SpritePtr Box(const std::string& name, Engine::Vec2 size, Engine::Color color, std::string label = {});
 

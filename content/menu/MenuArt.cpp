@@ -17,19 +17,6 @@ using Engine::GameObject;
 using Engine::Sprite;
 using Engine::Vec2;
 
-Engine::SpritePtr RoundBox(const std::string& name, Vec2 size, float radius, Color color) {
-  const float r = std::min(radius, std::min(size.x, size.y) / 2);
-  const float hx = size.x / 2 - r, hy = size.y / 2 - r;
-  const Vec2 centres[4] = {{hx, -hy}, {hx, hy}, {-hx, hy}, {-hx, -hy}};
-  std::vector<Vec2> points;
-  for (int corner = 0; corner < 4; ++corner)
-    for (int step = 0; step <= 4; ++step) {
-      const float a = (static_cast<float>(corner) - 1 + static_cast<float>(step) / 4) * Engine::Mathf::PI / 2;
-      points.push_back({centres[corner].x + r * std::cos(a), centres[corner].y + r * std::sin(a)});
-    }
-  return Sprite::Polygon(name, std::move(points), color);
-}
-
 GameObject* Panel(Engine::Transform* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size, Color color) {
   GameObject* go = BattleUi::Element(parent, name, anchor, position, size);
   BattleUi::ImageOn(go, RoundBox(name, size, 36, Color::White()), color, true);  // takes presses off what lies below

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "content/battle_ui/UiArt.h"
 #include "engine/core/Core.h"
 #include "engine/render/Sprite.h"
 #include "services/state/HeroSkill.h"
@@ -22,8 +23,7 @@ inline constexpr Engine::Color kRow{0.2f, 0.23f, 0.38f, 1};
 inline constexpr Engine::Color kButton{0.3f, 0.5f, 0.85f, 1};
 inline constexpr Engine::Color kClose{0.55f, 0.25f, 0.3f, 1};
 
-/// A rounded rectangle of `size` pixels with corners of `radius`.
-Engine::SpritePtr RoundBox(const std::string& name, Engine::Vec2 size, float radius, Engine::Color color);
+using BattleUi::RoundBox;
 
 /// A rounded panel under `parent` at `anchor` + `position`.
 Engine::GameObject* Panel(Engine::Transform* parent, const std::string& name, Engine::Vec2 anchor, Engine::Vec2 position,
