@@ -30,6 +30,8 @@ class EntranceTest : public MenuTest {
     data = Session(online);
     data->FirstGame = firstGame;
     data->player.isExpert = expert;
+    // Replies sync the server clock too: the fake server keeps the same time.
+    server.SetUtc("1700000000");
     ServerTime::Sync("1700000000");
     data->player.ads_Souls = 1700000000 - 10;
 
