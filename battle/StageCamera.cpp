@@ -75,6 +75,12 @@ void StageCamera::SetMode(ZoomMode value) {
   if (!modeFixed) mode = value;
 }
 
+void StageCamera::Hold(ZoomMode value) {
+  modeFixed = false;
+  SetMode(value);
+  modeFixed = true;
+}
+
 void StageCamera::SetSize(float size) {
   currentSize = size;
   GetComponentsInChildren<Engine::Camera>(cameras_, false);

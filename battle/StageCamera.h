@@ -46,6 +46,8 @@ class StageCamera : public Engine::Component {
   // ---- instance ----
   /// `mode` := value unless modeFixed (no battle-end test).
   void SetMode(ZoomMode value);
+  /// `mode` := value whatever held it before, then held there (modeFixed) until released.
+  void Hold(ZoomMode value);
   /// `currentSize` and the orthographic size of every active camera of the rig.
   void SetSize(float size);
   /// Covers the screen ("_Progress" 0 -> 1) over `duration` of game time; at once for 0 or less.

@@ -36,10 +36,8 @@ const char* WalkWin::NextScene(int finished) { return finished > 5 ? "Scene/Endi
 Engine::Routine WalkWin::Run() {
   if (StageCamera* cam = Control::CAM()) {
     cam->cameraSize = cam->sizeShot;
-    cam->modeFixed = false;
-    cam->SetMode(StageCamera::ZoomMode::ZoomOut);
+    cam->Hold(StageCamera::ZoomMode::ZoomOut);
     if (Door* d = door.Get()) cam->cameraLook = d->transform()->position();
-    cam->modeFixed = true;
   }
   if (MyHero::Hero* hero = Control::Hero())
     if (MyHero::HeroBody* body = hero->body.Get()) body->SetBool("BattleStart", false);
@@ -87,9 +85,7 @@ Engine::Routine WalkWin::Run() {
   co_yield Engine::WaitForSeconds{screenFade * 0.15f};
 
   if (StageCamera* cam = Control::CAM()) {
-    cam->modeFixed = false;
-    cam->SetMode(StageCamera::ZoomMode::ViaScript);
-    cam->modeFixed = true;
+    cam->Hold(StageCamera::ZoomMode::ViaScript);
   }
   co_yield Engine::WaitForSeconds{screenFade * 0.85f};
 

@@ -35,10 +35,8 @@ void Boss::Dead() {
 Engine::Routine Boss::DeadPlay() {
   Engine::Handle<Boss> self(this);
   if (StageCamera* cam = Control::CAM()) {
-    cam->modeFixed = false;
     cam->cameraSize = cam->sizeShot;
-    cam->SetMode(StageCamera::ZoomMode::ZoomOut);
-    cam->modeFixed = true;
+    cam->Hold(StageCamera::ZoomMode::ZoomOut);
   }
   HeadOrder(1);
   if (Engine::Animator* a = animator.Get()) a->SetTrigger("Dead");
@@ -92,18 +90,14 @@ Engine::Routine Boss::DeadPlay() {
   }
   if (StageCamera* cam = Control::CAM()) {
     cam->cameraSize = cam->sizeShot;
-    cam->modeFixed = false;
-    cam->SetMode(StageCamera::ZoomMode::ViaScript);
+    cam->Hold(StageCamera::ZoomMode::ViaScript);
     if (mini) cam->cameraLook = mini->transform()->position();
-    cam->modeFixed = true;
   }
   co_yield Engine::WaitForSeconds{5};
 
   if (StageCamera* cam = Control::CAM()) {
-    cam->modeFixed = false;
     cam->cameraSize = cam->sizeNormal;
-    cam->SetMode(StageCamera::ZoomMode::ZoomOut);
-    cam->modeFixed = true;
+    cam->Hold(StageCamera::ZoomMode::ZoomOut);
   }
   if (Game::Stage* s = Control::Stage()) s->Win();
 }

@@ -21,9 +21,7 @@ Engine::Routine BossDie::DiePlay() {
     cam->cameraSize = cam->sizeIn;
     cam->cameraLook = b->transform()->position();
     // Whatever held the camera before (the crossing) gives way to the death.
-    cam->modeFixed = false;
-    cam->SetMode(StageCamera::ZoomMode::BossShot);
-    cam->modeFixed = true;
+    cam->Hold(StageCamera::ZoomMode::BossShot);
   }
   if (BatFloat* f = b->batFloat.Get()) f->SetEnabled(false);
   Engine::Handle<Engine::Animator> anim = b->animator;
@@ -52,9 +50,7 @@ Engine::Routine BossDie::DiePlay() {
 
   if (StageCamera* cam = Control::CAM()) {
     cam->cameraSize = cam->sizeOut;
-    cam->modeFixed = false;
-    cam->SetMode(StageCamera::ZoomMode::ZoomOut);
-    cam->modeFixed = true;
+    cam->Hold(StageCamera::ZoomMode::ZoomOut);
   }
   co_yield Engine::WaitForSeconds{2};
   if (Game::Stage* stage = Control::Stage()) stage->Win();
