@@ -12,32 +12,34 @@ namespace {
 
 enum class Phase { Start, Frame, Fixed, EndOfFrame };
 
+// A started routine's slot. The state a pass reads for every routine lives in its `Live` record
+// instead, so the common resume touches the live list and the routine's frame and nothing else.
 struct Entry {
-  // What a pass reads for every routine, first.
   Routine root;
-  void* frame = nullptr;  // the root's frame, fetched ahead of its resume
-  int lastFrame = -1;
+  const Component* owner = nullptr;
+  std::uint32_t generation = 1;
+  std::uint32_t livePlace = 0;  // place in Scheduler::live while active
+  bool active = false;
+  bool waitedOn = false;
+};
+
+// A live routine, in the order routines started.
+struct Live {
+  std::uint32_t slot = 0;  // 0: ended since
+  int lastFrame = -1;      // the frame it was last resumed in
+  void* frame = nullptr;   // its root's frame
   // The innermost routine's wait, kept here so that a pass skips routines that are not its own
   // without reaching into their frames.
   WaitKind wait = WaitKind::NotStarted;
-  bool active = false;
-  bool running = false;
-  bool stopRequested = false;
-  bool waitedOn = false;
-  std::uint32_t generation = 1;
-  std::uint32_t livePlace = 0;  // place in Scheduler::live while active
-  const Component* owner = nullptr;
+  bool running = false;        // being resumed (or polled) right now
+  bool stopRequested = false;  // stopped while running: ends once the resume returns
 };
 
 struct Scheduler {
   std::vector<Entry> entries = std::vector<Entry>(1);  // slot 0 unused
   std::vector<std::uint32_t> free;
-  // The slots of the live routines in the order they started (0: ended since), so a pass walks
-  // live routines only however many have lived before.
-  struct Live {
-    std::uint32_t slot;  // 0: ended since
-    void* frame;         // its root's frame, fetched ahead of its resume
-  };
+  // The live routines (slot 0: ended since), so a pass walks live routines only however many
+  // have lived before.
   std::vector<Live> live;
   std::size_t holes = 0;
   int passes = 0;  // passes under way: the live list is compacted only when none is
@@ -58,10 +60,14 @@ void CountWaiter(Scheduler& s, WaitKind wait, int delta) {
   else if (wait == WaitKind::EndOfFrame) s.endWaiters += delta;
 }
 
-void SetWait(Scheduler& s, Entry& e, WaitKind wait) {
-  CountWaiter(s, e.wait, -1);
+// The live record of an active slot. Starting a routine may move the live list: fetch it again
+// after anything that runs game code.
+Live& LiveOf(Scheduler& s, std::uint32_t slot) { return s.live[s.entries[slot].livePlace]; }
+
+void SetWait(Scheduler& s, Live& l, WaitKind wait) {
+  CountWaiter(s, l.wait, -1);
   CountWaiter(s, wait, +1);
-  e.wait = wait;
+  l.wait = wait;
 }
 
 Routine::Handle Innermost(Routine::Handle h) {
@@ -112,12 +118,15 @@ void Kill(std::uint32_t slot) {
   Scheduler& s = S();
   Entry& e = s.entries[slot];
   if (!e.active) return;
-  SetWait(s, e, WaitKind::NotStarted);
+  Live& l = s.live[e.livePlace];
+  SetWait(s, l, WaitKind::NotStarted);
+  l.slot = 0;
+  l.running = false;
+  l.stopRequested = false;
   e.active = false;
   e.owner = nullptr;
   ++e.generation;
   --s.running;
-  s.live[e.livePlace].slot = 0;
   ++s.holes;
   Routine dying = std::move(e.root);  // destroyed after the entry is consistent again
   s.free.push_back(slot);
@@ -140,7 +149,7 @@ void Kill(std::uint32_t slot) {
 // end of the routine. True when the routine is done for this pass, false when it goes on at once
 // (a nested routine started or ended).
 bool Settle(Scheduler& s, std::uint32_t slot, Routine::Handle root, Routine::Handle h) {
-  Entry& after = s.entries[slot];  // resuming may have started routines and moved the table
+  Live& after = LiveOf(s, slot);  // resuming may have started routines and moved the tables
   after.running = false;
   if (after.stopRequested) [[unlikely]] {
     Kill(slot);
@@ -153,8 +162,8 @@ bool Settle(Scheduler& s, std::uint32_t slot, Routine::Handle root, Routine::Han
   }
   if (h.done()) {
     if (h == root) {
-      std::uint32_t gen = after.generation;
-      bool waited = after.waitedOn;
+      std::uint32_t gen = s.entries[slot].generation;
+      bool waited = s.entries[slot].waitedOn;
       Kill(slot);
       if (waited) RoutineScheduler::Finished(slot, gen);
       return true;
@@ -170,19 +179,19 @@ bool Settle(Scheduler& s, std::uint32_t slot, Routine::Handle root, Routine::Han
 // Resumes the routine of `slot` while what it waits for is ready.
 void Run(Scheduler& s, std::uint32_t slot, Phase phase, const int frame) {
   for (;;) {
-    Entry& e = s.entries[slot];
-    Routine::Handle root = e.root.handle();
+    Routine::Handle root = s.entries[slot].root.handle();
     Routine::Handle h = Innermost(root);
     Yielded& y = h.promise().current;
     if (AsksGameCode(y.kind)) {
       if (phase != Phase::Frame) return;
       // The poll or condition may stop this very routine (or destroy its owner): hold the wait
-      // and mark the entry busy so the stop is carried out only after the poll has returned.
+      // and mark the routine busy so the stop is carried out only after the poll has returned.
       WaitPtr polled = y.custom;
-      e.running = true;
+      LiveOf(s, slot).running = true;
       bool ready = AskReady(y);
-      s.entries[slot].running = false;
-      if (s.entries[slot].stopRequested) {
+      Live& after = LiveOf(s, slot);
+      after.running = false;
+      if (after.stopRequested) {
         Kill(slot);
         return;
       }
@@ -192,23 +201,25 @@ void Run(Scheduler& s, std::uint32_t slot, Phase phase, const int frame) {
     } else if (!Ready(y, h, phase)) {
       return;
     }
-    s.entries[slot].running = true;
-    s.entries[slot].lastFrame = frame;
+    Live& l = LiveOf(s, slot);
+    l.running = true;
+    l.lastFrame = frame;
     h.resume();
     if (Settle(s, slot, root, h)) return;
   }
 }
 
 void Advance(Scheduler& s, std::uint32_t slot, Phase phase, const int frame) {
-  if (!s.entries[slot].active || s.entries[slot].running) return;
-  if (phase == Phase::Frame && s.entries[slot].lastFrame == frame) return;
+  if (!s.entries[slot].active) return;
+  const Live& l = LiveOf(s, slot);
+  if (l.running || (phase == Phase::Frame && l.lastFrame == frame)) return;
   Run(s, slot, phase, frame);
 }
 
 void CompactLive(Scheduler& s) {
   if (s.holes == 0 || s.passes > 0) return;
   std::size_t out = 0;
-  for (const Scheduler::Live& l : s.live) {
+  for (const Live& l : s.live) {
     if (!l.slot) continue;
     s.entries[l.slot].livePlace = static_cast<std::uint32_t>(out);
     s.live[out++] = l;
@@ -235,30 +246,23 @@ void Pass() {
   const int frame = Time::frameCount();
   // Routines started during the pass wait for the next one.
   const std::size_t n = s.live.size();
-  constexpr std::size_t kAhead = 8;  // frames live on the heap: fetch a few routines ahead
   ++s.passes;
   for (std::size_t i = 0; i < n; ++i) {
-    if (i + kAhead < n) {
-      // The frame's head (the promise) and what follows it (the routine's own state).
-      auto* f = static_cast<char*>(s.live[i + kAhead].frame);
-      __builtin_prefetch(f);
-      __builtin_prefetch(f + 64);
-      __builtin_prefetch(f + 128);
-    }
-    std::uint32_t slot = s.live[i].slot;
+    Live& l = s.live[i];
+    const std::uint32_t slot = l.slot;
     if (!slot) continue;
-    Entry& e = s.entries[slot];
     // The common case, kept short: a routine that waits for the next frame and nothing else.
     if constexpr (phase == Phase::Frame) {
-      if (e.wait == WaitKind::NextFrame && e.lastFrame != frame && !e.running) {
-        Routine::Handle root = e.root.handle();
+      if (l.wait == WaitKind::NextFrame && l.lastFrame != frame && !l.running) {
+        Routine::Handle root = Routine::Handle::from_address(l.frame);
         Routine::Handle h = root.promise().child ? Innermost(root) : root;
-        e.running = true;
-        e.lastFrame = frame;
+        l.running = true;
+        l.lastFrame = frame;
         h.resume();
-        Entry& after = s.entries[slot];
+        Live& after = s.live[i];  // the resume may have started routines and moved the list
         auto& promise = h.promise();
-        if (!after.stopRequested && !promise.error && !h.done() && promise.current.kind == WaitKind::NextFrame)
+        // A routine that threw has ended: done() covers the error too.
+        if (!h.done() && !after.stopRequested && promise.current.kind == WaitKind::NextFrame)
           [[likely]] {
           after.running = false;
           continue;
@@ -267,7 +271,7 @@ void Pass() {
         continue;
       }
     }
-    if (Concerns(e.wait, phase)) Advance(s, slot, phase, frame);
+    if (Concerns(l.wait, phase)) Advance(s, slot, phase, frame);
   }
   --s.passes;
   CompactLive(s);
@@ -424,7 +428,7 @@ bool RoutineHandle::IsRunning() const {
   auto& entries = S().entries;
   if (slot_ == 0 || slot_ >= entries.size()) return false;
   const Entry& e = entries[slot_];
-  return e.active && e.generation == gen_ && !e.stopRequested;
+  return e.active && e.generation == gen_ && !S().live[e.livePlace].stopRequested;
 }
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
@@ -440,16 +444,14 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   }
   Entry& e = s.entries[slot];
   e.root = std::move(routine);
-  e.frame = e.root.handle().address();
   e.owner = owner;
   e.active = true;
-  e.running = false;
-  e.stopRequested = false;
   e.waitedOn = false;
-  e.wait = WaitKind::NotStarted;
-  e.lastFrame = -1;
   e.livePlace = static_cast<std::uint32_t>(s.live.size());
-  s.live.push_back({slot, e.frame});
+  Live l;
+  l.slot = slot;
+  l.frame = e.root.handle().address();
+  s.live.push_back(l);
   ++s.running;
   RoutineHandle handle(slot, e.generation);
   if (owner) const_cast<Component*>(owner)->hasRoutines_ = true;
@@ -459,8 +461,8 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
   if (!handle.IsRunning()) return;
-  Entry& e = S().entries[handle.slot_];
-  if (e.running) e.stopRequested = true;  // it stops itself: finish the resume first
+  Live& l = LiveOf(S(), handle.slot_);
+  if (l.running) l.stopRequested = true;  // it stops itself: finish the resume first
   else Kill(handle.slot_);
 }
 
@@ -476,9 +478,9 @@ void RoutineScheduler::StopAll(const Component* owner) {
   for (std::size_t i = 0; i < s.live.size(); ++i) {
     std::uint32_t slot = s.live[i].slot;
     if (!slot) continue;
-    Entry& e = s.entries[slot];
+    const Entry& e = s.entries[slot];
     if (!e.active || e.owner != owner) continue;
-    if (e.running) e.stopRequested = true;
+    if (s.live[i].running) s.live[i].stopRequested = true;
     else Kill(slot);
   }
 }
@@ -491,7 +493,7 @@ void RoutineScheduler::Finished(std::uint32_t slot, std::uint32_t gen) {
   // Release every routine that waits on the one that just ran to its end.
   RoutineHandle done(slot, gen);
   Scheduler& s = S();
-  for (const Scheduler::Live& l : s.live) {
+  for (const Live& l : s.live) {
     if (!l.slot) continue;
     Entry& e = s.entries[l.slot];
     if (!e.active || !e.root.Valid()) continue;
@@ -512,9 +514,11 @@ void RoutineScheduler::ResumeEndOfFrame() {
 }
 
 void RoutineScheduler::Clear() {
-  auto& entries = S().entries;
-  for (std::uint32_t i = 1; i < entries.size(); ++i) {
-    if (entries[i].running) entries[i].stopRequested = true;
+  Scheduler& s = S();
+  for (std::uint32_t i = 1; i < s.entries.size(); ++i) {
+    if (!s.entries[i].active) continue;
+    Live& l = LiveOf(s, i);
+    if (l.running) l.stopRequested = true;
     else Kill(i);
   }
 }
