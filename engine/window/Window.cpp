@@ -368,7 +368,8 @@ class SdlCanvas final : public DrawSurface {
   // right-aligned lines stand in that width) and as tall as its lines: for a short line most of
   // that is clear. The texture keeps the part with ink and two clear columns and rows around it
   // (so the scaled picture's edges blend with clear neighbours as before), and is drawn where
-  // that part lay in the box.
+  // that part lay in the box: the same pixels on the screen. SDL's software renderer keeps the
+  // whole box, as its scaled copy samples a texture by the texture's own size.
   std::optional<CachedText> Render(TTF_Font* font, const std::string& text, int wrap, int lines) {
     const SDL_Color white{255, 255, 255, 255};
     TTF_SetFontWrappedAlign(font, lines);
@@ -377,7 +378,7 @@ class SdlCanvas final : public DrawSurface {
     CachedText t;
     t.boxW = s->w;
     t.boxH = s->h;
-    SDL_Rect ink = InkBox(s);
+    SDL_Rect ink = W().softwareRenderer ? SDL_Rect{0, 0, s->w, s->h} : InkBox(s);
     SDL_Surface* kept = s;
     if (ink.w < s->w || ink.h < s->h) {
       kept = SDL_CreateRGBSurfaceWithFormat(0, ink.w, ink.h, 32, s->format->format);

@@ -28,11 +28,11 @@ namespace {
 class WindowBackendTest : public test::HeadlessTest {
  protected:
   // The game's screen (1080 x 1920) in a window of `width` x `height`.
-  void Open(int width, int height) {
+  void Open(int width, int height, bool software = true) {
     WindowOptions options;
     options.width = width;
     options.height = height;
-    options.softwareRenderer = true;
+    options.softwareRenderer = software;
     options.audio = false;
     ASSERT_TRUE(Window::Open(options));
   }
@@ -61,66 +61,74 @@ TEST_F(WindowBackendTest, WrappedLinesFollowTheirTextsAlignment) {
     const char* lined;
     float share;  // where the two lines meet: 0 their left ends, 0.5 their middles, 1 their right ends
   };
-  for (const Case& c : {Case{TextAnchor::UpperLeft, "left", 0}, Case{TextAnchor::MiddleCenter, "middle", 0.5f},
-                        Case{TextAnchor::LowerRight, "right", 1}}) {
-    SCOPED_TRACE(c.lined);
-    Open(540, 960);
-    GameObject* canvas = GameObject::Create("Canvas");
-    canvas->AddComponent<Canvas>();
-    GameObject* label = GameObject::Create("Label", canvas->transform());
-    auto* text = label->AddComponent<Text>();
-    text->text = "MMMMMMMM MM";  // a long first line and a short second one in a 600-pixel box
-    text->fontSize = 80;
-    text->alignment = c.alignment;
-    text->color = Color::White();
-    RectTransform::Of(label)->SetSizeDelta({600, 400});
-    Application::Step();
+  for (bool software : {true, false}) {
+    for (const Case& c : {Case{TextAnchor::UpperLeft, "left", 0}, Case{TextAnchor::MiddleCenter, "middle", 0.5f},
+                          Case{TextAnchor::LowerRight, "right", 1}}) {
+      SCOPED_TRACE(std::string(c.lined) + (software ? ", software" : ", accelerated"));
+      Open(540, 960, software);
+      GameObject* canvas = GameObject::Create("Canvas");
+      canvas->AddComponent<Canvas>();
+      GameObject* label = GameObject::Create("Label", canvas->transform());
+      auto* text = label->AddComponent<Text>();
+      text->text = "MMMMMMMM MM";  // a long first line and a short second one in a 600-pixel box
+      text->fontSize = 80;
+      text->alignment = c.alignment;
+      text->color = Color::White();
+      RectTransform::Of(label)->SetSizeDelta({600, 400});
+      Application::Step();
 
-    fs::path shot = dir / "text.png";
-    ASSERT_TRUE(Window::SaveScreenshot(shot));
-    std::string why;
-    auto png = test::ReadPng(shot.string(), why);
-    ASSERT_TRUE(png) << why;
+      fs::path shot = dir / "text.png";
+      ASSERT_TRUE(Window::SaveScreenshot(shot));
+      std::string why;
+      auto png = test::ReadPng(shot.string(), why);
+      ASSERT_TRUE(png) << why;
 
-    // The lines of ink, top to bottom: rows with ink, split where a blank row comes.
-    std::vector<Ink> lines;
-    bool inLine = false;
-    for (int y = 0; y < png->height; ++y) {
-      Ink row;
-      for (int x = 0; x < png->width; ++x) {
-        const std::uint8_t* p = &png->rgba[(size_t(y) * size_t(png->width) + size_t(x)) * 4];
-        if (p[0] > 128 && p[1] > 128 && p[2] > 128) row = {std::min(row.x0, x), std::max(row.x1, x)};
+      // The lines of ink, top to bottom: rows with ink, split where a blank row comes.
+      std::vector<Ink> lines;
+      bool inLine = false;
+      for (int y = 0; y < png->height; ++y) {
+        Ink row;
+        for (int x = 0; x < png->width; ++x) {
+          const std::uint8_t* p = &png->rgba[(size_t(y) * size_t(png->width) + size_t(x)) * 4];
+          if (p[0] > 128 && p[1] > 128 && p[2] > 128) row = {std::min(row.x0, x), std::max(row.x1, x)};
+        }
+        if (row.x1 < 0) {
+          inLine = false;
+          continue;
+        }
+        if (!inLine) lines.push_back(row);
+        inLine = true;
+        lines.back() = {std::min(lines.back().x0, row.x0), std::max(lines.back().x1, row.x1)};
       }
-      if (row.x1 < 0) {
-        inLine = false;
-        continue;
-      }
-      if (!inLine) lines.push_back(row);
-      inLine = true;
-      lines.back() = {std::min(lines.back().x0, row.x0), std::max(lines.back().x1, row.x1)};
+      ASSERT_EQ(lines.size(), 2u) << "the text wraps onto two lines";
+      ASSERT_GT(lines[0].x1 - lines[0].x0, 2 * (lines[1].x1 - lines[1].x0)) << "the second line is the short one";
+      // Within a space: the wrap keeps the space that ends the first line.
+      EXPECT_NEAR(lines[1].At(c.share), lines[0].At(c.share), 16);
+
+      Window::Close();
+      Application::Reset();
     }
-    ASSERT_EQ(lines.size(), 2u) << "the text wraps onto two lines";
-    ASSERT_GT(lines[0].x1 - lines[0].x0, 2 * (lines[1].x1 - lines[1].x0)) << "the second line is the short one";
-    // Within a space: the wrap keeps the space that ends the first line.
-    EXPECT_NEAR(lines[1].At(c.share), lines[0].At(c.share), 16);
-
-    Window::Close();
-    Application::Reset();
   }
 }
 
-// A line that fits its box is drawn from a texture of its own width; it must still stand where its
-// alignment puts it in the whole box.
+// Off the software renderer a text's texture holds only its ink; a short line must still stand
+// where its alignment puts it in its whole box, on either renderer.
 TEST_F(WindowBackendTest, AShortLineStandsInItsBoxWhereItsAlignmentSays) {
   struct Case {
+    bool software;
     TextAnchor alignment;
     const char* name;
     float share;  // where the ink lies in the 600-pixel box: 0 at its left, 0.5 centred, 1 at its right
   };
-  for (const Case& c : {Case{TextAnchor::MiddleLeft, "left", 0}, Case{TextAnchor::MiddleCenter, "centre", 0.5f},
-                        Case{TextAnchor::MiddleRight, "right", 1}}) {
+  const Case cases[] = {{true, TextAnchor::MiddleLeft, "software, left", 0},
+                        {true, TextAnchor::MiddleCenter, "software, centre", 0.5f},
+                        {true, TextAnchor::MiddleRight, "software, right", 1},
+                        {false, TextAnchor::MiddleLeft, "accelerated, left", 0},
+                        {false, TextAnchor::MiddleCenter, "accelerated, centre", 0.5f},
+                        {false, TextAnchor::MiddleRight, "accelerated, right", 1}};
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Open(1080, 1920);  // the game's pixels one for one
+    Open(1080, 1920, c.software);  // the game's pixels one for one
     GameObject* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<Canvas>();
     GameObject* label = GameObject::Create("Label", canvas->transform());
