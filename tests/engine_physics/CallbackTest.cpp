@@ -150,6 +150,7 @@ TEST_F(CallbackTest, TriggerWithoutABodyMovedByItsTransformMeetsAStillBody) {
     EXPECT_EQ(ear->n("TriggerStay"), 6);
     EXPECT_EQ(ear->n("TriggerExit"), 1);
   }
+  ASSERT_FALSE(heroEar->order.empty());
   EXPECT_EQ(heroEar->order.front(), "TriggerEnter:Soul");
 
   // Far off and straight back in: a jump much longer than the pickup's own box.
