@@ -83,8 +83,8 @@ struct ColliderLink {
   std::vector<b2Fixture*> fixtures;
   b2Body* body = nullptr;
   bool ownsBody = false;  // a static body made for this collider alone
-  bool loose = false;     // a trigger on no body: `leaves` instead of a body and fixtures
-  std::vector<std::int32_t> leaves;
+  bool loose = false;     // a trigger on no body: leaves of the world's tree instead of fixtures
+  std::int32_t leaves = -1;  // the first of them
   Handle<Rigidbody2D> rigidbody;
   Transform::Affine built{};  // geometry the fixtures were made for
   bool isBuilt = false;

@@ -15,6 +15,12 @@ constexpr float kLongRay = 1000.f;
 // Half size of the box that finds the shapes around a point.
 constexpr float kPointBox = 1e-4f;
 
+// Whether the filter lets a loose trigger through: it is a trigger, and its leaf carries its
+// layer, so the collider itself is not read for the many a query passes over.
+bool Accepts(const ContactFilter2D& filter, const TriggerTree::Leaf& l) {
+  return filter.useTriggers && (!filter.useLayerMask || (filter.layerMask & LayerMask::Bit(l.layer)));
+}
+
 }  // namespace
 
 template <class F>
@@ -22,10 +28,7 @@ void PhysicsWorld::EachPiece(const Collider2D* c, F&& fn) const {
   const ColliderLink& L = c->link_;
   for (const b2Fixture* f : L.fixtures)
     if (InWorld(f)) fn(f->GetShape(), f->GetBody()->GetTransform(), f->GetAABB(0));
-  for (std::int32_t id : L.leaves) {
-    const TriggerTree::Leaf& l = loose_->leaf(id);
-    fn(l.Shape(), l.xf, l.box);
-  }
+  loose_->Each(L.leaves, [&](const TriggerTree::Leaf& l) { fn(l.Shape(), l.xf, l.box); });
 }
 
 float PhysicsWorld::Reach(Vec2 origin) const {
@@ -69,7 +72,9 @@ int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, const ContactFilter2D& fi
   QueryFn inside([&](b2Fixture* f) { return holds(ColliderOf(f), f->GetShape(), f->GetBody()->GetTransform()); });
   world_->QueryAABB(&inside, BoxAround(origin, kPointBox));
   if (filter.useTriggers)
-    loose_->Query(BoxAround(origin, kPointBox), [&](const TriggerTree::Leaf& l) { return holds(l.collider, l.Shape(), l.xf); });
+    loose_->Query(BoxAround(origin, kPointBox), [&](const TriggerTree::Leaf& l) {
+      return !Accepts(filter, l) || holds(l.collider, l.Shape(), l.xf);
+    });
 
   float length = std::max(distance, 0.f);
   if (length > kLongRay) length = std::min(length, Reach(origin));
@@ -86,7 +91,7 @@ int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, const ContactFilter2D& fi
     world_->RayCast(&along, o, end);
     if (filter.useTriggers)
       loose_->RayCast(o, end, [&](const TriggerTree::Leaf& l, const b2Vec2& p, const b2Vec2& normal, float fraction) {
-        return crosses(l.collider, p, normal, fraction);
+        return Accepts(filter, l) ? crosses(l.collider, p, normal, fraction) : -1.f;
       });
   }
 
@@ -134,7 +139,9 @@ void PhysicsWorld::OverlapPoint(Vec2 point, const ContactFilter2D& filter, std::
   QueryFn q([&](b2Fixture* f) { return holds(ColliderOf(f), f->GetShape(), f->GetBody()->GetTransform()); });
   world_->QueryAABB(&q, BoxAround(point, kPointBox));
   if (filter.useTriggers && !(firstOnly && !out.empty()))
-    loose_->Query(BoxAround(point, kPointBox), [&](const TriggerTree::Leaf& l) { return holds(l.collider, l.Shape(), l.xf); });
+    loose_->Query(BoxAround(point, kPointBox), [&](const TriggerTree::Leaf& l) {
+      return !Accepts(filter, l) || holds(l.collider, l.Shape(), l.xf);
+    });
 }
 
 void PhysicsWorld::Overlap(const ShapePiece& area, const ContactFilter2D& filter, std::vector<Collider2D*>& out,
@@ -156,7 +163,7 @@ void PhysicsWorld::Overlap(const ShapePiece& area, const ContactFilter2D& filter
   QueryFn q([&](b2Fixture* f) { return meets(ColliderOf(f), f->GetShape(), f->GetBody()->GetTransform()); });
   world_->QueryAABB(&q, box);
   if (filter.useTriggers && !(firstOnly && !out.empty()))
-    loose_->Query(box, [&](const TriggerTree::Leaf& l) { return meets(l.collider, l.Shape(), l.xf); });
+    loose_->Query(box, [&](const TriggerTree::Leaf& l) { return !Accepts(filter, l) || meets(l.collider, l.Shape(), l.xf); });
 }
 
 bool PhysicsWorld::ColliderContains(const Collider2D* c, Vec2 point) {

@@ -372,8 +372,8 @@ void PhysicsWorld::Detach(Collider2D* c) {
       RefreshMass(rb);
     }
   }
-  for (std::int32_t id : L.leaves) loose_->Remove(id);
-  L.leaves.clear();
+  loose_->Remove(L.leaves);
+  L.leaves = -1;
   L.fixtures.clear();
   L.body = nullptr;
   L.ownsBody = false;
@@ -440,8 +440,7 @@ void PhysicsWorld::SyncCollider(Collider2D* c) {
   if (!L.isBuilt || L.shapeDirty || !SameGeometry(rel, L.built)) {
     Rebuild(c, rel);
   } else if (moved && L.loose) {
-    b2Transform xf = XfOf(pose.p, pose.deg);
-    for (std::int32_t id : L.leaves) loose_->Move(id, xf);
+    loose_->Move(L.leaves, XfOf(pose.p, pose.deg));
   }
   CheckLayer(c);
 }
@@ -451,6 +450,7 @@ void PhysicsWorld::CheckLayer(Collider2D* c) {
   if (layer == c->link_.layer) return;
   c->link_.layer = layer;
   for (b2Fixture* f : c->link_.fixtures) f->Refilter();
+  loose_->SetLayer(c->link_.leaves, layer);
 }
 
 void PhysicsWorld::Rebuild(Collider2D* c, const Transform::Affine& rel) {
@@ -501,11 +501,7 @@ void PhysicsWorld::Rebuild(Collider2D* c, const Transform::Affine& rel) {
 
 void PhysicsWorld::PlaceLeaves(Collider2D* c) {
   ColliderLink& L = c->link_;
-  b2Transform xf = XfOf(L.bodyPos, L.bodyRot);
-  size_t kept = std::min(L.leaves.size(), pieces_.size());
-  for (size_t i = 0; i < kept; ++i) loose_->Set(L.leaves[i], pieces_[i], xf);
-  for (size_t i = kept; i < pieces_.size(); ++i) L.leaves.push_back(loose_->Add(c, pieces_[i], xf));
-  for (; L.leaves.size() > pieces_.size(); L.leaves.pop_back()) loose_->Remove(L.leaves.back());
+  L.leaves = loose_->Place(L.leaves, c, pieces_, XfOf(L.bodyPos, L.bodyRot), L.layer);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -568,8 +564,8 @@ void PhysicsWorld::FindTriggers() {
       Collider2D* self = ColliderOf(f);
       if (!self) continue;
       int selfLayer = self->gameObject()->layer();
-      auto meet = [&](Collider2D* o, const b2Shape* shape, const b2Transform& xf) {
-        if (!o || o == self || !LayersMeet(selfLayer, o->gameObject()->layer())) return true;
+      auto meet = [&](Collider2D* o, int layer, const b2Shape* shape, const b2Transform& xf) {
+        if (!LayersMeet(selfLayer, layer)) return true;
         Vec2 pa, pb;
         if (Gap(f->GetShape(), body->GetTransform(), shape, xf, pa, pb) > kTouch) return true;
         PairKey k = KeyOf(self, o);
@@ -581,11 +577,14 @@ void PhysicsWorld::FindTriggers() {
       };
       QueryFn q([&](b2Fixture* g) {
         if (!f->IsSensor() && !g->IsSensor()) return true;
-        if (g->GetBody() == body) return true;
-        return meet(ColliderOf(g), g->GetShape(), g->GetBody()->GetTransform());
+        Collider2D* o = ColliderOf(g);
+        if (!o || o == self || g->GetBody() == body) return true;
+        return meet(o, o->gameObject()->layer(), g->GetShape(), g->GetBody()->GetTransform());
       });
       world_->QueryAABB(&q, f->GetAABB(0));
-      loose_->Query(f->GetAABB(0), [&](const TriggerTree::Leaf& l) { return meet(l.collider, l.Shape(), l.xf); });
+      // The leaves carry their layers: the pickups around the hero are passed over on them alone.
+      loose_->Query(f->GetAABB(0),
+                    [&](const TriggerTree::Leaf& l) { return meet(l.collider, l.layer, l.Shape(), l.xf); });
     }
   }
   std::sort(found_.begin(), found_.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
