@@ -23,10 +23,12 @@
 #include "foundation/MapSfx.h"
 #include "foundation/Sfx.h"
 #include "services/state/BattleStage.h"
+#include "services/state/GameData.h"
 
 namespace Content {
 
 using Engine::GameObject;
+using Engine::Transform;
 
 void DefineBattleLayers() { Engine::SortingLayer::Define({"Background", "Default", "Roles", "Effects"}); }
 
@@ -87,14 +89,19 @@ void BuildBattleScene() {
   Base base = BuildBase();
   base.hub->ui = BattleUi::BuildHud().ui;
 
-  // The loader copies the stage that GameData names, and the lose screen beside it.
+  // The loader copies the stage that GameData names, and the lose screen beside it. Only that
+  // stage's template is built: the other bosses, their scenery and their sounds would sit in the
+  // scene unused for the whole battle.
   auto* loader = GameObject::Create("Stage Loader")->AddComponent<Game::StageLoader>();
   loader->prefabLose = BattleUi::BuildLoseScreen(base.templates->transform()).root;
-  StageA::Register(loader, base.hero, base.templates->transform());
-  StageB::Register(loader, base.hero, base.templates->transform());
-  StageC::Register(loader, base.hero, base.templates->transform());
-  StageD::Register(loader, base.hero, base.templates->transform());
-  StageE::Register(loader, base.hero, base.templates->transform());
+  Transform* templates = base.templates->transform();
+  switch (Game::GameData::Share()->nextStage) {
+    case Game::BattleStage::B: StageB::Register(loader, base.hero, templates); break;
+    case Game::BattleStage::C: StageC::Register(loader, base.hero, templates); break;
+    case Game::BattleStage::D: StageD::Register(loader, base.hero, templates); break;
+    case Game::BattleStage::E: StageE::Register(loader, base.hero, templates); break;
+    default: StageA::Register(loader, base.hero, templates); break;  // A, and any other number
+  }
 }
 
 void RegisterBattleScene() {

@@ -1,8 +1,8 @@
 #pragma once
 // The battle scene: the hub with its music and effect players, the camera rig, the HUD, the
 // templates that every battle shares (the hero, the soul pickup, the lose screen) and the stage
-// loader with the stage templates. One scene serves every stage: the loader builds the one that
-// GameData names.
+// loader with the template of the stage GameData names. One scene serves every stage: the scene
+// is built for the stage that is next, and the loader copies that stage's template.
 
 namespace Game {
 class Control;
@@ -16,7 +16,7 @@ inline constexpr const char* kBattleScenePath = "All Game/Scene/Battle";
 /// The sorting layers of a battle, back to front.
 void DefineBattleLayers();
 
-/// Builds the battle scene's objects in the active scene.
+/// Builds the battle scene's objects in the active scene, for GameData's next stage.
 void BuildBattleScene();
 
 /// Registers BuildBattleScene at kBattleScenePath and at the per-stage names the loading scene

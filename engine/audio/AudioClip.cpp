@@ -29,8 +29,11 @@ struct SampleKey {
   auto operator<=>(const SampleKey&) const = default;
 };
 
-std::map<SampleKey, std::shared_ptr<const std::vector<float>>>& Cache() {
-  static std::map<SampleKey, std::shared_ptr<const std::vector<float>>> cache;
+// The samples of each recipe while a clip (or a playing voice) holds them: a scene's sounds go
+// with the scene, and a clip unloaded (the music's intro once it has played) gives its samples
+// back unless a clip made alike still holds them.
+std::map<SampleKey, std::weak_ptr<const AudioSamples>>& Cache() {
+  static std::map<SampleKey, std::weak_ptr<const AudioSamples>> cache;
   return cache;
 }
 
@@ -74,8 +77,8 @@ std::shared_ptr<AudioClip> AudioClip::Noise(std::string name, float seconds, int
   return Create(std::move(name), AudioWaveform::Noise, 0, seconds, sampleRate, amplitude);
 }
 
-std::shared_ptr<const std::vector<float>> AudioClip::Synthesize() const {
-  auto samples = std::make_shared<std::vector<float>>(static_cast<size_t>(sampleCount_));
+std::shared_ptr<const AudioSamples> AudioClip::Synthesize() const {
+  auto samples = std::make_shared<AudioSamples>(static_cast<size_t>(sampleCount_));
   // Noise from the clip's name, so a clip sounds the same every time it is made.
   std::uint32_t seed = 2166136261u;
   for (char ch : name) seed = (seed ^ static_cast<unsigned char>(ch)) * 16777619u;
@@ -102,7 +105,8 @@ std::shared_ptr<const std::vector<float>> AudioClip::Synthesize() const {
     float env = 1;
     if (fade > 0) env = std::min({1.f, static_cast<float>(i) / static_cast<float>(fade),
                                   static_cast<float>(sampleCount_ - 1 - i) / static_cast<float>(fade)});
-    (*samples)[static_cast<size_t>(i)] = v * amplitude_ * env;
+    (*samples)[static_cast<size_t>(i)] =
+        static_cast<std::int16_t>(std::lround(std::clamp(v * amplitude_ * env, -1.f, 1.f) * kSampleScale));
   }
   ++Made();
   return samples;
@@ -115,15 +119,21 @@ bool AudioClip::LoadAudioData() {
   return true;
 }
 
-std::shared_ptr<const std::vector<float>> AudioClip::Samples() const {
+std::shared_ptr<const AudioSamples> AudioClip::Samples() const {
   // A clip is its recipe: clips made alike (every scene build makes its own) share one set of
   // samples, made once in the process.
   SampleKey key{name, static_cast<int>(waveform_), frequency_, amplitude_, sampleRate_, sampleCount_};
   auto& made = Cache();
   auto it = made.find(key);
-  if (it != made.end()) return it->second;
+  if (it != made.end()) {
+    if (auto held = it->second.lock()) return held;
+    made.erase(it);
+  }
   auto samples = Synthesize();
   made.emplace(std::move(key), samples);
+  // Recipes nobody holds any more leave the map now and then.
+  if (made.size() > 256)
+    std::erase_if(made, [](const auto& entry) { return entry.second.expired(); });
   return samples;
 }
 
@@ -133,7 +143,7 @@ void AudioClip::PrepareNew() {
   std::vector<std::weak_ptr<AudioClip>> clips;
   clips.swap(waiting);
   for (auto& weak : clips)
-    if (auto clip = weak.lock()) clip->Samples();
+    if (auto clip = weak.lock()) clip->prepared_ = clip->Samples();
 }
 
 int AudioClip::madeCount() { return Made(); }
@@ -141,10 +151,11 @@ int AudioClip::madeCount() { return Made(); }
 bool AudioClip::UnloadAudioData() {
   ++Unloads();
   data_.reset();
+  prepared_.reset();
   return true;
 }
 
-std::shared_ptr<const std::vector<float>> AudioClip::data() {
+std::shared_ptr<const AudioSamples> AudioClip::data() {
   LoadAudioData();
   return data_;
 }

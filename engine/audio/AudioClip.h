@@ -2,10 +2,11 @@
 // Audio clips. The game has no recorded sounds yet: a clip is a placeholder generated in code, a
 // tone or a noise burst of a given length. Clips are assets shared by pointer.
 //
-// A clip's samples are made once per process for each recipe (name, waveform, frequency,
-// amplitude, rate, length), at the first frame after the clip is created, so a play never waits
-// for them; clips made alike share them. A clip can drop its hold on them (UnloadAudioData); a
-// clip that is played after unloading takes them again and plays normally.
+// A clip's samples are made for each recipe (name, waveform, frequency, amplitude, rate, length)
+// at the first frame after the clip is created, so a play never waits for them; clips made alike
+// share them, and they live as long as a clip or a playing voice holds them (a scene's sounds go
+// with the scene). A clip can drop its hold on them (UnloadAudioData); a clip that is played after
+// unloading takes them again (made anew if nothing held them meanwhile) and plays normally.
 
 #include <cstdint>
 #include <memory>
@@ -16,6 +17,11 @@ namespace Engine {
 
 enum class AudioDataLoadState { Unloaded, Loading, Loaded, Failed };
 enum class AudioWaveform { Sine, Square, Triangle, Noise, Silence };
+
+/// A clip's samples: mono, 16 bits, full scale at +-kSampleScale (a CD's depth, in half the room
+/// of floats).
+using AudioSamples = std::vector<std::int16_t>;
+inline constexpr float kSampleScale = 32767.f;
 
 class AudioClip {
  public:
@@ -43,26 +49,27 @@ class AudioClip {
   bool LoadAudioData();
   /// Drops the samples (voices playing it keep theirs to the end). Counted in unloadCount().
   bool UnloadAudioData();
-  /// The samples (mono, -1..1), made first when unloaded.
-  std::shared_ptr<const std::vector<float>> data();
+  /// The samples, made first when unloaded.
+  std::shared_ptr<const AudioSamples> data();
 
   /// Unloads of any clip so far in this run.
   static int unloadCount();
-  /// Sets of samples made so far in this run (one per recipe).
+  /// Sets of samples made so far in this run (one per recipe while some clip holds it).
   static int madeCount();
   /// Makes the samples of the clips created since the last call (the frame's poll calls it).
   static void PrepareNew();
 
  private:
-  std::shared_ptr<const std::vector<float>> Samples() const;
-  std::shared_ptr<const std::vector<float>> Synthesize() const;
+  std::shared_ptr<const AudioSamples> Samples() const;
+  std::shared_ptr<const AudioSamples> Synthesize() const;
 
   AudioWaveform waveform_ = AudioWaveform::Sine;
   float frequency_ = 440;
   float amplitude_ = 0.4f;
   int sampleRate_ = 22050;
   int sampleCount_ = 0;
-  std::shared_ptr<const std::vector<float>> data_;
+  std::shared_ptr<const AudioSamples> data_;
+  std::shared_ptr<const AudioSamples> prepared_;  // made ahead of the first play; not "loaded"
 };
 
 using AudioClipPtr = std::shared_ptr<AudioClip>;

@@ -103,7 +103,7 @@ void AudioSystem::Mix(float* out, int frames, int sampleRate) {
     float pitch = std::max(0.f, c.pitch);
     auto play = [&](AudioVoice& v, float gain, bool loop) {
       if (!v.active || !v.samples || v.samples->empty()) return;
-      const std::vector<float>& s = *v.samples;
+      const AudioSamples& s = *v.samples;
       double step = static_cast<double>(v.sampleRate) / sampleRate * pitch;
       double n = static_cast<double>(s.size());
       for (int i = 0; i < frames; ++i) {
@@ -117,8 +117,8 @@ void AudioSystem::Mix(float* out, int frames, int sampleRate) {
         // Linear interpolation between neighbouring samples.
         auto k = static_cast<size_t>(v.position);
         float frac = static_cast<float>(v.position - static_cast<double>(k));
-        float a = s[k], b = k + 1 < s.size() ? s[k + 1] : (loop ? s[0] : 0.f);
-        out[i] += (a + (b - a) * frac) * gain;
+        float a = s[k], b = k + 1 < s.size() ? s[k + 1] : (loop ? s[0] : 0);
+        out[i] += (a + (b - a) * frac) * (gain / kSampleScale);
         v.position += step;
       }
     };

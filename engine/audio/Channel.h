@@ -5,12 +5,13 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 
 namespace Engine {
 
 struct AudioVoice {
-  std::shared_ptr<const std::vector<float>> samples;
+  std::shared_ptr<const AudioSamples> samples;
   int sampleRate = 22050;
   double position = 0;  // in samples of the clip
   float volumeScale = 1;

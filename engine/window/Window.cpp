@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <thread>
 #include <string_view>
 #include <tuple>
@@ -58,7 +59,10 @@ namespace {
 
 struct CachedText {
   SDL_Texture* texture = nullptr;
-  int w = 0, h = 0;
+  int w = 0, h = 0;  // the texture's pixels
+  // The text's box as SDL_ttf laid it out, which the alignment places, and where the texture
+  // (the part of it with ink) lies in that box.
+  int boxW = 0, boxH = 0, left = 0, top = 0;
   std::uint64_t used = 0;
 };
 
@@ -80,12 +84,18 @@ struct TextOrder {
     return std::tie(a.size, a.wrap, a.lines, a.text) < std::tie(b.size, b.wrap, b.lines, b.text);
   }
 };
-// A text not drawn for this many frames gives its texture back.
+// A text's size as measured, kept as long as the text is measured.
+struct MeasuredText {
+  Vec2 size;
+  std::uint64_t used = 0;
+};
+// A text not drawn (or measured) for this many frames gives its texture (or its size) back.
 constexpr std::uint64_t kTextFrames = 120;
 
 class WindowSystem final : public EngineSystem {
  public:
   void OnDraw() override { Window::Present(); }
+  void OnSceneChanged() override;
 };
 
 // The window's copy of a texture, remade when the texture's pixels change.
@@ -103,9 +113,18 @@ struct WindowState {
   WindowOptions options;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
+  bool softwareRenderer = false;  // SDL's own, on the CPU
   bool audioInit = false;
-  std::map<int, TTF_Font*> fonts;
+  // One font for every size: it is set to each text's size as the text is rendered or measured,
+  // so the font file's tables and shaping data are held once, however many sizes the texts take
+  // (a label in the world takes a new size at every step of a camera's zoom).
+  TTF_Font* font = nullptr;
+  int fontSize = 0;
+  bool fontTried = false;
   std::map<TextKey, CachedText, TextOrder> texts;
+  // Sizes of the texts measured lately (wrap and alignment unused): a font set to another size
+  // has forgotten its glyphs, and labels that fit their box are measured every frame.
+  std::map<TextKey, MeasuredText, TextOrder> measures;
   std::unordered_map<std::uint64_t, GpuTexture> textures;  // by PixelBuffer::id()
   SDL_Texture* frameTexture = nullptr;                     // the frame drawn back by image effects
   int frameW = 0, frameH = 0;
@@ -124,17 +143,29 @@ WindowState& W() {
   return w;
 }
 
+// The font at `pixels`; null when it cannot be opened (said once) or sized.
 TTF_Font* Font(int pixels) {
   auto& w = W();
   pixels = std::clamp(pixels, 6, 220);
-  auto it = w.fonts.find(pixels);
-  if (it != w.fonts.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(w.options.fontPath.c_str(), pixels);
-  if (!f && w.fonts.empty())
-    Debug::LogWarning("Cannot open the font \"" + w.options.fontPath + "\" (" + TTF_GetError() +
-                      "): texts are not drawn. Install fonts-dejavu-core.");
-  w.fonts[pixels] = f;
-  return f;
+  if (!w.font) {
+    if (w.fontTried) return nullptr;
+    w.fontTried = true;
+    w.font = TTF_OpenFont(w.options.fontPath.c_str(), pixels);
+    if (!w.font) {
+      Debug::LogWarning("Cannot open the font \"" + w.options.fontPath + "\" (" + TTF_GetError() +
+                        "): texts are not drawn. Install fonts-dejavu-core.");
+      return nullptr;
+    }
+    w.fontSize = pixels;
+  }
+  if (pixels != w.fontSize) {
+    if (TTF_SetFontSize(w.font, pixels) != 0) {
+      w.fontSize = 0;  // set again at the next use
+      return nullptr;
+    }
+    w.fontSize = pixels;
+  }
+  return w.font;
 }
 
 // ---- the drawing surface the frame drawer uses ----
@@ -155,7 +186,14 @@ class SdlCanvas final : public DrawSurface {
       const ScreenVertex& s = v[i];
       verts_[static_cast<size_t>(i)] = {{s.x, s.y}, {ToByte(s.color.r), ToByte(s.color.g), ToByte(s.color.b), ToByte(s.color.a)}, {0, 0}};
     }
-    // Opaque runs are drawn without blending: the software renderer does them in half the time.
+    // SDL's software renderer draws opaque runs without blending in half the time, so there they
+    // go apart from the translucent ones. Other renderers take the whole list in one draw with
+    // blending (an opaque pixel blends to itself): every extra draw and change of blending costs
+    // them more than blending does, in time and in the driver's memory for the frame.
+    if (!W().softwareRenderer) {
+      SDL_RenderGeometry(r_, nullptr, verts_.data(), vertexCount, indices, indexCount);
+      return;
+    }
     auto opaque = [&](int t) {
       return verts_[static_cast<size_t>(indices[t])].color.a == 255 && verts_[static_cast<size_t>(indices[t + 1])].color.a == 255 &&
              verts_[static_cast<size_t>(indices[t + 2])].color.a == 255;
@@ -182,40 +220,50 @@ class SdlCanvas final : public DrawSurface {
     if (text.empty() || c.a <= 0) return {};
     auto& w = W();
     int size = std::max(6, static_cast<int>(std::lround(pixels)));
-    TTF_Font* font = Font(size);
-    if (!font) return {};
     int wrap = std::max(0, static_cast<int>(wrapWidth));
     // The lines of a wrapped text line up as the text does in its box.
     int lines = alignX < 0.25f ? TTF_WRAPPED_ALIGN_LEFT : alignX > 0.75f ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER;
     auto it = w.texts.find(TextKeyView{text, size, wrap, lines});
     if (it == w.texts.end()) {
-      SDL_Color white{255, 255, 255, 255};
-      TTF_SetFontWrappedAlign(font, lines);
-      SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrap));
-      if (!s) return {};
-      CachedText t;
-      t.texture = SDL_CreateTextureFromSurface(r_, s);
-      t.w = s->w;
-      t.h = s->h;
-      SDL_FreeSurface(s);
-      if (!t.texture) return {};
-      it = w.texts.emplace(TextKey{text, size, wrap, lines}, t).first;
+      // The same words at a new size (a label in the world while the camera zooms, a text that
+      // grows) leave their earlier sizes behind: those not drawn since the last frame go now,
+      // instead of one texture for every step of the zoom living on for kTextFrames.
+      std::erase_if(w.texts, [&](auto& entry) {
+        const TextKey& k = entry.first;
+        if (entry.second.used + 1 >= w.frame || k.wrap != wrap || k.lines != lines || k.text != text) return false;
+        SDL_DestroyTexture(entry.second.texture);
+        return true;
+      });
+      TTF_Font* font = Font(size);
+      if (!font) return {};
+      std::optional<CachedText> made = Render(font, text, wrap, lines);
+      if (!made) return {};
+      it = w.texts.emplace(TextKey{text, size, wrap, lines}, *made).first;
     }
     CachedText& t = it->second;
     t.used = w.frame;
     SDL_SetTextureColorMod(t.texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
     SDL_SetTextureAlphaMod(t.texture, ToByte(c.a));
-    SDL_FRect dst{x - alignX * static_cast<float>(t.w), y - alignY * static_cast<float>(t.h), static_cast<float>(t.w),
+    SDL_FRect dst{x - alignX * static_cast<float>(t.boxW) + static_cast<float>(t.left),
+                  y - alignY * static_cast<float>(t.boxH) + static_cast<float>(t.top), static_cast<float>(t.w),
                   static_cast<float>(t.h)};
     SDL_RenderCopyF(r_, t.texture, nullptr, &dst);
-    return {static_cast<float>(t.w), static_cast<float>(t.h)};
+    return {static_cast<float>(t.boxW), static_cast<float>(t.boxH)};
   }
 
   Vec2 MeasureText(const std::string& text, float pixels) override {
-    TTF_Font* font = Font(std::max(6, static_cast<int>(std::lround(pixels))));
-    int w = 0, h = 0;
-    if (!font || text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return {};
-    return {static_cast<float>(w), static_cast<float>(h)};
+    if (text.empty()) return {};
+    auto& w = W();
+    int size = std::max(6, static_cast<int>(std::lround(pixels)));
+    auto it = w.measures.find(TextKeyView{text, size, 0, 0});
+    if (it == w.measures.end()) {
+      TTF_Font* font = Font(size);
+      int tw = 0, th = 0;
+      if (!font || TTF_SizeUTF8(font, text.c_str(), &tw, &th) != 0) return {};
+      it = w.measures.emplace(TextKey{text, size, 0, 0}, MeasuredText{{static_cast<float>(tw), static_cast<float>(th)}}).first;
+    }
+    it->second.used = w.frame;
+    return it->second.size;
   }
 
   void Picture(const PixelBuffer& texture, const ScreenVertex (&corners)[4], const Engine::Rect& source) override {
@@ -299,9 +347,10 @@ class SdlCanvas final : public DrawSurface {
   static void DropTexts() {
     for (auto& [k, t] : W().texts) SDL_DestroyTexture(t.texture);
     W().texts.clear();
+    W().measures.clear();
   }
 
-  /// Gives back the textures of the texts not drawn lately.
+  /// Gives back the textures of the texts not drawn lately, and the sizes not measured lately.
   static void DropStaleTexts() {
     auto& w = W();
     std::erase_if(w.texts, [&w](auto& entry) {
@@ -309,10 +358,73 @@ class SdlCanvas final : public DrawSurface {
       SDL_DestroyTexture(entry.second.texture);
       return true;
     });
+    std::erase_if(w.measures, [&w](auto& entry) { return entry.second.used + kTextFrames < w.frame; });
   }
 
  private:
   static Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255)); }
+
+  // A text's texture, white. SDL_ttf makes a wrapped text as wide as its wrap width (centred and
+  // right-aligned lines stand in that width) and as tall as its lines: for a short line most of
+  // that is clear. The texture keeps the part with ink and two clear columns and rows around it
+  // (so the scaled picture's edges blend with clear neighbours as before), and is drawn where
+  // that part lay in the box.
+  std::optional<CachedText> Render(TTF_Font* font, const std::string& text, int wrap, int lines) {
+    const SDL_Color white{255, 255, 255, 255};
+    TTF_SetFontWrappedAlign(font, lines);
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrap));
+    if (!s) return std::nullopt;
+    CachedText t;
+    t.boxW = s->w;
+    t.boxH = s->h;
+    SDL_Rect ink = InkBox(s);
+    SDL_Surface* kept = s;
+    if (ink.w < s->w || ink.h < s->h) {
+      kept = SDL_CreateRGBSurfaceWithFormat(0, ink.w, ink.h, 32, s->format->format);
+      if (kept) {
+        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(s, &ink, kept, nullptr);
+        t.left = ink.x;
+        t.top = ink.y;
+      } else {
+        kept = s;
+      }
+    }
+    t.texture = SDL_CreateTextureFromSurface(r_, kept);
+    t.w = kept->w;
+    t.h = kept->h;
+    if (kept != s) SDL_FreeSurface(kept);
+    SDL_FreeSurface(s);
+    if (!t.texture) return std::nullopt;
+    return t;
+  }
+
+  // The rows and columns of a rendered text that hold ink, widened by two clear ones on each side
+  // where the surface has them; a text without ink keeps one clear pixel.
+  static SDL_Rect InkBox(SDL_Surface* s) {
+    constexpr int kMargin = 2;
+    int x0 = s->w, x1 = -1, y0 = s->h, y1 = -1;
+    if (SDL_LockSurface(s) != 0) return {0, 0, s->w, s->h};
+    const Uint32 alpha = s->format->Amask;
+    for (int y = 0; y < s->h; ++y) {
+      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+      for (int x = 0; x < s->w; ++x) {
+        if (!(row[x] & alpha)) continue;
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+      }
+    }
+    SDL_UnlockSurface(s);
+    if (x1 < 0) return {0, 0, 1, 1};
+    x0 = std::max(0, x0 - kMargin);
+    y0 = std::max(0, y0 - kMargin);
+    x1 = std::min(s->w - 1, x1 + kMargin);
+    y1 = std::min(s->h - 1, y1 + kMargin);
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+  }
+
   GpuTexture& Upload(const PixelBuffer& texture) {
     GpuTexture& t = W().textures[texture.id()];
     t.used = W().frame;
@@ -345,6 +457,13 @@ class SdlCanvas final : public DrawSurface {
   std::vector<SDL_Vertex> verts_;
   std::vector<Color32> scratch_;
 };
+
+// The texts and pictures the window holds were drawn by the scene that is gone: they go at the
+// change, before the new scene draws its own, rather than a few seconds into it.
+void WindowSystem::OnSceneChanged() {
+  SdlCanvas::DropTexts();
+  SdlCanvas::DropTextures();
+}
 
 // Window pixels to the game's screen, origin bottom left.
 Vec2 ToGame(float logicalX, float logicalY) {
@@ -466,6 +585,8 @@ bool Window::Open(const WindowOptions& options) {
     Close();
     return false;
   }
+  SDL_RendererInfo info{};
+  w.softwareRenderer = SDL_GetRendererInfo(w.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   SDL_RenderSetLogicalSize(w.renderer, options.logicalWidth, options.logicalHeight);
   SDL_SetRenderDrawBlendMode(w.renderer, SDL_BLENDMODE_BLEND);
   SDL_SetEventFilter(&DropPressesOffPicture, nullptr);
@@ -499,9 +620,10 @@ void Window::Close() {
   ImageEffects::SetSupported(false);
   SdlCanvas::DropTexts();
   SdlCanvas::DropTextures();
-  for (auto& [size, font] : w.fonts)
-    if (font) TTF_CloseFont(font);
-  w.fonts.clear();
+  if (w.font) TTF_CloseFont(w.font);
+  w.font = nullptr;
+  w.fontSize = 0;
+  w.fontTried = false;
   if (w.renderer) SDL_DestroyRenderer(w.renderer);
   if (w.window) SDL_DestroyWindow(w.window);
   w.renderer = nullptr;

@@ -109,6 +109,50 @@ TEST_F(WindowBackendTest, WrappedLinesFollowTheirTextsAlignment) {
   }
 }
 
+// A line that fits its box is drawn from a texture of its own width; it must still stand where its
+// alignment puts it in the whole box.
+TEST_F(WindowBackendTest, AShortLineStandsInItsBoxWhereItsAlignmentSays) {
+  struct Case {
+    TextAnchor alignment;
+    const char* name;
+    float share;  // where the ink lies in the 600-pixel box: 0 at its left, 0.5 centred, 1 at its right
+  };
+  for (const Case& c : {Case{TextAnchor::MiddleLeft, "left", 0}, Case{TextAnchor::MiddleCenter, "centre", 0.5f},
+                        Case{TextAnchor::MiddleRight, "right", 1}}) {
+    SCOPED_TRACE(c.name);
+    Open(1080, 1920);  // the game's pixels one for one
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* label = GameObject::Create("Label", canvas->transform());
+    auto* text = label->AddComponent<Text>();
+    text->text = "GO";
+    text->fontSize = 80;
+    text->alignment = c.alignment;
+    text->color = Color::White();
+    RectTransform::Of(label)->SetSizeDelta({600, 200});  // centred on the screen: x 240 to 840
+    Application::Step();
+
+    fs::path shot = dir / "line.png";
+    ASSERT_TRUE(Window::SaveScreenshot(shot));
+    std::string why;
+    auto png = test::ReadPng(shot.string(), why);
+    ASSERT_TRUE(png) << why;
+    Ink ink;
+    for (int y = 0; y < png->height; ++y)
+      for (int x = 0; x < png->width; ++x) {
+        const std::uint8_t* p = &png->rgba[(size_t(y) * size_t(png->width) + size_t(x)) * 4];
+        if (p[0] > 128 && p[1] > 128 && p[2] > 128) ink = {std::min(ink.x0, x), std::max(ink.x1, x)};
+      }
+    ASSERT_GE(ink.x1, 0) << "the line is drawn";
+    EXPECT_LT(ink.x1 - ink.x0, 200) << "one short line";
+    // The ink's own edge (or middle) at the box's, within the glyphs' side bearings.
+    EXPECT_NEAR(ink.At(c.share), 240 + c.share * 600, 8);
+
+    Window::Close();
+    Application::Reset();
+  }
+}
+
 namespace {
 
 // The id of the one window that is open.

@@ -5,6 +5,7 @@
 #include "content/battle/BattleScene.h"
 #include "content/battle_ui/BattleHud.h"
 #include "battle/HeroBody.h"
+#include "battle/StageLoader.h"
 #include "engine/render/Animator.h"
 
 namespace BattleTest {
@@ -135,6 +136,32 @@ TEST_F(BattleRunTest, TheBattleSceneBuildsTheNamedStageAndItsWalkInStartsTheBatt
   TapWorld(to);
   EXPECT_TRUE(hero->isTeleport);
   EXPECT_EQ(hub->ui->heroMp->current, mana - 1);
+  Engine::SceneManager::ClearRegistry();
+}
+
+TEST_F(BattleRunTest, TheBattleSceneHoldsTheTemplateOfTheNextStageOnly) {
+  using Game::BattleStage;
+  struct Case {
+    BattleStage next, built;
+  };
+  const BattleStage stages[] = {BattleStage::A, BattleStage::B, BattleStage::C, BattleStage::D, BattleStage::E};
+  Content::RegisterBattleScene();
+  for (const Case& c : {Case{BattleStage::A, BattleStage::A}, Case{BattleStage::B, BattleStage::B},
+                        Case{BattleStage::C, BattleStage::C}, Case{BattleStage::D, BattleStage::D},
+                        Case{BattleStage::E, BattleStage::E}, Case{BattleStage::S, BattleStage::A}}) {
+    SCOPED_TRACE(Game::ToString(c.next));
+    data->nextStage = c.next;
+    data->bossHp = 600;
+    Engine::SceneManager::LoadScene(Content::kBattleScenePath);
+    Frames(3);
+    auto* loader = Engine::GameObject::FindObjectOfType<Game::StageLoader>();
+    ASSERT_NE(loader, nullptr);
+    for (BattleStage s : stages)
+      EXPECT_EQ(loader->TemplateFor(s) != nullptr, s == c.built) << "the template for " << Game::ToString(s);
+    Game::Control* hub = Game::Control::Share();
+    ASSERT_TRUE(hub && hub->stage);
+    EXPECT_EQ(hub->stage->index, c.built) << "the loader copied it";
+  }
   Engine::SceneManager::ClearRegistry();
 }
 

@@ -253,7 +253,7 @@ class ShippedArtTest : public test::BattleSession {
   }
 
   void Add(const SpritePtr& sprite) {
-    if (sprite) sprites.insert(sprite.get());
+    if (sprite) sprites.insert(sprite);
   }
   // Every sprite the objects alive now can show, and the names of every clip and state they play.
   void Collect() {
@@ -277,22 +277,30 @@ class ShippedArtTest : public test::BattleSession {
     }
   }
 
-  std::set<const Sprite*> sprites;
+  std::set<SpritePtr> sprites;  // held, so those of a scene that is gone can still be read
   std::set<std::string> names;
 };
 
 }  // namespace
 
 TEST_F(ShippedArtTest, NoSpriteOfTheShippedScenesPrintsAClipStateOrFrame) {
-  Content::BuildBattleScene();
-  for (int i = 0; i < 30; ++i) Application::Step(kFrame);  // the stage and its templates are in
+  // The battle scene holds the template of the next stage only: it is loaded for each stage.
+  Content::RegisterBattleScene();
+  for (Game::BattleStage stage : {Game::BattleStage::A, Game::BattleStage::B, Game::BattleStage::C,
+                                  Game::BattleStage::D, Game::BattleStage::E}) {
+    data->nextStage = stage;
+    Engine::SceneManager::LoadScene(Content::kBattleScenePath);
+    for (int i = 0; i < 30; ++i) Application::Step(kFrame);  // the stage and its templates are in
+    Collect();
+  }
+  Engine::SceneManager::ClearRegistry();
   Content::BuildMenuScene();
   Content::BuildLoadingScene();
   Content::BuildBootScene();
   Collect();
   ASSERT_GT(sprites.size(), 50u);
   ASSERT_TRUE(names.count("IDLE")) << "the hero's clips are among them";
-  for (const Sprite* s : sprites) {
+  for (const SpritePtr& s : sprites) {
     if (s->label.empty()) continue;
     SCOPED_TRACE(s->name + ": \"" + s->label + "\"");
     EXPECT_FALSE(std::all_of(s->label.begin(), s->label.end(), [](unsigned char c) { return std::isdigit(c); }))

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,31 @@ TEST_F(AudioSourceTest, GeneratedSamplesAreMadeOnceAheadOfTheFirstPlay) {
   EXPECT_EQ(again->data(), clip->data());
   EXPECT_NE(AudioClip::Tone("ahead of play", 659, 0.25f)->data(), clip->data()) << "another recipe, other samples";
   EXPECT_EQ(AudioClip::madeCount(), made + 2);
+}
+
+TEST_F(AudioSourceTest, SamplesLiveWhileAClipOrAPlayingVoiceHoldsThem) {
+  int made = AudioClip::madeCount();
+  auto clip = AudioClip::Tone("scene sound", 392, 0.5f);
+  auto alike = AudioClip::Tone("scene sound", 392, 0.5f);
+  Application::Step(1.f / 60.f);  // both made ahead, as one set of samples
+  EXPECT_EQ(AudioClip::madeCount(), made + 1);
+  std::weak_ptr<const AudioSamples> samples = clip->data();
+  alike.reset();  // the scene that held it is gone
+  EXPECT_FALSE(samples.expired()) << "the other clip still holds them";
+
+  AudioSource* s = Source();
+  s->SetClip(clip);
+  s->Play();
+  clip->UnloadAudioData();
+  EXPECT_FALSE(samples.expired()) << "the playing voice keeps them";
+  FramesUntilSilent(s);
+  Application::Step();
+  EXPECT_TRUE(samples.expired()) << "nothing holds them once the voice has ended";
+
+  // Played again, the clip makes them anew and plays its whole length.
+  s->Play();
+  EXPECT_EQ(AudioClip::madeCount(), made + 2);
+  EXPECT_NEAR(FramesUntilSilent(s), 30, 1);
 }
 
 TEST_F(AudioSourceTest, UnloadedClipLoadsAgainWhenPlayed) {
