@@ -34,6 +34,7 @@ void Soul::Drop(Vec2 dir) {
   // Copies of the (inactive) template are woken here, so a drop always flies.
   if (!gameObject()->activeSelf()) gameObject()->SetActive(true);
   StopAllCoroutines();
+  circle = GetComponent<Engine::CircleCollider2D>();
   Vec3 a = transform()->localPosition();
   Vec3 b = a + Vec3{dir.x, dir.y, 0};
   Engine::Handle<Soul> self = this;
@@ -50,9 +51,9 @@ void Soul::Drop(Vec2 dir) {
 bool Soul::TouchesHero() const {
   MyHero::Hero* hero = Control::Hero();
   Engine::BoxCollider2D* box = hero ? hero->box.Get() : nullptr;
-  auto* circle = GetComponent<Engine::CircleCollider2D>();
-  if (!box || !circle) return false;
-  return Engine::Physics2D::Distance(box, circle).isOverlapped;
+  Engine::CircleCollider2D* own = circle.Get();
+  if (!box || !own) return false;
+  return Engine::Physics2D::Distance(box, own).isOverlapped;
 }
 
 Engine::Routine Soul::Fly() {

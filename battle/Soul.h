@@ -6,6 +6,7 @@
 #include "engine/core/Core.h"
 
 namespace Engine {
+class CircleCollider2D;
 class ParticleSystem;
 }
 
@@ -34,6 +35,8 @@ class Soul : public Engine::Component {
   Engine::Routine Fly();
   bool TouchesHero() const;
   void Credit();
+
+  Engine::Handle<Engine::CircleCollider2D> circle;  // its own, found once at the drop
 };
 
 }  // namespace Game

@@ -10,7 +10,9 @@ namespace Engine {
 
 Component::Component(const Component& other) : Object(other), engineRoles_(other.engineRoles_), enabled_(other.enabled_) {}
 
-Component::~Component() = default;
+Component::~Component() {
+  if (routines_.first) RoutineScheduler::Disown(this);
+}
 
 Transform* Component::transform() const { return gameObject_->transform(); }
 const std::string& Component::name() const { return gameObject_->name(); }

@@ -120,7 +120,7 @@ class Component : public Object {
   bool started_ = false;
   bool live_ = false;        // OnEnable called and not yet OnDisable
   bool destroying_ = false;  // destruction under way
-  bool hasRoutines_ = false;  // a routine was ever started on it (spares the scan at stop-all)
+  detail::OwnedRoutines routines_;  // its live routines, linked by the scheduler
   std::int32_t listIndex_[4] = {-1, -1, -1, -1};  // places in the world's step lists
 };
 

@@ -18,7 +18,7 @@ namespace Engine {
 GameObject* World::CopyTree(const GameObject* original, detail::CopyScope& scope, std::vector<GameObject*>& made) {
   World& w = *this;
   auto* go = new GameObject(original->name());
-  w.objects.push_back(go);
+  w.AddObject(go);
   made.push_back(go);
   go->SetTag(original->tag());
   go->SetLayer(original->layer());

@@ -17,7 +17,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
   World& w = World::Get();
   w.EnsureScenes();
   auto* go = new GameObject(std::move(name));
-  w.objects.push_back(go);
+  w.AddObject(go);
   go->scene_ = w.active;
   if (parent) {
     go->transform_->SetParent(parent, false);
@@ -53,11 +53,18 @@ Scene* GameObject::scene() const { return transform_->root()->gameObject()->scen
 
 GameObject* GameObject::Find(std::string_view name) {
   for (GameObject* go : World::Get().objects)
-    if (!go->destroying_ && go->activeInHierarchy_ && go->name_ == name) return go;
+    if (go && !go->destroying_ && go->activeInHierarchy_ && go->name_ == name) return go;
   return nullptr;
 }
 
-std::vector<GameObject*> GameObject::AllObjects() { return World::Get().objects; }
+std::vector<GameObject*> GameObject::AllObjects() {
+  const std::vector<GameObject*>& all = World::Get().objects;
+  std::vector<GameObject*> out;
+  out.reserve(all.size() - World::Get().objectHoles);
+  for (GameObject* go : all)
+    if (go) out.push_back(go);
+  return out;
+}
 
 const std::vector<GameObject*>& detail::ObjectsView() { return World::Get().objects; }
 

@@ -87,7 +87,8 @@ class GameObject final : public Object {
 namespace detail {
 Component* InstantiateComponent(const Component* original, Transform* parent);
 void CollectHierarchy(const GameObject* root, std::vector<const GameObject*>& out, bool includeInactive);
-/// Every object the engine holds, without a copy: for walks that run no game code.
+/// Every object the engine holds, without a copy: for walks that run no game code. Destroyed
+/// objects leave null holes in it until the end of the frame.
 const std::vector<GameObject*>& ObjectsView();
 }  // namespace detail
 
@@ -177,7 +178,7 @@ T* GameObject::GetComponentInParent(bool includeInactive) const {
 template <class T>
 T* GameObject::FindObjectOfType(bool includeInactive) {
   for (GameObject* go : detail::ObjectsView()) {
-    if (go->destroying_ || (!includeInactive && !go->activeInHierarchy())) continue;
+    if (!go || go->destroying_ || (!includeInactive && !go->activeInHierarchy())) continue;
     if (T* t = go->GetComponent<T>()) return t;
   }
   return nullptr;
@@ -187,7 +188,7 @@ template <class T>
 std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
   std::vector<T*> out;
   for (GameObject* go : detail::ObjectsView()) {
-    if (go->destroying_ || (!includeInactive && !go->activeInHierarchy())) continue;
+    if (!go || go->destroying_ || (!includeInactive && !go->activeInHierarchy())) continue;
     for (T* t : go->GetComponents<T>()) out.push_back(t);
   }
   return out;

@@ -21,6 +21,8 @@ struct Entry {
   std::uint32_t livePlace = 0;  // place in Scheduler::live while active
   bool active = false;
   bool waitedOn = false;
+  // The owner's live routines in the order they started, so stopping them all walks only those.
+  std::uint32_t ownerPrev = 0, ownerNext = 0;
 };
 
 // A live routine, in the order routines started.
@@ -114,10 +116,41 @@ bool AskReady(Yielded& y) {
   }
 }
 
+void LinkToOwner(Scheduler& s, std::uint32_t slot) {
+  Entry& e = s.entries[slot];
+  if (!e.owner) return;
+  detail::OwnedRoutines& owned = RoutineScheduler::Owned(e.owner);
+  e.ownerPrev = owned.last;
+  e.ownerNext = 0;
+  if (owned.last) s.entries[owned.last].ownerNext = slot;
+  else owned.first = slot;
+  owned.last = slot;
+}
+
+void UnlinkFromOwner(Scheduler& s, std::uint32_t slot) {
+  Entry& e = s.entries[slot];
+  if (!e.owner) return;
+  detail::OwnedRoutines& owned = RoutineScheduler::Owned(e.owner);
+  if (e.ownerPrev) s.entries[e.ownerPrev].ownerNext = e.ownerNext;
+  else owned.first = e.ownerNext;
+  if (e.ownerNext) s.entries[e.ownerNext].ownerPrev = e.ownerPrev;
+  else owned.last = e.ownerPrev;
+  e.ownerPrev = e.ownerNext = 0;
+}
+
+// A routine in the middle of its resume stops itself once the resume returns; it belongs to no
+// owner from now on, since the owner may be gone by then.
+void RequestStop(Scheduler& s, std::uint32_t slot) {
+  LiveOf(s, slot).stopRequested = true;
+  UnlinkFromOwner(s, slot);
+  s.entries[slot].owner = nullptr;
+}
+
 void Kill(std::uint32_t slot) {
   Scheduler& s = S();
   Entry& e = s.entries[slot];
   if (!e.active) return;
+  UnlinkFromOwner(s, slot);
   Live& l = s.live[e.livePlace];
   SetWait(s, l, WaitKind::NotStarted);
   l.slot = 0;
@@ -452,17 +485,16 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   l.slot = slot;
   l.frame = e.root.handle().address();
   s.live.push_back(l);
+  LinkToOwner(s, slot);
   ++s.running;
   RoutineHandle handle(slot, e.generation);
-  if (owner) const_cast<Component*>(owner)->hasRoutines_ = true;
   Advance(s, slot, Phase::Start, Time::frameCount());
   return handle;
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
   if (!handle.IsRunning()) return;
-  Live& l = LiveOf(S(), handle.slot_);
-  if (l.running) l.stopRequested = true;  // it stops itself: finish the resume first
+  if (LiveOf(S(), handle.slot_).running) RequestStop(S(), handle.slot_);  // finish the resume first
   else Kill(handle.slot_);
 }
 
@@ -472,16 +504,25 @@ void RoutineScheduler::Stop(RoutineHandle handle, const Component* owner) {
 }
 
 void RoutineScheduler::StopAll(const Component* owner) {
-  if (!owner || !owner->hasRoutines_) return;
+  if (!owner || !owner->routines_.first) return;
   Scheduler& s = S();
-  // Index loop over the live list as it stands: killing only leaves holes in it.
-  for (std::size_t i = 0; i < s.live.size(); ++i) {
-    std::uint32_t slot = s.live[i].slot;
-    if (!slot) continue;
-    const Entry& e = s.entries[slot];
-    if (!e.active || e.owner != owner) continue;
-    if (s.live[i].running) s.live[i].stopRequested = true;
+  // First started first. Each leaves the owner's list; ending one destroys its frame, which may
+  // start or stop routines of this owner too, so the walk always takes the head.
+  while (std::uint32_t slot = owner->routines_.first) {
+    if (LiveOf(s, slot).running) RequestStop(s, slot);
     else Kill(slot);
+  }
+}
+
+detail::OwnedRoutines& RoutineScheduler::Owned(const Component* owner) {
+  return const_cast<Component*>(owner)->routines_;
+}
+
+void RoutineScheduler::Disown(const Component* owner) {
+  Scheduler& s = S();
+  while (std::uint32_t slot = owner->routines_.first) {
+    UnlinkFromOwner(s, slot);
+    s.entries[slot].owner = nullptr;
   }
 }
 
@@ -517,8 +558,7 @@ void RoutineScheduler::Clear() {
   Scheduler& s = S();
   for (std::uint32_t i = 1; i < s.entries.size(); ++i) {
     if (!s.entries[i].active) continue;
-    Live& l = LiveOf(s, i);
-    if (l.running) l.stopRequested = true;
+    if (LiveOf(s, i).running) RequestStop(s, i);
     else Kill(i);
   }
 }

@@ -156,6 +156,13 @@ class [[nodiscard]] Routine {
   Handle h_{};
 };
 
+namespace detail {
+/// A component's live routines as the scheduler links them, first started first (slots; 0: none).
+struct OwnedRoutines {
+  std::uint32_t first = 0, last = 0;
+};
+}  // namespace detail
+
 /// Runs every started routine at the points of the frame its wait asks for.
 class RoutineScheduler {
  public:
@@ -165,6 +172,9 @@ class RoutineScheduler {
   /// Stops the routine only when `owner` started it (a copied handle cannot stop the original's).
   static void Stop(RoutineHandle handle, const Component* owner);
   static void StopAll(const Component* owner);
+  /// Forgets a component that is being deleted as the owner of routines that still run (one
+  /// started on it after its routines were stopped goes on, owned by nobody).
+  static void Disown(const Component* owner);
 
   // Frame loop entry points.
   static void ResumeFrame();       // next frame, seconds, conditions, custom waits
@@ -173,8 +183,9 @@ class RoutineScheduler {
   static void Clear();             // drops every routine (tests, shutdown)
   static int RunningCount();
 
-  // Internal: waits on another routine.
+  // Internal: waits on another routine; the routines a component owns.
   static void MarkWaitedOn(RoutineHandle handle);
+  static detail::OwnedRoutines& Owned(const Component* owner);
   static void Finished(std::uint32_t slot, std::uint32_t gen);
 };
 

@@ -37,7 +37,7 @@ const std::string* Resolve(std::string_view key) {
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
   std::vector<GameObject*> roots;
   for (GameObject* go : World::Get().objects)
-    if (!go->transform()->parent() && go->scene() == this) roots.push_back(go);
+    if (go && !go->transform()->parent() && go->scene() == this) roots.push_back(go);
   return roots;
 }
 

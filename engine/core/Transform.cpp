@@ -202,6 +202,7 @@ int Transform::GetSiblingIndex() const {
     int i = 0;
     Scene* s = gameObject()->scene();
     for (GameObject* go : World::Get().objects) {
+      if (!go) continue;
       if (go == gameObject()) return i;
       if (!go->transform()->parent_ && go->scene() == s) ++i;
     }

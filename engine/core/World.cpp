@@ -150,9 +150,28 @@ void World::DestroyObjectNow(GameObject* go) {
   }
   if (Transform* parent = go->transform_->parent_) parent->RemoveChild(go->transform_);
   go->transform_->parent_ = nullptr;
-  auto it = std::find(objects.begin(), objects.end(), go);
-  if (it != objects.end()) objects.erase(it);
+  if (go->worldIndex_ >= 0) {
+    objects[static_cast<size_t>(go->worldIndex_)] = nullptr;
+    ++objectHoles;
+  }
   delete go;
+}
+
+void World::AddObject(GameObject* go) {
+  go->worldIndex_ = static_cast<std::int32_t>(objects.size());
+  objects.push_back(go);
+}
+
+void World::CompactObjects() {
+  if (objectHoles == 0) return;
+  size_t out = 0;
+  for (GameObject* go : objects) {
+    if (!go) continue;
+    go->worldIndex_ = static_cast<std::int32_t>(out);
+    objects[out++] = go;
+  }
+  objects.resize(out);
+  objectHoles = 0;
 }
 
 void World::DestroyAll() {
@@ -160,7 +179,7 @@ void World::DestroyAll() {
   for (;;) {
     GameObject* root = nullptr;
     for (GameObject* go : objects)
-      if (!go->transform_->parent_) {
+      if (go && !go->transform_->parent_) {
         root = go;
         break;
       }
@@ -168,6 +187,7 @@ void World::DestroyAll() {
     DestroyObjectNow(root);
   }
   objects.clear();
+  objectHoles = 0;
   for (auto& l : lists) l.clear();
   delayed.clear();
   pendingDestroy.clear();
@@ -226,13 +246,14 @@ void World::ProcessDestroys() {
     }
     destroying.clear();
   }
+  CompactObjects();
 }
 
 void World::ChangeScene(const std::string& path) {
   Scene* old = active;
   std::vector<GameObject*> roots;
   for (GameObject* go : objects)
-    if (!go->transform_->parent_ && go->scene_ == old) roots.push_back(go);
+    if (go && !go->transform_->parent_ && go->scene_ == old) roots.push_back(go);
   std::vector<detail::HandleBase> handles;
   for (GameObject* go : roots) handles.emplace_back(go);
   for (auto& h : handles)

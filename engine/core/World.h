@@ -17,7 +17,10 @@ enum StepList { kListStart = 0, kListUpdate = 1, kListLate = 2, kListFixed = 3, 
 struct World {
   static World& Get();
 
-  std::vector<GameObject*> objects;  // every object, in creation order
+  // Every object, in creation order. A destroyed object leaves a hole (null) at its place,
+  // closed up once a frame, so destroying many among many stays cheap: walks skip the holes.
+  std::vector<GameObject*> objects;
+  size_t objectHoles = 0;
   std::vector<Component*> lists[kListCount];
   bool listDirty[kListCount] = {};
 
@@ -49,6 +52,8 @@ struct World {
   void AddToList(Component* c, int list);
   void RemoveFromList(Component* c, int list);
   void CompactLists();
+  void AddObject(GameObject* go);
+  void CompactObjects();
   /// Pushes `go`'s children onto walkStack; returns where they start.
   size_t PushChildren(const GameObject* go);
 

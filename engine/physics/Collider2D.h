@@ -78,14 +78,18 @@ struct ColliderLink {
   ColliderLink(const ColliderLink&) {}
   ColliderLink& operator=(const ColliderLink&) { return *this; }
 
+  // Where it lives: on a Rigidbody2D's body, on a static body of its own, or (a trigger on no
+  // body) as leaves of the world's own tree, out of Box2D.
   std::vector<b2Fixture*> fixtures;
   b2Body* body = nullptr;
   bool ownsBody = false;  // a static body made for this collider alone
+  bool loose = false;     // a trigger on no body: leaves of the world's tree instead of fixtures
+  std::int32_t leaves = -1;  // the first of them
   Handle<Rigidbody2D> rigidbody;
   Transform::Affine built{};  // geometry the fixtures were made for
   bool isBuilt = false;
   bool shapeDirty = true;
-  Vec2 bodyPos;
+  Vec2 bodyPos;  // where its own body or its leaves stand
   float bodyRot = 0;
   int layer = 0;
   std::uint64_t serial = 0;  // order of enabling; breaks ties between equal hits

@@ -15,19 +15,31 @@ constexpr float kLongRay = 1000.f;
 // Half size of the box that finds the shapes around a point.
 constexpr float kPointBox = 1e-4f;
 
+// Whether the filter lets a loose trigger through: it is a trigger, and its leaf carries its
+// layer, so the collider itself is not read for the many a query passes over.
+bool Accepts(const ContactFilter2D& filter, const TriggerTree::Leaf& l) {
+  return filter.useTriggers && (!filter.useLayerMask || (filter.layerMask & LayerMask::Bit(l.layer)));
+}
+
 }  // namespace
+
+template <class F>
+void PhysicsWorld::EachPiece(const Collider2D* c, F&& fn) const {
+  const ColliderLink& L = c->link_;
+  for (const b2Fixture* f : L.fixtures)
+    if (InWorld(f)) fn(f->GetShape(), f->GetBody()->GetTransform(), f->GetAABB(0));
+  loose_->Each(L.leaves, [&](const TriggerTree::Leaf& l) { fn(l.Shape(), l.xf, l.box); });
+}
 
 float PhysicsWorld::Reach(Vec2 origin) const {
   float reach = 0;
   for (const Collider2D* c : colliders_) {
     if (!c) continue;
-    for (const b2Fixture* f : c->link_.fixtures) {
-      if (!InWorld(f)) continue;
-      const b2AABB& box = f->GetAABB(0);
+    EachPiece(c, [&](const b2Shape*, const b2Transform&, const b2AABB& box) {
       float dx = std::max(std::fabs(box.lowerBound.x - origin.x), std::fabs(box.upperBound.x - origin.x));
       float dy = std::max(std::fabs(box.lowerBound.y - origin.y), std::fabs(box.upperBound.y - origin.y));
       reach = std::max(reach, std::sqrt(dx * dx + dy * dy));
-    }
+    });
   }
   return reach > 0 ? reach + 1 : 0;
 }
@@ -53,24 +65,34 @@ int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, const ContactFilter2D& fi
 
   // Colliders holding the origin are hit where the ray starts.
   b2Vec2 o = B(origin);
-  QueryFn inside([&](b2Fixture* f) {
-    Collider2D* c = ColliderOf(f);
-    if (c && filter.Accepts(c) && f->TestPoint(o)) add(c, origin, -n, 0, 0);
+  auto holds = [&](Collider2D* c, const b2Shape* shape, const b2Transform& xf) {
+    if (c && filter.Accepts(c) && shape->TestPoint(xf, o)) add(c, origin, -n, 0, 0);
     return true;
-  });
+  };
+  QueryFn inside([&](b2Fixture* f) { return holds(ColliderOf(f), f->GetShape(), f->GetBody()->GetTransform()); });
   world_->QueryAABB(&inside, BoxAround(origin, kPointBox));
+  if (filter.useTriggers)
+    loose_->Query(BoxAround(origin, kPointBox), [&](const TriggerTree::Leaf& l) {
+      return !Accepts(filter, l) || holds(l.collider, l.Shape(), l.xf);
+    });
 
   float length = std::max(distance, 0.f);
   if (length > kLongRay) length = std::min(length, Reach(origin));
   b2Vec2 end = B(origin + n * length);
   if (n != Vec2::Zero() && length > 0 && (end - o).LengthSquared() > 0) {
-    RayFn along([&](b2Fixture* f, const b2Vec2& p, const b2Vec2& normal, float fraction) {
-      Collider2D* c = ColliderOf(f);
+    auto crosses = [&](Collider2D* c, const b2Vec2& p, const b2Vec2& normal, float fraction) {
       if (!c || !filter.Accepts(c)) return -1.f;
       add(c, V(p), V(normal), fraction * length, fraction);
       return 1.f;
+    };
+    RayFn along([&](b2Fixture* f, const b2Vec2& p, const b2Vec2& normal, float fraction) {
+      return crosses(ColliderOf(f), p, normal, fraction);
     });
     world_->RayCast(&along, o, end);
+    if (filter.useTriggers)
+      loose_->RayCast(o, end, [&](const TriggerTree::Leaf& l, const b2Vec2& p, const b2Vec2& normal, float fraction) {
+        return Accepts(filter, l) ? crosses(l.collider, p, normal, fraction) : -1.f;
+      });
   }
 
   std::sort(hits_.begin(), hits_.end(), [](const Hit& x, const Hit& y) {
@@ -108,13 +130,18 @@ void PhysicsWorld::OverlapPoint(Vec2 point, const ContactFilter2D& filter, std::
   }
   Sync();
   b2Vec2 p = B(point);
-  QueryFn q([&](b2Fixture* f) {
-    Collider2D* c = ColliderOf(f);
-    if (!c || !filter.Accepts(c) || std::find(out.begin(), out.end(), c) != out.end() || !f->TestPoint(p)) return true;
+  auto holds = [&](Collider2D* c, const b2Shape* shape, const b2Transform& xf) {
+    if (!c || !filter.Accepts(c) || std::find(out.begin(), out.end(), c) != out.end() || !shape->TestPoint(xf, p))
+      return true;
     out.push_back(c);
     return !firstOnly;
-  });
+  };
+  QueryFn q([&](b2Fixture* f) { return holds(ColliderOf(f), f->GetShape(), f->GetBody()->GetTransform()); });
   world_->QueryAABB(&q, BoxAround(point, kPointBox));
+  if (filter.useTriggers && !(firstOnly && !out.empty()))
+    loose_->Query(BoxAround(point, kPointBox), [&](const TriggerTree::Leaf& l) {
+      return !Accepts(filter, l) || holds(l.collider, l.Shape(), l.xf);
+    });
 }
 
 void PhysicsWorld::Overlap(const ShapePiece& area, const ContactFilter2D& filter, std::vector<Collider2D*>& out,
@@ -126,42 +153,45 @@ void PhysicsWorld::Overlap(const ShapePiece& area, const ContactFilter2D& filter
   identity.SetIdentity();
   b2AABB box;
   shape.shape->ComputeAABB(&box, identity, 0);
-  QueryFn q([&](b2Fixture* f) {
-    Collider2D* c = ColliderOf(f);
+  auto meets = [&](Collider2D* c, const b2Shape* other, const b2Transform& xf) {
     if (!c || !filter.Accepts(c) || std::find(out.begin(), out.end(), c) != out.end()) return true;
     Vec2 pa, pb;
-    if (Gap(shape.shape, identity, f->GetShape(), f->GetBody()->GetTransform(), pa, pb) > kTouch) return true;
+    if (Gap(shape.shape, identity, other, xf, pa, pb) > kTouch) return true;
     out.push_back(c);
     return !firstOnly;
-  });
+  };
+  QueryFn q([&](b2Fixture* f) { return meets(ColliderOf(f), f->GetShape(), f->GetBody()->GetTransform()); });
   world_->QueryAABB(&q, box);
+  if (filter.useTriggers && !(firstOnly && !out.empty()))
+    loose_->Query(box, [&](const TriggerTree::Leaf& l) { return !Accepts(filter, l) || meets(l.collider, l.Shape(), l.xf); });
 }
 
 bool PhysicsWorld::ColliderContains(const Collider2D* c, Vec2 point) {
   if (!c || !Finite(point)) return false;
   Sync();
-  for (const b2Fixture* f : c->link_.fixtures)
-    if (InWorld(f) && f->TestPoint(B(point))) return true;
-  return false;
+  bool inside = false;
+  EachPiece(c, [&](const b2Shape* shape, const b2Transform& xf, const b2AABB&) {
+    inside = inside || shape->TestPoint(xf, B(point));
+  });
+  return inside;
 }
 
 ColliderDistance2D PhysicsWorld::Distance(const Collider2D* a, const Collider2D* b) {
   ColliderDistance2D r;
   if (!a || !b || a == b) return r;
   Sync();
-  if (a->link_.fixtures.empty() || b->link_.fixtures.empty()) return r;
   float best = Mathf::Infinity;
-  for (const b2Fixture* fa : a->link_.fixtures)
-    for (const b2Fixture* fb : b->link_.fixtures) {
-      if (!InWorld(fa) || !InWorld(fb)) continue;
+  EachPiece(a, [&](const b2Shape* sa, const b2Transform& xa, const b2AABB&) {
+    EachPiece(b, [&](const b2Shape* sb, const b2Transform& xb, const b2AABB&) {
       Vec2 pa, pb;
-      float gap = Gap(fa->GetShape(), fa->GetBody()->GetTransform(), fb->GetShape(), fb->GetBody()->GetTransform(), pa, pb);
+      float gap = Gap(sa, xa, sb, xb, pa, pb);
       if (gap < best) {
         best = gap;
         r.pointA = pa;
         r.pointB = pb;
       }
-    }
+    });
+  });
   if (best == Mathf::Infinity) return r;
   r.isValid = true;
   r.isOverlapped = best <= kTouch;

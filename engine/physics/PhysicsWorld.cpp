@@ -20,6 +20,7 @@ Pose PoseOf(const Transform* t) {
   Vec3 p = t->position();
   return {{p.x, p.y}, t->rotation()};
 }
+b2Transform XfOf(Vec2 p, float deg) { return {B(p), b2Rot(deg * Mathf::Deg2Rad)}; }
 
 // `m` seen from a body standing at `pose`.
 Transform::Affine Relative(const Pose& pose, const Transform::Affine& m) {
@@ -81,6 +82,7 @@ void PhysicsWorld::CreateWorld() {
   world_->SetContactFilter(this);
   // A sleeping body would miss a static collider moved into it; the game has few bodies.
   world_->SetAllowSleeping(false);
+  loose_ = std::make_unique<TriggerTree>();
 }
 
 void PhysicsWorld::OnReset() {
@@ -100,6 +102,7 @@ void PhysicsWorld::OnReset() {
   found_.clear();
   hits_.clear();
   world_.reset();
+  loose_.reset();
   gravity_ = {};
   meet_.fill(~0u);
   nextSerial_ = 1;
@@ -339,12 +342,17 @@ void PhysicsWorld::Attach(Collider2D* c, Rigidbody2D* rb) {
     rb->link_.attached.push_back(c);
   } else {
     Pose pose = PoseOf(c->transform());
-    b2BodyDef def;
-    def.type = b2_staticBody;
-    def.position = B(pose.p);
-    def.angle = pose.deg * Mathf::Deg2Rad;
-    L.body = world_->CreateBody(&def);
-    L.ownsBody = true;
+    if (c->isTrigger_) {
+      // Box2D would only search for pairs around it that its filter refuses.
+      L.loose = true;
+    } else {
+      b2BodyDef def;
+      def.type = b2_staticBody;
+      def.position = B(pose.p);
+      def.angle = pose.deg * Mathf::Deg2Rad;
+      L.body = world_->CreateBody(&def);
+      L.ownsBody = true;
+    }
     L.rigidbody.Reset();
     L.bodyPos = pose.p;
     L.bodyRot = pose.deg;
@@ -364,9 +372,12 @@ void PhysicsWorld::Detach(Collider2D* c) {
       RefreshMass(rb);
     }
   }
+  loose_->Remove(L.leaves);
+  L.leaves = -1;
   L.fixtures.clear();
   L.body = nullptr;
   L.ownsBody = false;
+  L.loose = false;
   L.rigidbody.Reset();
   L.isBuilt = false;
 }
@@ -407,22 +418,30 @@ void PhysicsWorld::SyncBodyPose(Rigidbody2D* rb) {
 
 void PhysicsWorld::SyncCollider(Collider2D* c) {
   ColliderLink& L = c->link_;
-  // Re-parenting and bodies coming and going change which body a collider hangs on.
-  Rigidbody2D* have = L.ownsBody ? nullptr : L.rigidbody.Get();
-  Rigidbody2D* want = L.rebody || !L.body || (!L.ownsBody && !have) ? FindBody(c) : have;
+  // Re-parenting and bodies coming and going change which body a collider hangs on; without
+  // one, turning into a trigger or out of one changes where it lives.
+  bool attached = L.body || L.loose;
+  bool onBody = L.body && !L.ownsBody;
+  Rigidbody2D* have = onBody ? L.rigidbody.Get() : nullptr;
+  Rigidbody2D* want = L.rebody || !attached || (onBody && !have) ? FindBody(c) : have;
   L.rebody = false;
-  if (!L.body || want != have) {
+  if (!attached || want != have || (!want && L.loose != c->isTrigger_)) {
     Detach(c);
     Attach(c, want);
   }
-  Pose pose = L.ownsBody ? PoseOf(c->transform()) : PoseOf(want->transform());
-  if (L.ownsBody && (pose.p != L.bodyPos || pose.deg != L.bodyRot)) {
-    L.body->SetTransform(B(pose.p), pose.deg * Mathf::Deg2Rad);
+  Pose pose = want ? PoseOf(want->transform()) : PoseOf(c->transform());
+  bool moved = !want && (pose.p != L.bodyPos || pose.deg != L.bodyRot);
+  if (moved) {
+    if (L.ownsBody) L.body->SetTransform(B(pose.p), pose.deg * Mathf::Deg2Rad);
     L.bodyPos = pose.p;
     L.bodyRot = pose.deg;
   }
   Transform::Affine rel = Relative(pose, c->transform()->worldMatrix());
-  if (!L.isBuilt || L.shapeDirty || !SameGeometry(rel, L.built)) Rebuild(c, rel);
+  if (!L.isBuilt || L.shapeDirty || !SameGeometry(rel, L.built)) {
+    Rebuild(c, rel);
+  } else if (moved && L.loose) {
+    loose_->Move(L.leaves, XfOf(pose.p, pose.deg));
+  }
   CheckLayer(c);
 }
 
@@ -431,12 +450,20 @@ void PhysicsWorld::CheckLayer(Collider2D* c) {
   if (layer == c->link_.layer) return;
   c->link_.layer = layer;
   for (b2Fixture* f : c->link_.fixtures) f->Refilter();
+  loose_->SetLayer(c->link_.leaves, layer);
 }
 
 void PhysicsWorld::Rebuild(Collider2D* c, const Transform::Affine& rel) {
   ColliderLink& L = c->link_;
   pieces_.clear();
   c->BuildShapes(rel, pieces_);
+  if (L.loose) {
+    PlaceLeaves(c);
+    L.built = rel;
+    L.isBuilt = true;
+    L.shapeDirty = false;
+    return;
+  }
   bool sameLayout = pieces_.size() == L.fixtures.size();
   for (size_t i = 0; sameLayout && i < pieces_.size(); ++i)
     sameLayout = L.fixtures[i]->GetType() == ShapeTypeOf(pieces_[i].kind);
@@ -470,6 +497,11 @@ void PhysicsWorld::Rebuild(Collider2D* c, const Transform::Affine& rel) {
   L.shapeDirty = false;
   if (!L.ownsBody)
     if (Rigidbody2D* rb = L.rigidbody.Get()) RefreshMass(rb);
+}
+
+void PhysicsWorld::PlaceLeaves(Collider2D* c) {
+  ColliderLink& L = c->link_;
+  L.leaves = loose_->Place(L.leaves, c, pieces_, XfOf(L.bodyPos, L.bodyRot), L.layer);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -532,22 +564,27 @@ void PhysicsWorld::FindTriggers() {
       Collider2D* self = ColliderOf(f);
       if (!self) continue;
       int selfLayer = self->gameObject()->layer();
-      QueryFn q([&](b2Fixture* g) {
-        if (!f->IsSensor() && !g->IsSensor()) return true;
-        Collider2D* o = ColliderOf(g);
-        if (!o || o == self || g->GetBody() == body) return true;
-        if (!LayersMeet(selfLayer, o->gameObject()->layer())) return true;
+      auto meet = [&](Collider2D* o, int layer, const b2Shape* shape, const b2Transform& xf) {
+        if (!LayersMeet(selfLayer, layer)) return true;
         Vec2 pa, pb;
-        if (Gap(f->GetShape(), body->GetTransform(), g->GetShape(), g->GetBody()->GetTransform(), pa, pb) > kTouch)
-          return true;
+        if (Gap(f->GetShape(), body->GetTransform(), shape, xf, pa, pb) > kTouch) return true;
         PairKey k = KeyOf(self, o);
         Pair p;
         p.a = k.lo == self->GetInstanceID() ? self : o;
         p.b = k.lo == self->GetInstanceID() ? o : self;
         found_.emplace_back(k, p);
         return true;
+      };
+      QueryFn q([&](b2Fixture* g) {
+        if (!f->IsSensor() && !g->IsSensor()) return true;
+        Collider2D* o = ColliderOf(g);
+        if (!o || o == self || g->GetBody() == body) return true;
+        return meet(o, o->gameObject()->layer(), g->GetShape(), g->GetBody()->GetTransform());
       });
       world_->QueryAABB(&q, f->GetAABB(0));
+      // The leaves carry their layers: the pickups around the hero are passed over on them alone.
+      loose_->Query(f->GetAABB(0),
+                    [&](const TriggerTree::Leaf& l) { return meet(l.collider, l.layer, l.Shape(), l.xf); });
     }
   }
   std::sort(found_.begin(), found_.end(), [](const auto& x, const auto& y) { return x.first < y.first; });

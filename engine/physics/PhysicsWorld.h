@@ -8,7 +8,9 @@
 // queued ones only, so what stands still costs nothing. Solid contacts come
 // from Box2D's contact listener; triggers are found by an overlap pass after each step (so a
 // trigger meets static, kinematic and dynamic colliders alike, as long as one of the two has a
-// body that is not static). Contact callbacks are queued and delivered after the step.
+// body that is not static). Triggers on no body are not in Box2D at all: they are leaves of the
+// world's own TriggerTree, which the trigger pass and the queries search beside Box2D's tree.
+// Contact callbacks are queued and delivered after the step.
 
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
@@ -22,6 +24,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/TriggerTree.h"
 
 namespace Engine::detail {
 
@@ -99,6 +102,11 @@ class PhysicsWorld final : public EngineSystem, private b2ContactListener, priva
   void SyncBodyPose(Rigidbody2D* rb);
   void SyncCollider(Collider2D* c);
   void Rebuild(Collider2D* c, const Transform::Affine& rel);
+  /// Puts a loose trigger's leaves where its transform stands, for the pieces in `pieces_`.
+  void PlaceLeaves(Collider2D* c);
+  /// Calls `fn(shape, transform, box)` for each piece of `c` that is in the world.
+  template <class F>
+  void EachPiece(const Collider2D* c, F&& fn) const;
   void RefreshMass(Rigidbody2D* rb);
   void RefilterAll();
 
@@ -130,6 +138,7 @@ class PhysicsWorld final : public EngineSystem, private b2ContactListener, priva
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
 
   std::unique_ptr<b2World> world_;
+  std::unique_ptr<TriggerTree> loose_;  // triggers on no body
   bool registered_ = false;
   std::vector<Collider2D*> colliders_;  // live colliders, in enabling order (null: gone since)
   std::size_t colliderHoles_ = 0;

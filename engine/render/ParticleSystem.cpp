@@ -136,7 +136,8 @@ void ParticleSystem::Spawn() {
 }
 
 void ParticleSystem::Update() {
-  if (paused_) return;
+  // A stopped system with nothing out (a pickup's trail before its flight) has nothing to step.
+  if (paused_ || (!playing_ && particles_.empty())) return;
   float dt = (main.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()) * std::max(0.f, main.simulationSpeed);
   if (dt <= 0) return;
   // Particles already out.

@@ -227,6 +227,48 @@ TEST_F(LifecycleTest, FindsByNamePathAndType) {
   EXPECT_STREQ(Quiet::StaticTypeName, "Quiet");
 }
 
+TEST_F(LifecycleTest, WalksOverAllObjectsPassOverTheDestroyedInCreationOrder) {
+  // Objects destroyed in the middle of many, then more made and destroyed after the frame closed
+  // up the gaps: every walk sees the living ones, in the order they were made.
+  std::vector<GameObject*> made;
+  for (const char* name : {"r1", "r2", "r3", "r4"}) made.push_back(GameObject::Create(name));
+  GameObject::Create("child", made[1]->transform());
+  made[2]->AddComponent<Quiet>();
+  made[3]->AddComponent<Quiet>();
+  auto names = [] {
+    std::vector<std::string> out;
+    for (GameObject* go : GameObject::AllObjects()) out.push_back(go->name());
+    return out;
+  };
+  auto roots = [&] {
+    std::vector<std::string> out;
+    for (GameObject* go : made[3]->scene()->GetRootGameObjects()) out.push_back(go->name());
+    return out;
+  };
+  DestroyImmediate(made[0]);
+  DestroyImmediate(made[1]);
+  DestroyImmediate(made[2]);
+  EXPECT_EQ(names(), (std::vector<std::string>{"r4"}));
+  EXPECT_EQ(GameObject::FindObjectOfType<Quiet>(), made[3]->GetComponent<Quiet>());
+  EXPECT_EQ(GameObject::Find("child"), nullptr);
+  EXPECT_EQ(made[3]->transform()->GetSiblingIndex(), 0);
+
+  Application::Step();
+  auto* r5 = GameObject::Create("r5");
+  auto* r6 = GameObject::Create("r6");
+  r6->AddComponent<Quiet>();
+  EXPECT_EQ(names(), (std::vector<std::string>{"r4", "r5", "r6"}));
+  DestroyImmediate(r5);
+  EXPECT_EQ(names(), (std::vector<std::string>{"r4", "r6"}));
+  EXPECT_EQ(roots(), (std::vector<std::string>{"r4", "r6"}));
+  EXPECT_EQ(r6->transform()->GetSiblingIndex(), 1);
+  EXPECT_EQ(GameObject::FindObjectsOfType<Quiet>().size(), 2u);
+  Destroy(made[3]);
+  Application::Step();
+  EXPECT_EQ(names(), (std::vector<std::string>{"r6"}));
+  EXPECT_EQ(GameObject::Find("r6"), r6);
+}
+
 TEST_F(LifecycleTest, InstantiateRetargetsInsideReferencesOnly) {
   auto* outsider = GameObject::Create("Outsider");
   auto* tpl = GameObject::Create("Template");

@@ -111,6 +111,17 @@ Routine NestedFixedThenEnd(std::vector<std::string>* out) {
   out->push_back("outer");
 }
 
+// Destroys its owner's object in the middle of its second resume, then yields.
+Routine DestroysItsOwner(Component* owner, int* ticks) {
+  ++*ticks;
+  co_yield nullptr;
+  ++*ticks;
+  DestroyImmediate(owner->gameObject());
+  ++*ticks;
+  co_yield nullptr;
+  ++*ticks;
+}
+
 // A routine that is handed a wait as its first argument (as a runner that re-yields the waits of
 // another routine is): what it was handed must not pass for what it has yielded itself.
 Routine TakesAWait(Yielded wait, int* runs) {
@@ -194,6 +205,48 @@ TEST_F(RoutineTest, StopByHandleAndStopAll) {
   host->StopAllCoroutines();
   Application::Step();
   EXPECT_EQ(b, 3);
+}
+
+TEST_F(RoutineTest, StopAllEndsEveryRoutineOfItsOwnerAndNoOther) {
+  // Two owners' routines started in turns; one of the first owner's stopped out of the middle.
+  auto* other = GameObject::Create("Other")->AddComponent<Host>();
+  int a1 = 0, a2 = 0, a3 = 0, b1 = 0, b2 = 0;
+  host->StartCoroutine(Forever(&a1));
+  other->StartCoroutine(Forever(&b1));
+  auto middle = host->StartCoroutine(Forever(&a2));
+  other->StartCoroutine(Forever(&b2));
+  host->StartCoroutine(Forever(&a3));
+  host->StopCoroutine(middle);
+  Application::Step();
+  host->StopAllCoroutines();
+  Application::Step();
+  EXPECT_EQ(a1, 2);
+  EXPECT_EQ(a2, 1);
+  EXPECT_EQ(a3, 2);
+  EXPECT_EQ(b1, 3);
+  EXPECT_EQ(b2, 3);
+
+  // Routines started after a stop-all are stopped by the next one, and destroying the other
+  // owner ends the rest.
+  auto again = host->StartCoroutine(Forever(&a1));
+  host->StopAllCoroutines();
+  EXPECT_FALSE(again.IsRunning());
+  Destroy(other->gameObject());
+  Application::Step();
+  EXPECT_EQ(a1, 3);
+  EXPECT_EQ(b1, 4) << "ended at the end of the frame it was destroyed in";
+  EXPECT_EQ(RoutineScheduler::RunningCount(), 0);
+}
+
+TEST_F(RoutineTest, ARoutineThatDestroysItsOwnerEndsAtItsNextYield) {
+  int ticks = 0;
+  auto h = host->StartCoroutine(DestroysItsOwner(host, &ticks));
+  Application::Step();
+  EXPECT_EQ(ticks, 3) << "the resume under way runs on to its yield";
+  EXPECT_FALSE(h.IsRunning());
+  Application::Step();
+  EXPECT_EQ(ticks, 3);
+  EXPECT_EQ(RoutineScheduler::RunningCount(), 0);
 }
 
 TEST_F(RoutineTest, DisablingTheComponentKeepsRoutinesDeactivatingEndsThem) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 #include "PhysicsFixture.h"
@@ -126,6 +127,45 @@ TEST_F(CallbackTest, TriggerMeetsWhateverMovesButTwoStillCollidersNeverMeet) {
     Frame(2);
     EXPECT_EQ(ear->n("TriggerEnter"), c.meets ? 1 : 0) << c.what;
   }
+}
+
+TEST_F(CallbackTest, TriggerWithoutABodyMovedByItsTransformMeetsAStillBody) {
+  // A soul pickup flying at the hero, who stands still: through the hero's box and out again.
+  int heroLayer = LayerMask::NameToLayer("Hero"), effects = LayerMask::NameToLayer("Effects");
+  auto* hero = Box("Hero", {0, 0}, {1, 1}, "Hero");
+  hero->gameObject()->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+  auto* heroEar = hero->gameObject()->AddComponent<Listener>();
+  auto* soul = Circle("Soul", {8, 0}, 0.3f, "Effects");
+  soul->SetIsTrigger(true);
+  auto* soulEar = soul->gameObject()->AddComponent<Listener>();
+  Frame();
+  // Steps of a quarter: seven of them (x from 0.75 to -0.75) overlap the box.
+  for (float x = 8; x > -8; x -= 0.25f) {
+    soul->transform()->SetPosition({x, 0, 0});
+    Frame();
+    EXPECT_EQ(soul->IsTouching(hero), std::fabs(x) < 0.8f) << x;
+  }
+  for (Listener* ear : {heroEar, soulEar}) {
+    EXPECT_EQ(ear->n("TriggerEnter"), 1);
+    EXPECT_EQ(ear->n("TriggerStay"), 6);
+    EXPECT_EQ(ear->n("TriggerExit"), 1);
+  }
+  ASSERT_FALSE(heroEar->order.empty());
+  EXPECT_EQ(heroEar->order.front(), "TriggerEnter:Soul");
+
+  // Far off and straight back in: a jump much longer than the pickup's own box.
+  soul->transform()->SetPosition({500, 500, 0});
+  Frame();
+  soul->transform()->SetPosition({0.2f, 0, 0});
+  Frame();
+  EXPECT_EQ(heroEar->n("TriggerEnter"), 2);
+
+  // Layers that do not meet part them, though they still overlap.
+  Physics2D::IgnoreLayerCollision(heroLayer, effects);
+  Frame();
+  EXPECT_EQ(heroEar->n("TriggerExit"), 2);
+  Frame();
+  EXPECT_EQ(heroEar->n("TriggerEnter"), 2);
 }
 
 TEST_F(CallbackTest, DisablingOrDeactivatingEndsTheOverlap) {

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "PhysicsFixture.h"
 
 using namespace Engine;
@@ -46,24 +48,88 @@ TEST_F(QueryTest, DistanceReportsGapsAndOverlaps) {
 }
 
 TEST_F(QueryTest, DistanceIsInvalidForMissingOrSwitchedOffColliders) {
-  auto* boss = Box("BossBox", {0, 0}, {2, 2});
-  auto* strike = Box("Strike", {0, 0}, {1, 1});
-  EXPECT_FALSE(Physics2D::Distance(boss, nullptr).isValid);
-  EXPECT_FALSE(Physics2D::Distance(boss, boss).isValid);
+  for (bool trigger : {false, true}) {
+    Application::Reset();
+    auto* boss = Box("BossBox", {0, 0}, {2, 2});
+    auto* strike = Box("Strike", {0, 0}, {1, 1});
+    strike->SetIsTrigger(trigger);
+    EXPECT_FALSE(Physics2D::Distance(boss, nullptr).isValid);
+    EXPECT_FALSE(Physics2D::Distance(boss, boss).isValid);
 
-  strike->SetEnabled(false);
-  EXPECT_FALSE(Physics2D::Distance(boss, strike).isValid);
-  EXPECT_FALSE(Physics2D::Distance(boss, strike).isOverlapped);
-  // The hero's strike switches its collider on, tests it at once, and switches it off again.
-  strike->SetEnabled(true);
-  EXPECT_TRUE(Physics2D::Distance(boss, strike).isOverlapped);
-  strike->SetEnabled(false);
+    strike->SetEnabled(false);
+    EXPECT_FALSE(Physics2D::Distance(boss, strike).isValid) << trigger;
+    EXPECT_FALSE(Physics2D::Distance(boss, strike).isOverlapped) << trigger;
+    // The hero's strike switches its collider on, tests it at once, and switches it off again.
+    strike->SetEnabled(true);
+    EXPECT_TRUE(Physics2D::Distance(boss, strike).isOverlapped) << trigger;
+    strike->SetEnabled(false);
 
-  strike->gameObject()->SetActive(false);
-  strike->SetEnabled(true);
-  EXPECT_FALSE(Physics2D::Distance(boss, strike).isValid);
-  strike->gameObject()->SetActive(true);
-  EXPECT_TRUE(Physics2D::Distance(boss, strike).isOverlapped);
+    strike->gameObject()->SetActive(false);
+    strike->SetEnabled(true);
+    EXPECT_FALSE(Physics2D::Distance(boss, strike).isValid) << trigger;
+    strike->gameObject()->SetActive(true);
+    EXPECT_TRUE(Physics2D::Distance(boss, strike).isOverlapped) << trigger;
+  }
+}
+
+TEST_F(QueryTest, TriggerIsFoundOnlyWhereItIsWhateverItHangsOn) {
+  // A pickup without a body is carried off by a body, set down, switched off and on, made solid
+  // and a trigger again: after each change the queries find it once, where it is now, and
+  // nothing where it was.
+  auto* soul = Circle("Soul", {0, 0}, 0.5f);
+  soul->SetIsTrigger(true);
+  auto* carrier = GameObject::Create("Carrier");
+  carrier->transform()->SetPosition({5, 0, 0});
+  auto* body = carrier->AddComponent<Rigidbody2D>();
+  body->SetBodyType(RigidbodyType2D::Kinematic);
+  ContactFilter2D solidOnly;
+  solidOnly.useTriggers = false;
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    Vec2 at;
+    bool onBody;
+    bool solid;
+  };
+  const Step steps[] = {
+      {"without a body", [] {}, {0, 0}, false, false},
+      {"picked up", [&] { soul->transform()->SetParent(carrier->transform(), false); }, {5, 0}, true, false},
+      {"carried", [&] { carrier->transform()->SetPosition({10, 0, 0}); }, {10, 0}, true, false},
+      {"set down", [&] { soul->transform()->SetParent(nullptr); }, {10, 0}, false, false},
+      {"moved", [&] { soul->transform()->SetPosition({-5, 0, 0}); }, {-5, 0}, false, false},
+      {"switched off and on", [&] {
+         soul->SetEnabled(false);
+         EXPECT_TRUE(Physics2D::OverlapPointAll({-5, 0}).empty());
+         EXPECT_FALSE(soul->OverlapPoint({-5, 0}));
+         soul->SetEnabled(true);
+       }, {-5, 0}, false, false},
+      {"made solid", [&] { soul->SetIsTrigger(false); }, {-5, 0}, false, true},
+      {"a trigger again", [&] { soul->SetIsTrigger(true); }, {-5, 0}, false, false},
+      {"its carrier gone", [&] {
+         soul->transform()->SetParent(carrier->transform());
+         (void)Physics2D::OverlapPoint({0, 0});
+         DestroyImmediate(body);
+       }, {-5, 0}, false, false},
+  };
+  std::vector<Vec2> visited;
+  for (const Step& s : steps) {
+    s.change();
+    EXPECT_EQ(Names(Physics2D::OverlapPointAll(s.at)), (std::vector<std::string>{"Soul"})) << s.what;
+    EXPECT_EQ(Names(Physics2D::OverlapCircleAll(s.at + Vec2{0.7f, 0}, 0.3f)), (std::vector<std::string>{"Soul"}))
+        << s.what;
+    EXPECT_EQ(Names(Physics2D::RaycastAll(s.at + Vec2{0, -5}, {0, 1}, 10)), (std::vector<std::string>{"Soul"}))
+        << s.what;
+    EXPECT_TRUE(soul->OverlapPoint(s.at)) << s.what;
+    EXPECT_EQ(soul->attachedRigidbody() != nullptr, s.onBody) << s.what;
+    RaycastHit2D hits[2];
+    EXPECT_EQ(Physics2D::Raycast(s.at, {}, solidOnly, hits, 2, 0), s.solid ? 1 : 0) << s.what;
+    for (Vec2 before : visited) {
+      if (before == s.at) continue;
+      EXPECT_TRUE(Physics2D::OverlapPointAll(before).empty()) << s.what;
+    }
+    visited.push_back(s.at);
+  }
 }
 
 TEST_F(QueryTest, OverlapPointCircleAndBox) {

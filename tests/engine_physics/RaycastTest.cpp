@@ -166,16 +166,28 @@ TEST_F(RaycastTest, ChangesEarlierInTheFrameAreSeenAtOnce) {
          b->GetComponent<Rigidbody2D>()->SetPosition({10, 0});
        }},
   };
-  for (const Case& c : cases) {
-    Application::Reset();
-    auto* box = Box("Box", {0, 0}, {1, 1}, "Logic");
-    Frame();
-    ASSERT_FALSE(Physics2D::OverlapPoint({10, 0}, logicAndFloor)) << c.what;
-    c.change(box);
-    EXPECT_EQ(Physics2D::OverlapPoint({10, 0}, logicAndFloor), box) << c.what;
-    RaycastHit2D hit = Physics2D::Raycast({10, -5}, {0, 1}, 10, logicAndFloor);
-    EXPECT_EQ(hit.collider, box) << c.what;
-  }
+  // Solid, and as a trigger (which, without a body, the world keeps apart from Box2D's).
+  for (bool trigger : {false, true})
+    for (const Case& c : cases) {
+      Application::Reset();
+      auto* box = Box("Box", {0, 0}, {1, 1}, "Logic");
+      box->SetIsTrigger(trigger);
+      Frame();
+      ASSERT_FALSE(Physics2D::OverlapPoint({10, 0}, logicAndFloor)) << c.what << (trigger ? ", trigger" : "");
+      c.change(box);
+      EXPECT_EQ(Physics2D::OverlapPoint({10, 0}, logicAndFloor), box) << c.what << (trigger ? ", trigger" : "");
+      RaycastHit2D hit = Physics2D::Raycast({10, -5}, {0, 1}, 10, logicAndFloor);
+      EXPECT_EQ(hit.collider, box) << c.what << (trigger ? ", trigger" : "");
+    }
+}
+
+TEST_F(RaycastTest, UnlimitedRaysReachTriggersWithoutABody) {
+  // A lone pickup far out: the ray is cut to the reach of every collider, this one included.
+  auto* far = Box("Far", {1500, 0}, {1, 1});
+  far->SetIsTrigger(true);
+  RaycastHit2D hit = Physics2D::Raycast({0, 0}, {1, 0});
+  ASSERT_EQ(hit.collider, far);
+  EXPECT_NEAR(hit.distance, 1499.5f, 1e-2);
 }
 
 TEST_F(RaycastTest, DisabledOrInactiveCollidersAreNotHit) {
