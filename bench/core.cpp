@@ -106,15 +106,10 @@ void BM_RoutineResumes(benchmark::State& state) {
 }
 BENCHMARK(BM_RoutineResumes)->Unit(benchmark::kMicrosecond);
 
-// The same routines resumed by hand, with no scheduler at all: what the scheduler adds to a
-// resume. Both loops resume the same coroutine from the same frame pool, because on some
-// machines where code and frames happen to lie moves a bare resume by a factor of two or more.
-void BM_BareRoutineResumes(benchmark::State& state) {
-  std::vector<float> counters(kCount);
-  std::vector<Engine::Routine> routines;
-  for (auto& c : counters) routines.push_back(Tick(&c));
-  std::vector<Engine::Routine::Handle> items;
-  for (auto& r : routines) items.push_back(r.handle());
+// Resumes every coroutine of `items` once a frame by hand, after a first resume to its loop, and
+// reports the time a resume takes.
+template <class Handle>
+void ResumeByHand(benchmark::State& state, const std::vector<Handle>& items) {
   for (auto h : items) h.resume();
   int frames = 0;
   for (auto _ : state) {
@@ -124,6 +119,18 @@ void BM_BareRoutineResumes(benchmark::State& state) {
   }
   state.counters["ns_per_resume"] =
       benchmark::Counter(double(frames) * kCount, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// The same routines resumed by hand, with no scheduler at all: what the scheduler adds to a
+// resume. Both loops resume the same coroutine from the same frame pool, because on some
+// machines where code and frames happen to lie moves a bare resume by a factor of two or more.
+void BM_BareRoutineResumes(benchmark::State& state) {
+  std::vector<float> counters(kCount);
+  std::vector<Engine::Routine> routines;
+  for (auto& c : counters) routines.push_back(Tick(&c));
+  std::vector<Engine::Routine::Handle> items;
+  for (auto& r : routines) items.push_back(r.handle());
+  ResumeByHand(state, items);
 }
 BENCHMARK(BM_BareRoutineResumes)->Unit(benchmark::kMicrosecond);
 
@@ -151,16 +158,8 @@ void BM_BareCoroutineResumes(benchmark::State& state) {
   std::vector<float> counters(kCount);
   std::vector<std::coroutine_handle<Bare::promise_type>> items;
   for (auto& c : counters) items.push_back(BareTick(&c).h);
-  for (auto h : items) h.resume();
-  int frames = 0;
-  for (auto _ : state) {
-    for (auto h : items) h.resume();
-    benchmark::ClobberMemory();
-    ++frames;
-  }
+  ResumeByHand(state, items);
   for (auto h : items) h.destroy();
-  state.counters["ns_per_resume"] =
-      benchmark::Counter(double(frames) * kCount, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_BareCoroutineResumes)->Unit(benchmark::kMicrosecond);
 
