@@ -14,7 +14,6 @@ Component::~Component() {
   if (routines_.first) RoutineScheduler::Disown(this);
 }
 
-Transform* Component::transform() const { return gameObject_->transform(); }
 const std::string& Component::name() const { return gameObject_->name(); }
 const std::string& Component::tag() const { return gameObject_->tag(); }
 bool Component::CompareTag(const std::string& t) const { return gameObject_->CompareTag(t); }

@@ -44,7 +44,7 @@ class Component : public Object {
   ~Component() override;
 
   GameObject* gameObject() const { return gameObject_; }
-  Transform* transform() const;
+  Transform* transform() const { return transform_; }
   /// The name of the component's object.
   const std::string& name() const;
   const std::string& tag() const;
@@ -115,6 +115,7 @@ class Component : public Object {
   friend struct World;
   friend class RoutineScheduler;
   GameObject* gameObject_ = nullptr;
+  Transform* transform_ = nullptr;  // its object's, kept here: read on every move and query
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -39,6 +39,7 @@ GameObject* World::CopyTree(const GameObject* original, detail::CopyScope& scope
       continue;
     }
     cc->gameObject_ = go;
+    cc->transform_ = go->transform();
     cc->awoken_ = cc->started_ = cc->live_ = cc->destroying_ = false;
     for (auto& idx : cc->listIndex_) idx = -1;
     go->components_.emplace_back(cc);

@@ -7,6 +7,7 @@ namespace Engine {
 GameObject::GameObject(std::string name) : name_(std::move(name)) {
   auto* t = new Transform();
   t->gameObject_ = this;
+  t->transform_ = t;
   transform_ = t;
   components_.emplace_back(t);
 }
@@ -29,6 +30,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 
 void GameObject::Attach(Component* c) {
   c->gameObject_ = this;
+  c->transform_ = transform_;
   components_.emplace_back(c);
   World::Get().BecomeLive(c);
 }

@@ -88,7 +88,7 @@ namespace detail {
 Component* InstantiateComponent(const Component* original, Transform* parent);
 void CollectHierarchy(const GameObject* root, std::vector<const GameObject*>& out, bool includeInactive);
 /// Every object the engine holds, without a copy: for walks that run no game code. Destroyed
-/// objects leave null holes in it until the end of the frame.
+/// objects leave null holes in it, closed up from time to time at the end of a frame.
 const std::vector<GameObject*>& ObjectsView();
 }  // namespace detail
 

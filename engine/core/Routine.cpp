@@ -280,7 +280,10 @@ void Pass() {
   // Routines started during the pass wait for the next one.
   const std::size_t n = s.live.size();
   ++s.passes;
+  constexpr std::size_t kAhead = 4;
   for (std::size_t i = 0; i < n; ++i) {
+    // Routine frames lie wherever they were made: ask for one a few steps ahead.
+    if (i + kAhead < n && s.live[i + kAhead].frame) __builtin_prefetch(s.live[i + kAhead].frame);
     Live& l = s.live[i];
     const std::uint32_t slot = l.slot;
     if (!slot) continue;

@@ -209,9 +209,12 @@ void World::RunStarts() {
 }
 
 void World::RunList(int l) {
+  constexpr size_t kAhead = 4;
   auto& list = lists[l];
   size_t n = list.size();  // components enabled during the walk step from the next frame
   for (size_t i = 0; i < n; ++i) {
+    // Components lie wherever the heap put them: ask for one a few steps ahead while this one runs.
+    if (i + kAhead < n) __builtin_prefetch(list[i + kAhead]);
     Component* c = list[i];
     if (!c || !c->started_) continue;
     switch (l) {
@@ -246,7 +249,9 @@ void World::ProcessDestroys() {
     }
     destroying.clear();
   }
-  CompactObjects();
+  // Closing up moves every object after the first hole: done once holes are an eighth of the
+  // list, not every frame that destroyed something.
+  if (objectHoles * 8 >= objects.size()) CompactObjects();
 }
 
 void World::ChangeScene(const std::string& path) {

@@ -17,8 +17,9 @@ enum StepList { kListStart = 0, kListUpdate = 1, kListLate = 2, kListFixed = 3, 
 struct World {
   static World& Get();
 
-  // Every object, in creation order. A destroyed object leaves a hole (null) at its place,
-  // closed up once a frame, so destroying many among many stays cheap: walks skip the holes.
+  // Every object, in creation order. A destroyed object leaves a hole (null) at its place, closed
+  // up at the end of a frame once there are many, so destroying many among many stays cheap:
+  // walks skip the holes.
   std::vector<GameObject*> objects;
   size_t objectHoles = 0;
   std::vector<Component*> lists[kListCount];
