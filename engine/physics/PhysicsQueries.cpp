@@ -21,6 +21,12 @@ bool Accepts(const ContactFilter2D& filter, const TriggerTree::Leaf& l) {
   return filter.useTriggers && (!filter.useLayerMask || (filter.layerMask & LayerMask::Bit(l.layer)));
 }
 
+// Whether a query with this filter may find any loose trigger at all: the floor checks and taps
+// pass over the pickups' layer without walking the tree.
+bool MayFind(const ContactFilter2D& filter, const TriggerTree& tree) {
+  return filter.useTriggers && (!filter.useLayerMask || (static_cast<std::uint32_t>(filter.layerMask) & tree.layers()));
+}
+
 }  // namespace
 
 template <class F>
@@ -71,7 +77,7 @@ int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, const ContactFilter2D& fi
   };
   QueryFn inside([&](b2Fixture* f) { return holds(ColliderOf(f), f->GetShape(), f->GetBody()->GetTransform()); });
   world_->QueryAABB(&inside, BoxAround(origin, kPointBox));
-  if (filter.useTriggers)
+  if (MayFind(filter, *loose_))
     loose_->Query(BoxAround(origin, kPointBox), [&](const TriggerTree::Leaf& l) {
       return !Accepts(filter, l) || holds(l.collider, l.Shape(), l.xf);
     });
@@ -89,7 +95,7 @@ int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, const ContactFilter2D& fi
       return crosses(ColliderOf(f), p, normal, fraction);
     });
     world_->RayCast(&along, o, end);
-    if (filter.useTriggers)
+    if (MayFind(filter, *loose_))
       loose_->RayCast(o, end, [&](const TriggerTree::Leaf& l, const b2Vec2& p, const b2Vec2& normal, float fraction) {
         return Accepts(filter, l) ? crosses(l.collider, p, normal, fraction) : -1.f;
       });
@@ -138,7 +144,7 @@ void PhysicsWorld::OverlapPoint(Vec2 point, const ContactFilter2D& filter, std::
   };
   QueryFn q([&](b2Fixture* f) { return holds(ColliderOf(f), f->GetShape(), f->GetBody()->GetTransform()); });
   world_->QueryAABB(&q, BoxAround(point, kPointBox));
-  if (filter.useTriggers && !(firstOnly && !out.empty()))
+  if (MayFind(filter, *loose_) && !(firstOnly && !out.empty()))
     loose_->Query(BoxAround(point, kPointBox), [&](const TriggerTree::Leaf& l) {
       return !Accepts(filter, l) || holds(l.collider, l.Shape(), l.xf);
     });
@@ -162,7 +168,7 @@ void PhysicsWorld::Overlap(const ShapePiece& area, const ContactFilter2D& filter
   };
   QueryFn q([&](b2Fixture* f) { return meets(ColliderOf(f), f->GetShape(), f->GetBody()->GetTransform()); });
   world_->QueryAABB(&q, box);
-  if (filter.useTriggers && !(firstOnly && !out.empty()))
+  if (MayFind(filter, *loose_) && !(firstOnly && !out.empty()))
     loose_->Query(box, [&](const TriggerTree::Leaf& l) { return !Accepts(filter, l) || meets(l.collider, l.Shape(), l.xf); });
 }
 

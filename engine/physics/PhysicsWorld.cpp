@@ -394,11 +394,15 @@ void PhysicsWorld::Sync() {
     }
   queuedBodies_.clear();
   refresh_.clear();
-  for (size_t i = 0; i < queuedColliders_.size(); ++i)
+  constexpr size_t kAhead = 4;  // colliders lie wherever the heap put them: ask ahead
+  for (size_t i = 0; i < queuedColliders_.size(); ++i) {
+    if (i + kAhead < queuedColliders_.size() && queuedColliders_[i + kAhead])
+      __builtin_prefetch(&queuedColliders_[i + kAhead]->link_);
     if (Collider2D* c = queuedColliders_[i]) {
       c->link_.queued = -1;
       SyncCollider(c);
     }
+  }
   queuedColliders_.clear();
   // Shapes edited in place reach the broad phase when their body is put where it already is.
   for (b2Body* b : refresh_) b->SetTransform(b->GetPosition(), b->GetAngle());

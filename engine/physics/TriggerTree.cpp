@@ -4,6 +4,14 @@
 
 namespace Engine::detail {
 
+void TriggerTree::Count(int layer, int delta) {
+  if (layer < 0 || layer >= 32) return;
+  int& n = perLayer_[static_cast<size_t>(layer)];
+  n += delta;
+  std::uint32_t bit = 1u << static_cast<unsigned>(layer);
+  layers_ = n > 0 ? (layers_ | bit) : (layers_ & ~bit);
+}
+
 void TriggerTree::Shape(Leaf& leaf, const ShapePiece& piece, const b2Transform& xf) {
   leaf.kind = piece.kind;
   leaf.xf = xf;
@@ -28,6 +36,7 @@ std::int32_t TriggerTree::Add(Collider2D* c, const ShapePiece& piece, const b2Tr
   leaf.collider = c;
   leaf.next = -1;
   leaf.layer = static_cast<std::int16_t>(layer);
+  Count(layer, +1);
   Shape(leaf, piece, xf);
   leaf.proxy = tree_.CreateProxy(leaf.box, reinterpret_cast<void*>(static_cast<std::intptr_t>(id)));
   ++count_;
@@ -46,6 +55,8 @@ std::int32_t TriggerTree::Place(std::int32_t first, Collider2D* c, const std::ve
     } else {
       Leaf& leaf = leaves_[static_cast<size_t>(id)];
       b2Vec2 displacement = xf.p - leaf.xf.p;
+      Count(leaf.layer, -1);
+      Count(layer, +1);
       leaf.layer = static_cast<std::int16_t>(layer);
       Shape(leaf, piece, xf);
       tree_.MoveProxy(leaf.proxy, leaf.box, displacement);
@@ -72,14 +83,19 @@ void TriggerTree::Move(std::int32_t first, const b2Transform& xf) {
 }
 
 void TriggerTree::SetLayer(std::int32_t first, int layer) {
-  for (std::int32_t id = first; id >= 0; id = leaves_[static_cast<size_t>(id)].next)
-    leaves_[static_cast<size_t>(id)].layer = static_cast<std::int16_t>(layer);
+  for (std::int32_t id = first; id >= 0; id = leaves_[static_cast<size_t>(id)].next) {
+    Leaf& leaf = leaves_[static_cast<size_t>(id)];
+    Count(leaf.layer, -1);
+    Count(layer, +1);
+    leaf.layer = static_cast<std::int16_t>(layer);
+  }
 }
 
 void TriggerTree::Remove(std::int32_t first) {
   for (std::int32_t id = first; id >= 0;) {
     Leaf& leaf = leaves_[static_cast<size_t>(id)];
     tree_.DestroyProxy(leaf.proxy);
+    Count(leaf.layer, -1);
     leaf.proxy = -1;
     leaf.collider = nullptr;
     std::int32_t next = leaf.next;

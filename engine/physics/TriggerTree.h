@@ -11,6 +11,7 @@
 
 #include <box2d/box2d.h>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -59,6 +60,8 @@ class TriggerTree {
   /// Frees every leaf of a chain.
   void Remove(std::int32_t first);
   const Leaf& leaf(std::int32_t id) const { return leaves_[static_cast<size_t>(id)]; }
+  /// The layers (as bits) some leaf is on: a query whose layers miss them all skips the tree.
+  std::uint32_t layers() const { return layers_; }
 
   /// Calls `fn(leaf)` for each leaf of a chain.
   template <class F>
@@ -77,11 +80,14 @@ class TriggerTree {
  private:
   std::int32_t Add(Collider2D* c, const ShapePiece& piece, const b2Transform& xf, int layer);
   void Shape(Leaf& leaf, const ShapePiece& piece, const b2Transform& xf);
+  void Count(int layer, int delta);
 
   b2DynamicTree tree_;
   std::vector<Leaf> leaves_;
   std::vector<std::int32_t> free_;
   int count_ = 0;
+  std::array<int, 32> perLayer_{};  // leaves on each layer
+  std::uint32_t layers_ = 0;
 };
 
 template <class F>

@@ -132,6 +132,28 @@ TEST_F(QueryTest, TriggerIsFoundOnlyWhereItIsWhateverItHangsOn) {
   }
 }
 
+TEST_F(QueryTest, LayerMasksFindTriggersOnTheLayerTheyAreOnNow) {
+  // Pickups on one layer, then one of them moved to another, then gone: a mask of either layer
+  // finds exactly what is on it at the time.
+  int effects = LayerMask::GetMask({"Effects"}), logic = LayerMask::GetMask({"Logic"});
+  auto* a = Circle("A", {0, 0}, 0.5f, "Effects");
+  auto* b = Circle("B", {0, 0}, 0.5f, "Effects");
+  for (auto* c : {a, b}) c->SetIsTrigger(true);
+  EXPECT_THAT(Names(Physics2D::OverlapPointAll({0, 0}, effects)), testing::UnorderedElementsAre("A", "B"));
+  EXPECT_TRUE(Physics2D::OverlapPointAll({0, 0}, logic).empty());
+
+  a->gameObject()->SetLayer(LayerMask::NameToLayer("Logic"));
+  EXPECT_EQ(Names(Physics2D::OverlapPointAll({0, 0}, logic)), (std::vector<std::string>{"A"}));
+  EXPECT_EQ(Names(Physics2D::RaycastAll({0, -5}, {0, 1}, 10, logic)), (std::vector<std::string>{"A"}));
+  EXPECT_EQ(Names(Physics2D::OverlapCircleAll({0, 0}, 1, effects)), (std::vector<std::string>{"B"}));
+
+  DestroyImmediate(b->gameObject());
+  EXPECT_TRUE(Physics2D::OverlapPointAll({0, 0}, effects).empty());
+  a->gameObject()->SetLayer(LayerMask::NameToLayer("Effects"));
+  EXPECT_EQ(Names(Physics2D::OverlapPointAll({0, 0}, effects)), (std::vector<std::string>{"A"}));
+  EXPECT_TRUE(Physics2D::OverlapPointAll({0, 0}, logic).empty());
+}
+
 TEST_F(QueryTest, OverlapPointCircleAndBox) {
   Box("Floor", {0, 0}, {10, 10}, "Floor");
   Box("Crate", {3, 0}, {1, 1});
