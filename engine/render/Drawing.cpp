@@ -155,7 +155,7 @@ void DrawContext::AddWorld(const std::vector<Vec2>& world, Color color, bool ins
     }
     b = Bounds::FromMinMax(mn, mx);
   }
-  std::vector<Vec2> maskPoly, poly, tmp;
+  thread_local std::vector<Vec2> maskPoly, poly, tmp;  // kept from shape to shape
   for (SpriteMask* mask : RenderSystem::masks()) {
     if (!Overlaps(mask->bounds(), b)) continue;
     mask->WorldPolygon(maskPoly);

@@ -193,7 +193,7 @@ void ParticleSystem::Draw(DrawContext& context) const {
   bool world = main.simulationSpace == ParticleSystemSimulationSpace::World;
   const Transform::Affine& m = transform()->worldMatrix();
   float scale = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
-  std::vector<Vec2> dot(6);
+  thread_local std::vector<Vec2> dot(6);  // kept from draw to draw: a frame allocates nothing
   for (const Particle& p : particles_) {
     Vec2 c = world ? p.position : Vec2(m.Apply(Vec3(p.position)));
     float r = p.size * (world ? 1.f : scale) / 2;

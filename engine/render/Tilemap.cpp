@@ -70,7 +70,7 @@ void TilemapRenderer::Draw(DrawContext& context) const {
   if (!map) return;
   MaterialLook look = MaterialLook::Of(sharedMaterial().get());
   const Transform::Affine& m = transform()->worldMatrix();
-  std::vector<Vec2> outline;
+  thread_local std::vector<Vec2> outline;  // kept from frame to frame
   const Sprite box;
   for (auto& [k, cell] : map->cells()) {
     Rect r{static_cast<float>(k.first) * map->cellSize.x, static_cast<float>(k.second) * map->cellSize.y,
