@@ -10,7 +10,11 @@ Engine::GameObject* Template(const std::string& name, Engine::Transform* parent)
 
 Engine::SpriteRenderer* Shape(Engine::Transform* parent, const std::string& name, Engine::SpritePtr sprite,
                               int order) {
-  auto* r = Engine::GameObject::Create(name, parent)->AddComponent<Engine::SpriteRenderer>();
+  return Shape(Engine::GameObject::Create(name, parent), std::move(sprite), order);
+}
+
+Engine::SpriteRenderer* Shape(Engine::GameObject* on, Engine::SpritePtr sprite, int order) {
+  auto* r = on->AddComponent<Engine::SpriteRenderer>();
   r->sprite = std::move(sprite);
   r->sortingOrder = order;
   return r;
@@ -45,7 +49,12 @@ Engine::SpritePtr Scaled(const std::string& name, const std::vector<Engine::Vec2
 
 Engine::ParticleSystem* Particles(Engine::Transform* parent, const std::string& name, Engine::Color color,
                                   int burst, float rate, float lifetime, bool loop) {
-  auto* p = Engine::GameObject::Create(name, parent)->AddComponent<Engine::ParticleSystem>();
+  return Particles(Engine::GameObject::Create(name, parent), color, burst, rate, lifetime, loop);
+}
+
+Engine::ParticleSystem* Particles(Engine::GameObject* on, Engine::Color color, int burst, float rate, float lifetime,
+                                  bool loop) {
+  auto* p = on->AddComponent<Engine::ParticleSystem>();
   p->main.playOnAwake = false;
   p->main.loop = loop;
   p->main.duration = loop ? 1.f : lifetime;

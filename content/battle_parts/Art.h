@@ -20,6 +20,8 @@ Engine::GameObject* Template(const std::string& name, Engine::Transform* parent 
 /// A child object with a placeholder sprite.
 Engine::SpriteRenderer* Shape(Engine::Transform* parent, const std::string& name, Engine::SpritePtr sprite,
                               int order = 0);
+/// The same sprite on `on` itself.
+Engine::SpriteRenderer* Shape(Engine::GameObject* on, Engine::SpritePtr sprite, int order = 0);
 
 /// Frames of a sheet: one shape whose colour steps from `from` to `to` and whose size steps from
 /// `size` to `size * grow`, so a pose changes by colour and scale, never by a printed number.
@@ -35,6 +37,9 @@ Engine::SpritePtr Scaled(const std::string& name, const std::vector<Engine::Vec2
 /// `rate` per second.
 Engine::ParticleSystem* Particles(Engine::Transform* parent, const std::string& name, Engine::Color color,
                                   int burst, float rate, float lifetime, bool loop = true);
+/// The same system on `on` itself.
+Engine::ParticleSystem* Particles(Engine::GameObject* on, Engine::Color color, int burst, float rate, float lifetime,
+                                  bool loop = true);
 
 Engine::AudioClipPtr Blip(const std::string& name, float frequency, float seconds = 0.15f);
 
