@@ -204,10 +204,19 @@ double MedianFrame(int pickups, int frames) {
 /// The figures in one line each: the frame with more and more pickups, a minute of battle timed
 /// as a whole and per frame, the allocations of its frames, the peak memory.
 void PrintFigures() {
-  for (int pickups : {20, 200, 2000}) {
-    double us = MedianFrame(pickups, 600);
-    std::printf("battle frame with %4d pickups: %8.1f us median, %.3f us per pickup\n", pickups, us, us / pickups);
-  }
+  // Three rounds over the counts in turn, so that a busy spell of the machine spoils one round of
+  // each rather than all of one count; the best round stands, the range beside it.
+  constexpr int kCounts[] = {20, 200, 2000};
+  double best[3], worst[3];
+  for (int round = 0; round < 3; ++round)
+    for (int k = 0; k < 3; ++k) {
+      double us = MedianFrame(kCounts[k], 600);
+      best[k] = round == 0 ? us : std::min(best[k], us);
+      worst[k] = round == 0 ? us : std::max(worst[k], us);
+    }
+  for (int k = 0; k < 3; ++k)
+    std::printf("battle frame with %4d pickups: %8.1f us median, %.3f us per pickup (worst round %.3f)\n",
+                kCounts[k], best[k], best[k] / kCounts[k], worst[k] / kCounts[k]);
   Battle b = Build();
   int rebuilt = 0;
   bench::AllocationHistogram allocs;
