@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/PngReader.h"
+#include "app/WindowShot.h"
 #include "engine/core/Core.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -52,11 +52,7 @@ class ImageEffectWindowTest : public test::HeadlessTest {
   }
 
   test::PngImage Shot(const std::string& name) {
-    fs::path file = dir / name;
-    EXPECT_TRUE(Window::SaveScreenshot(file));
-    std::string why;
-    auto png = test::ReadPng(file.string(), why);
-    EXPECT_TRUE(png) << why;
+    auto png = test::WindowShot(dir / name);
     return png ? *png : test::PngImage{};
   }
 

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "app/PngReader.h"
+#include "app/WindowShot.h"
 #include "battle/Control.h"
 #include "battle/Hero.h"
 #include "battle/Stage.h"
@@ -58,15 +58,6 @@ void Steps(int frames) {
     Engine::Window::PumpEvents();
     Engine::Application::Step(kFrame);
   }
-}
-
-/// The window's pixels now.
-std::optional<test::PngImage> Shot(const fs::path& path) {
-  std::string why;
-  if (!Engine::Window::SaveScreenshot(path)) return std::nullopt;
-  auto png = test::ReadPng(path.string(), why);
-  EXPECT_TRUE(png) << why;
-  return png;
 }
 
 /// The window pixel's colour at a world point seen by `camera`.
@@ -158,7 +149,7 @@ TEST_F(LoseScreenWindowTest, TheFallenHeroIsSeenAndAfterAReviveTheBattleIsInView
   ASSERT_TRUE(cover);
   Steps(60 * 5 / 2);  // the hero has fallen in, the glow is up
 
-  auto lose = Shot(dir / "lose.png");
+  auto lose = test::WindowShot(dir / "lose.png");
   ASSERT_TRUE(lose);
   const Engine::Camera& roles = *rig->cameraRoles.Get();
   Engine::SpriteRenderer* figure = cover->hero->GetComponentInChildren<Engine::SpriteRenderer>();
@@ -176,7 +167,7 @@ TEST_F(LoseScreenWindowTest, TheFallenHeroIsSeenAndAfterAReviveTheBattleIsInView
   walk->Revive();
   ASSERT_TRUE(StepUntil([&] { return hub->battleState == Game::BattleState::Play; }, 60));
   Steps(30);
-  auto back = Shot(dir / "revived.png");
+  auto back = test::WindowShot(dir / "revived.png");
   ASSERT_TRUE(back);
   EXPECT_FALSE(stage->lose->activeSelf());
   EXPECT_LT(BlackShare(*back), 0.1f) << "the battle is in view again, the wipe open";

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/PngReader.h"
+#include "app/WindowShot.h"
 #include "engine/core/Core.h"
 #include "engine/core/Input.h"
 #include "engine/ui/Canvas.h"
@@ -77,11 +77,8 @@ TEST_F(WindowBackendTest, WrappedLinesFollowTheirTextsAlignment) {
       RectTransform::Of(label)->SetSizeDelta({600, 400});
       Application::Step();
 
-      fs::path shot = dir / "text.png";
-      ASSERT_TRUE(Window::SaveScreenshot(shot));
-      std::string why;
-      auto png = test::ReadPng(shot.string(), why);
-      ASSERT_TRUE(png) << why;
+      auto png = test::WindowShot(dir / "text.png");
+      ASSERT_TRUE(png);
 
       // The lines of ink, top to bottom: rows with ink, split where a blank row comes.
       std::vector<Ink> lines;
@@ -140,11 +137,8 @@ TEST_F(WindowBackendTest, AShortLineStandsInItsBoxWhereItsAlignmentSays) {
     RectTransform::Of(label)->SetSizeDelta({600, 200});  // centred on the screen: x 240 to 840
     Application::Step();
 
-    fs::path shot = dir / "line.png";
-    ASSERT_TRUE(Window::SaveScreenshot(shot));
-    std::string why;
-    auto png = test::ReadPng(shot.string(), why);
-    ASSERT_TRUE(png) << why;
+    auto png = test::WindowShot(dir / "line.png");
+    ASSERT_TRUE(png);
     Ink ink;
     for (int y = 0; y < png->height; ++y)
       for (int x = 0; x < png->width; ++x) {
