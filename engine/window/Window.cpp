@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <map>
@@ -362,6 +363,7 @@ class SdlCanvas final : public DrawSurface {
   }
 
  private:
+  static bool HasSingleBit(int v) { return v > 0 && std::has_single_bit(static_cast<unsigned>(v)); }
   static Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255)); }
 
   // A text's texture, white. SDL_ttf makes a wrapped text as wide as its wrap width (centred and
@@ -380,8 +382,12 @@ class SdlCanvas final : public DrawSurface {
     t.boxH = s->h;
     SDL_Rect ink = W().softwareRenderer ? SDL_Rect{0, 0, s->w, s->h} : InkBox(s);
     SDL_Surface* kept = s;
-    if (ink.w < s->w || ink.h < s->h) {
-      kept = SDL_CreateRGBSurfaceWithFormat(0, ink.w, ink.h, 32, s->format->format);
+    // A width or height that is a power of two is a shader of its own for Mesa's llvmpipe, and
+    // which texts happen to measure so changes from one start to the next: such a texture gets
+    // one more clear column or row, so the game's shaders are the same at every start.
+    const int w = ink.w + (HasSingleBit(ink.w) ? 1 : 0), h = ink.h + (HasSingleBit(ink.h) ? 1 : 0);
+    if (!W().softwareRenderer && (w != s->w || h != s->h)) {
+      kept = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, s->format->format);
       if (kept) {
         SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
         SDL_BlitSurface(s, &ink, kept, nullptr);
