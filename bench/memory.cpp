@@ -17,8 +17,12 @@
 // the bare window's. SDL_RENDER_DRIVER=software in the environment measures both with SDL's
 // software renderer.
 //
+// A round runs the bare window, then the game; the figures are each side's median over the rounds
+// (three unless told), every round printed on its own line. One round can differ from the next by
+// several MiB, mostly in what Mesa's llvmpipe compiles and which library pages come in with it.
+//
 // Options: --game PATH (another build of the game), --seconds S (how long the bare window
-// presents frames).
+// presents frames), --rounds N.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -232,19 +236,64 @@ GameFigures PlayBattle(const std::string& game, const fs::path& dir, const std::
   return figures;
 }
 
+struct BareFigures {
+  long peakKiB = -1;
+  std::string driver, renderer;
+};
+
+BareFigures RunBareWindow(double seconds) {
+  const Engine::WindowOptions window;  // the game's window and screen
+  BareFigures figures;
+  Child bare = Spawn({BARE_WINDOW_BIN, std::to_string(window.width), std::to_string(window.height),
+                      std::to_string(window.logicalWidth), std::to_string(window.logicalHeight), std::to_string(seconds)},
+                     {});
+  if (bare.pid < 0) return figures;
+  long hwm = -1;
+  while (auto line = bare.Line(Clock::now() + std::chrono::seconds(static_cast<int>(seconds) + 30))) {
+    char d[64] = {}, r[64] = {};
+    if (std::sscanf(line->c_str(), "driver %63s renderer %63s vmhwm_kib %ld", d, r, &hwm) == 3)
+      figures.driver = d, figures.renderer = r;
+    else
+      std::fprintf(stderr, "%s\n", line->c_str());
+  }
+  int status = 0;
+  long peak = std::max(bare.Wait(&status), hwm);
+  if (!figures.driver.empty() && WIFEXITED(status) && WEXITSTATUS(status) == 0) figures.peakKiB = peak;
+  return figures;
+}
+
+GameFigures RunGame(const std::string& game, const std::string& driver) {
+  std::string pattern = (fs::temp_directory_path() / "bossrush-memory-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) return {};
+  const fs::path dir = pattern;
+  GameFigures g = PrepareGame(dir) ? PlayBattle(game, dir, driver) : GameFigures{};
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+  return g;
+}
+
+long Median(std::vector<long> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string game = BOSSRUSH_BIN;
   double seconds = 5;
+  int rounds = 3;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--game" && i + 1 < argc) {
       game = argv[++i];
     } else if (arg == "--seconds" && i + 1 < argc) {
       seconds = std::atof(argv[++i]);
+    } else if (arg == "--rounds" && i + 1 < argc) {
+      rounds = std::max(1, std::atoi(argv[++i]));
     } else {
-      std::fprintf(stderr, "usage: bench_memory [--game PATH] [--seconds S]   (under a display: xvfb-run -a)\n");
+      std::fprintf(stderr,
+                   "usage: bench_memory [--game PATH] [--seconds S] [--rounds N]   (under a display: xvfb-run -a)\n");
       return 2;
     }
   }
@@ -253,48 +302,42 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  // The bare window first: its driver and renderer are the ones the game must use.
-  const Engine::WindowOptions window;  // the game's window and screen
-  Child bare = Spawn({BARE_WINDOW_BIN, std::to_string(window.width), std::to_string(window.height),
-                      std::to_string(window.logicalWidth), std::to_string(window.logicalHeight), std::to_string(seconds)},
-                     {});
+  const Engine::WindowOptions window;
+  std::vector<long> bares, games;
   std::string driver, renderer;
-  long bareHwm = -1;
-  if (bare.pid >= 0)
-    while (auto line = bare.Line(Clock::now() + std::chrono::seconds(static_cast<int>(seconds) + 30))) {
-      char d[64] = {}, r[64] = {};
-      if (std::sscanf(line->c_str(), "driver %63s renderer %63s vmhwm_kib %ld", d, r, &bareHwm) == 3)
-        driver = d, renderer = r;
-      else
-        std::fprintf(stderr, "%s\n", line->c_str());
+  for (int round = 1; round <= rounds; ++round) {
+    // The bare window first: its driver and renderer are the ones the game must use.
+    BareFigures bare = RunBareWindow(seconds);
+    if (bare.peakKiB < 0) {
+      std::fprintf(stderr, "the bare window did not run\n");
+      return 1;
     }
-  int bareStatus = 0;
-  long bareKiB = bare.pid >= 0 ? std::max(bare.Wait(&bareStatus), bareHwm) : -1;
-  if (bareKiB < 0 || driver.empty() || !WIFEXITED(bareStatus) || WEXITSTATUS(bareStatus) != 0) {
-    std::fprintf(stderr, "the bare window did not run\n");
-    return 1;
+    if (round == 1) {
+      driver = bare.driver, renderer = bare.renderer;
+      std::printf("video driver %s, renderer %s, window %d x %d, game screen %d x %d\n", driver.c_str(),
+                  renderer.c_str(), window.width, window.height, window.logicalWidth, window.logicalHeight);
+    }
+    GameFigures g = RunGame(game, driver);
+    if (g.peakKiB < 0) return 1;
+    if (g.renderer != renderer) {
+      std::printf("the game drew with renderer \"%s\", the bare window with \"%s\": the figures do not compare\n",
+                  g.renderer.c_str(), renderer.c_str());
+      return 1;
+    }
+    bares.push_back(bare.peakKiB);
+    games.push_back(g.peakKiB);
+    std::printf("round %d: bare window %.1f MiB (%.0f s of frames), game %.1f MiB (stage A %s in %.0f s; %.1f MiB "
+                "when the battle opened), difference %.1f MiB\n",
+                round, MiB(bare.peakKiB), seconds, MiB(g.peakKiB), g.outcome.empty() ? "ended" : g.outcome.c_str(),
+                g.battleSeconds, MiB(g.atBattleKiB), MiB(g.peakKiB - bare.peakKiB));
+    std::fflush(stdout);
   }
 
-  std::string pattern = (fs::temp_directory_path() / "bossrush-memory-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) return 1;
-  const fs::path dir = pattern;
-  GameFigures g = PrepareGame(dir) ? PlayBattle(game, dir, driver) : GameFigures{};
-  std::error_code ec;
-  fs::remove_all(dir, ec);
-  if (g.peakKiB < 0) return 1;
-
-  std::printf("video driver %s, renderer %s, window %d x %d, game screen %d x %d\n", driver.c_str(), renderer.c_str(),
-              window.width, window.height, window.logicalWidth, window.logicalHeight);
-  std::printf("bare_window_peak_rss_mib   %8.1f   (%.0f s of frames)\n", MiB(bareKiB), seconds);
-  std::printf("game_battle_peak_rss_mib   %8.1f   (stage A %s in %.0f s; %.1f MiB when the battle opened)\n",
-              MiB(g.peakKiB), g.outcome.empty() ? "ended" : g.outcome.c_str(), g.battleSeconds, MiB(g.atBattleKiB));
-  const double difference = MiB(g.peakKiB - bareKiB);
+  const long bareKiB = Median(bares), gameKiB = Median(games);
+  std::printf("bare_window_peak_rss_mib   %8.1f   (median of %d rounds)\n", MiB(bareKiB), rounds);
+  std::printf("game_battle_peak_rss_mib   %8.1f   (median of %d rounds)\n", MiB(gameKiB), rounds);
+  const double difference = MiB(gameKiB - bareKiB);
   std::printf("difference_mib             %8.1f   budget %.0f MiB: %s\n", difference, kBudgetMiB,
               difference <= kBudgetMiB ? "within" : "over");
-  if (g.renderer != renderer) {
-    std::printf("the game drew with renderer \"%s\", the bare window with \"%s\": the figures do not compare\n",
-                g.renderer.c_str(), renderer.c_str());
-    return 1;
-  }
   return 0;
 }
