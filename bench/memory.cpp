@@ -17,8 +17,8 @@
 // the bare window's. SDL_RENDER_DRIVER=software in the environment measures both with SDL's
 // software renderer.
 //
-// A round runs the bare window, then the game; the figures are each side's median over the rounds
-// (three unless told), every round printed on its own line. One round can differ from the next by
+// A round runs the bare window, then the game, and prints both peaks; the figure is the median of
+// the rounds' differences (three rounds unless told). One round can differ from the next by
 // several MiB, mostly in what Mesa's llvmpipe compiles and which library pages come in with it.
 //
 // Options: --game PATH (another build of the game), --seconds S (how long the bare window
@@ -333,11 +333,14 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   }
 
-  const long bareKiB = Median(bares), gameKiB = Median(games);
-  std::printf("bare_window_peak_rss_mib   %8.1f   (median of %d rounds)\n", MiB(bareKiB), rounds);
-  std::printf("game_battle_peak_rss_mib   %8.1f   (median of %d rounds)\n", MiB(gameKiB), rounds);
-  const double difference = MiB(gameKiB - bareKiB);
-  std::printf("difference_mib             %8.1f   budget %.0f MiB: %s\n", difference, kBudgetMiB,
-              difference <= kBudgetMiB ? "within" : "over");
+  // Both sides of a round meet the same caches, so the figure is the median of the rounds'
+  // differences.
+  std::vector<long> differences;
+  for (size_t i = 0; i < games.size(); ++i) differences.push_back(games[i] - bares[i]);
+  std::printf("bare_window_peak_rss_mib   %8.1f   (median of %d rounds)\n", MiB(Median(bares)), rounds);
+  std::printf("game_battle_peak_rss_mib   %8.1f   (median of %d rounds)\n", MiB(Median(games)), rounds);
+  const double difference = MiB(Median(differences));
+  std::printf("difference_mib             %8.1f   median of the rounds' differences; budget %.0f MiB: %s\n",
+              difference, kBudgetMiB, difference <= kBudgetMiB ? "within" : "over");
   return 0;
 }
