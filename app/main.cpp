@@ -15,6 +15,7 @@
 #include <string_view>
 #include <thread>
 
+#include "battle/Layers.h"
 #include "content/Content.h"
 #include "content/boot/BootScene.h"
 #include "engine/core/Application.h"
@@ -137,7 +138,10 @@ int main(int argc, char** argv) {
   app.headless = o.headless;
   app.seed = o.seed;
   Engine::Application::Init(app);
+  // The game names itself and its object layers to the engine.
   Engine::Files::SetAppFolder("BossRush");
+  Engine::Http::SetUserAgent("BossRush");
+  Game::DefineLayers();
   if (!o.dataDir.empty()) Engine::Files::SetDataDir(o.dataDir);
   // Before anything can log: the settings, the scenes and the window all may.
   Content::OpenSessionLog();
@@ -162,7 +166,9 @@ int main(int argc, char** argv) {
       if (Engine::Http::ActiveCount() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   } else {
-    if (!Engine::Window::Open()) {
+    Engine::WindowOptions window;
+    window.title = "Boss Rush";
+    if (!Engine::Window::Open(window)) {
       Engine::Application::Reset();
       return 1;
     }

@@ -26,7 +26,13 @@ void EnsurePolled() {
   static HttpPump system;
   Application::AddSystem(&system);
 }
+std::string& UserAgent() {
+  static std::string agent;
+  return agent;
+}
 }  // namespace
+
+void Http::SetUserAgent(std::string agent) { UserAgent() = std::move(agent); }
 
 
 struct HttpRequest::Transfer {
@@ -239,7 +245,7 @@ std::shared_ptr<HttpRequest> Http::Start(std::shared_ptr<HttpRequest> request, s
     curl_easy_setopt(e, CURLOPT_CAINFO, nullptr);
     curl_easy_setopt(e, CURLOPT_CAPATH, s.certificateFolder.c_str());
   }
-  curl_easy_setopt(e, CURLOPT_USERAGENT, "BossRush");
+  if (!UserAgent().empty()) curl_easy_setopt(e, CURLOPT_USERAGENT, UserAgent().c_str());
   curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
   curl_easy_setopt(e, CURLOPT_WRITEDATA, &request->body_);

@@ -81,6 +81,10 @@ class Http {
   static std::shared_ptr<HttpRequest> Put(std::string_view url, std::string body, const HttpFields& headers,
                                           const HttpOptions& options = {});
 
+  /// The User-Agent every request starts with from now on; the game gives its name. Empty (the
+  /// default) sends none.
+  static void SetUserAgent(std::string agent);
+
   /// Moves every running transfer on without blocking and completes the ones that ended.
   /// Called once per frame by the frame loop.
   static void Poll();

@@ -7,36 +7,51 @@
 namespace Engine {
 namespace {
 
-// The game's object layers. 0 to 5 are the engine's own; the rest are what the battle and the
-// stages put their colliders and effects on.
-constexpr std::array<std::string_view, LayerMask::kLayerCount> kLayerNames = [] {
-  std::array<std::string_view, LayerMask::kLayerCount> n{};
+using LayerNames = std::array<std::string, LayerMask::kLayerCount>;
+
+// The engine's own layers; the game's are added by Define.
+LayerNames EngineLayers() {
+  LayerNames n{};
   n[0] = "Default";
   n[1] = "TransparentFX";
   n[2] = "Ignore Raycast";
   n[4] = "Water";
   n[5] = "UI";
-  n[8] = "Logic";    // what a tap can hit: boss boxes, hittable objects
-  n[9] = "Floor";    // the ground a tap teleports to; roles are kept on it
-  n[10] = "Walls";   // arena walls that end dashes
-  n[11] = "Effects";
-  n[12] = "Hero";
-  n[13] = "Boss";
   return n;
-}();
+}
+
+LayerNames& Names() {
+  static LayerNames names = EngineLayers();
+  return names;
+}
 
 }  // namespace
 
+void LayerMask::Define(std::initializer_list<std::pair<int, std::string_view>> layers) {
+  LayerNames names = EngineLayers();
+  for (const auto& [layer, name] : layers) {
+    if (layer < kFirstGameLayer || layer >= kLayerCount) {
+      Debug::LogWarning("Layer " + std::to_string(layer) + " (\"" + std::string(name) +
+                        "\") is not the game's to name; name layers " + std::to_string(kFirstGameLayer) + " to " +
+                        std::to_string(kLayerCount - 1) + ".");
+      continue;
+    }
+    names[static_cast<size_t>(layer)] = name;
+  }
+  Names() = std::move(names);
+}
+
 int LayerMask::NameToLayer(std::string_view name) {
+  const LayerNames& names = Names();
   for (int i = 0; i < kLayerCount; ++i)
-    if (!kLayerNames[static_cast<size_t>(i)].empty() && kLayerNames[static_cast<size_t>(i)] == name) return i;
-  Debug::LogWarning("No layer is named '" + std::string(name) + "'; add it to the table in engine/physics/LayerMask.cpp.");
+    if (!names[static_cast<size_t>(i)].empty() && names[static_cast<size_t>(i)] == name) return i;
+  Debug::LogWarning("No layer is named '" + std::string(name) + "'; the game names its layers with LayerMask::Define.");
   return -1;
 }
 
 std::string LayerMask::LayerToName(int layer) {
   if (layer < 0 || layer >= kLayerCount) return {};
-  return std::string(kLayerNames[static_cast<size_t>(layer)]);
+  return Names()[static_cast<size_t>(layer)];
 }
 
 int LayerMask::GetMask(std::initializer_list<std::string_view> names) {

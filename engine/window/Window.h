@@ -19,7 +19,8 @@
 namespace Engine {
 
 struct WindowOptions {
-  std::string title = "Boss Rush";
+  /// The window's caption; the game gives its own name.
+  std::string title = "Game";
   /// Window size in desktop pixels at start; the player may resize it.
   int width = 540;
   int height = 960;

@@ -8,6 +8,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -17,6 +18,11 @@ namespace test {
 
 class PhysicsTest : public HeadlessTest {
  protected:
+  // The layers of these tests' worlds, named as a game would, before a test's members look them up.
+  PhysicsTest() {
+    Engine::LayerMask::Define({{8, "Logic"}, {9, "Floor"}, {10, "Walls"}, {11, "Effects"}, {12, "Hero"}, {13, "Boss"}});
+  }
+
   void SetUp() override {
     HeadlessTest::SetUp();
     Engine::Time::setFixedDeltaTime(1.f / 60.f);
