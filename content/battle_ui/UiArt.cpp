@@ -39,6 +39,13 @@ Engine::Image* ImageOn(Engine::GameObject* go, Engine::SpritePtr sprite, Engine:
   return image;
 }
 
+Engine::GameObject* ImageAt(Engine::Transform* parent, const std::string& name, Engine::Vec2 position, Engine::Vec2 size,
+                            Engine::SpritePtr sprite, Engine::Color color) {
+  Engine::GameObject* go = Element(parent, name, {0.5f, 0.5f}, position, size);
+  ImageOn(go, std::move(sprite), color);
+  return go;
+}
+
 Engine::Text* TextOn(Engine::GameObject* go, const std::string& text, int size, Engine::TextAnchor alignment) {
   auto* label = go->AddComponent<Engine::Text>();
   label->text = text;
@@ -46,6 +53,11 @@ Engine::Text* TextOn(Engine::GameObject* go, const std::string& text, int size, 
   label->alignment = alignment;
   label->raycastTarget = false;
   return label;
+}
+
+Engine::Text* Caption(Engine::Transform* parent, const std::string& name, Engine::Vec2 anchor, Engine::Vec2 position,
+                      Engine::Vec2 size, const std::string& text, int fontSize) {
+  return TextOn(Element(parent, name, anchor, position, size), text, fontSize);
 }
 
 Engine::Text* Label(Engine::Transform* parent, const std::string& name, const std::string& text, int size,

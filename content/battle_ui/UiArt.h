@@ -34,9 +34,17 @@ Engine::SpritePtr Box(const std::string& name, Engine::Vec2 size, Engine::Color 
 Engine::Image* ImageOn(Engine::GameObject* go, Engine::SpritePtr sprite, Engine::Color color = Engine::Color::White(),
                        bool raycast = false);
 
+/// An image on a child `name` of `size` pixels, `position` pixels from the middle of `parent`.
+Engine::GameObject* ImageAt(Engine::Transform* parent, const std::string& name, Engine::Vec2 position, Engine::Vec2 size,
+                            Engine::SpritePtr sprite, Engine::Color color = Engine::Color::White());
+
 /// The game's text look on `go`: `text` at `size`, aligned, never catching the pointer.
 Engine::Text* TextOn(Engine::GameObject* go, const std::string& text, int size,
                      Engine::TextAnchor alignment = Engine::TextAnchor::MiddleCenter);
+
+/// A text on a child `name` placed as Element places it: `text` at `fontSize`, centred.
+Engine::Text* Caption(Engine::Transform* parent, const std::string& name, Engine::Vec2 anchor, Engine::Vec2 position,
+                      Engine::Vec2 size, const std::string& text, int fontSize);
 
 /// A text on a child `name` that covers `parent` grown by `box` pixels.
 Engine::Text* Label(Engine::Transform* parent, const std::string& name, const std::string& text, int size,

@@ -48,12 +48,6 @@ FadeElement* Fader(GameObject* go, Transform* mover = nullptr) {
   return fade;
 }
 
-/// A text of `box` pixels, `position` pixels from the middle of its parent.
-Engine::Text* Caption(Transform* parent, const std::string& name, const std::string& text, int size, Vec2 position,
-                      Vec2 box) {
-  return TextOn(Element(parent, name, {0.5f, 0.5f}, position, box), text, size);
-}
-
 /// A full-screen black image under a fader, hidden.
 FadeElement* Cover(Transform* parent, const std::string& name) {
   GameObject* go = Stretch(parent, name);
@@ -82,9 +76,9 @@ void BuildCard(Transform* canvas, Game::Menu::Loading* loading) {
     display->door.emplace_back(ImageOn(door, Box("Door " + stage, {280, 340}, doors[i])));
     ImageOn(Element(door->transform(), "Doorway", {0.5f, 0}, {0, 140}, {180, 260}), Box("Doorway", {180, 260}, {0.06f, 0.05f, 0.08f, 1}));
   }
-  display->stageTitle = Caption(icons->transform(), "StageTitle", "", 72, {0, 330}, {800, 100});
-  display->stageName = Caption(icons->transform(), "StageName", "", 56, {0, 230}, {800, 80});
-  display->loadText = Caption(icons->transform(), "LoadText", "Loading", 44, {0, -400}, {400, 60});
+  display->stageTitle = Caption(icons->transform(), "StageTitle", {0.5f, 0.5f}, {0, 330}, {800, 100}, "", 72);
+  display->stageName = Caption(icons->transform(), "StageName", {0.5f, 0.5f}, {0, 230}, {800, 80}, "", 56);
+  display->loadText = Caption(icons->transform(), "LoadText", {0.5f, 0.5f}, {0, -400}, {400, 60}, "Loading", 44);
   loading->stageIcons = icons;
 
   GameObject* door = Element(canvas, "DoorPicture", {0.5f, 0.15f}, {0, 0}, {1080, 120});
@@ -105,7 +99,7 @@ void BuildChooser(Transform* canvas, Game::Menu::Loading* loading) {
   ImageOn(body, nullptr, kPanel, true);
   auto* chooser = root->AddComponent<ChooseSkill>();
   chooser->fadeElement = Fader(root, body->transform());
-  Caption(body->transform(), "Title", "Choose your skill", 64, {0, 460}, {900, 100});
+  Caption(body->transform(), "Title", {0.5f, 0.5f}, {0, 460}, {900, 100}, "Choose your skill", 64);
 
   struct IconArt {
     const char* button;
@@ -131,11 +125,11 @@ void BuildChooser(Transform* canvas, Game::Menu::Loading* loading) {
     Engine::SpritePtr symbol = SkillIcon(art[i].skill, 140);
     GameObject* picture = Element(frame->transform(), "Icon", {0.5f, 0.5f}, {0, 30}, symbol->size);
     icon->Icon = ImageOn(picture, symbol);
-    icon->Level = Caption(frame->transform(), "Level", "Lv 1", 36, {0, -95}, {200, 50});
+    icon->Level = Caption(frame->transform(), "Level", {0.5f, 0.5f}, {0, -95}, {200, 50}, "Lv 1", 36);
     chooser->*art[i].field = icon;
   }
-  chooser->line1 = Caption(body->transform(), "Line1", "", 48, {0, -100}, {900, 70});
-  chooser->line2 = Caption(body->transform(), "Line2", "", 36, {0, -190}, {900, 110});
+  chooser->line1 = Caption(body->transform(), "Line1", {0.5f, 0.5f}, {0, -100}, {900, 70}, "", 48);
+  chooser->line2 = Caption(body->transform(), "Line2", {0.5f, 0.5f}, {0, -190}, {900, 110}, "", 36);
   ButtonBox(body->transform(), "Go", {0.5f, 0.5f}, {0, -400}, {360, 140}, kButton, "GO", 64)
       ->onClick.AddListener(chooser, &ChooseSkill::OnClick_Go);
   loading->skill = root;
@@ -192,8 +186,8 @@ void BuildItems(Transform* body, StageShop* shop, const char* cat, float x, cons
     Engine::SpritePtr picture = OfferIcon(cat[0], k);
     GameObject* icon = Element(buy->transform(), "Icon", {0.5f, 0.5f}, {0, 70}, picture->size);
     item->icon = ImageOn(icon, picture);
-    item->text = Caption(buy->transform(), "Text", texts[k], 34, {0, -95}, {260, 110});
-    item->price = Caption(buy->transform(), "Price", "", 40, {0, -180}, {260, 50});
+    item->text = Caption(buy->transform(), "Text", {0.5f, 0.5f}, {0, -95}, {260, 110}, texts[k], 34);
+    item->price = Caption(buy->transform(), "Price", {0.5f, 0.5f}, {0, -180}, {260, 50}, "", 40);
     item->price->color = {1, 0.85f, 0.35f, 1};
     widget->SetActive(false);
     into.emplace_back(item);
@@ -206,7 +200,7 @@ void BuildShop(Transform* canvas, Game::Menu::Loading* loading) {
   auto* shop = root->AddComponent<StageShop>();
   GameObject* body = Element(root->transform(), "Panel", {0.5f, 0.5f}, {0, 0}, {1040, 1300});
   ImageOn(body, nullptr, kPanel, true);
-  Caption(body->transform(), "Title", "Shop", 64, {0, 560}, {900, 100});
+  Caption(body->transform(), "Title", {0.5f, 0.5f}, {0, 560}, {900, 100}, "Shop", 64);
 
   GameObject* souls = Element(body->transform(), "Souls", {0.5f, 0.5f}, {300, 460}, {360, 80});
   shop->transSouls = souls;
@@ -252,7 +246,7 @@ void BuildShop(Transform* canvas, Game::Menu::Loading* loading) {
   GameObject* pop = Element(root->transform(), "PopNext", {0.5f, 0.5f}, {0, 0}, {860, 600});
   GameObject* popBody = Element(pop->transform(), "Body", {0.5f, 0.5f}, {0, 0}, {860, 600});
   ImageOn(popBody, nullptr, kPanel, true);
-  Caption(popBody->transform(), "Question", "One more for a video?", 52, {0, 170}, {800, 100});
+  Caption(popBody->transform(), "Question", {0.5f, 0.5f}, {0, 170}, {800, 100}, "One more for a video?", 52);
   ButtonBox(popBody->transform(), "AdsExtra", {0.5f, 0.5f}, {0, 0}, {560, 140}, {0.55f, 0.35f, 0.6f, 1},
             "One more (video)", 44)
       ->onClick.AddListener(shop, &StageShop::OnClick_AdsExtra);

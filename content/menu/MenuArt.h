@@ -37,10 +37,6 @@ Engine::Button* RoundButton(Engine::Transform* parent, const std::string& name, 
 /// The press effect of the menu's buttons on `button`'s object.
 void PressEffect(Engine::GameObject* button);
 
-/// A text under `parent` at `anchor` + `position`.
-Engine::Text* Caption(Engine::Transform* parent, const std::string& name, Engine::Vec2 anchor, Engine::Vec2 position,
-                      Engine::Vec2 size, const std::string& text, int fontSize);
-
 /// The symbol of a skill, `size` pixels, under `parent` at `position` from its centre: an hourglass
 /// for bullet time, a chain link for the chain lock, a shield for the spell, a flame for the power
 /// strike.

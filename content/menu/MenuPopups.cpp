@@ -31,7 +31,7 @@ using Engine::Color;
 using Engine::GameObject;
 using Engine::Vec2;
 using namespace Game::Menu;
-using MenuArt::Caption;
+using BattleUi::Caption;
 using MenuArt::kButton;
 using MenuArt::kClose;
 using MenuArt::kPanel;

@@ -59,23 +59,16 @@ Engine::ParticleSystem* CaveLight(Engine::Transform* parent, const std::string& 
   return light;
 }
 
-GameObject* Shape(Engine::Transform* parent, const std::string& name, Vec2 position, Vec2 size, Engine::SpritePtr sprite,
-                  Color color) {
-  GameObject* go = BattleUi::Element(parent, name, {0.5f, 0.5f}, position, size);
-  BattleUi::ImageOn(go, std::move(sprite), color);
-  return go;
-}
-
 /// The hero with a head, a cloak, a body and a letter in both hands; the letter and the cloak
 /// move when the wind blows.
 GameObject* LetterReader(Engine::Transform* parent) {
   GameObject* reader = BattleUi::Element(parent, "ReadLetter", {0.5f, 0.5f}, {0, 0}, {300, 400});
   Engine::Transform* t = reader->transform();
-  Shape(t, "Cloak", {-20, -10}, {150, 230}, Sprite::Polygon("Cloak", {{-0.6f, 1}, {-1, -1}, {1, -1}, {0.6f, 1}}, Color::White()),
+  BattleUi::ImageAt(t, "Cloak", {-20, -10}, {150, 230}, Sprite::Polygon("Cloak", {{-0.6f, 1}, {-1, -1}, {1, -1}, {0.6f, 1}}, Color::White()),
         {0.55f, 0.15f, 0.2f, 1});
-  Shape(t, "Body", {0, -20}, {90, 190}, MenuArt::RoundBox("Body", {90, 190}, 30, Color::White()), {0.25f, 0.35f, 0.65f, 1});
-  Shape(t, "Head", {0, 110}, {80, 80}, Sprite::Circle("Head", 1, Color::White()), {0.98f, 0.85f, 0.7f, 1});
-  Shape(t, "Letter", {40, 30}, {80, 60}, Sprite::Box("Letter", {1, 1}, Color::White()), {0.96f, 0.93f, 0.82f, 1});
+  BattleUi::ImageAt(t, "Body", {0, -20}, {90, 190}, MenuArt::RoundBox("Body", {90, 190}, 30, Color::White()), {0.25f, 0.35f, 0.65f, 1});
+  BattleUi::ImageAt(t, "Head", {0, 110}, {80, 80}, Sprite::Circle("Head", 1, Color::White()), {0.98f, 0.85f, 0.7f, 1});
+  BattleUi::ImageAt(t, "Letter", {40, 30}, {80, 60}, Sprite::Box("Letter", {1, 1}, Color::White()), {0.96f, 0.93f, 0.82f, 1});
 
   auto read = Engine::AnimationClip::Create("Read", 3, true);
   read->SetCurve("Letter", Engine::AnimatedProperty::LocalRotation, Engine::AnimationCurve({{0, -3}, {1.5f, 3}, {3, -3}}));
@@ -100,10 +93,10 @@ GameObject* LetterReader(Engine::Transform* parent) {
 GameObject* SpearPose(Engine::Transform* parent) {
   GameObject* pose = BattleUi::Element(parent, "OnlySpear", {0.5f, 0.5f}, {0, 0}, {300, 400});
   Engine::Transform* t = pose->transform();
-  Shape(t, "Spear", {60, 20}, {14, 340}, Sprite::Box("Spear", {1, 1}, Color::White()), {0.85f, 0.85f, 0.9f, 1});
-  Shape(t, "Tip", {60, 205}, {40, 50}, Sprite::Polygon("Tip", {{-1, -1}, {1, -1}, {0, 1}}, Color::White()), {1, 0.45f, 0.35f, 1});
-  Shape(t, "Body", {0, -20}, {90, 190}, MenuArt::RoundBox("Body", {90, 190}, 30, Color::White()), {0.25f, 0.35f, 0.65f, 1});
-  Shape(t, "Head", {0, 110}, {80, 80}, Sprite::Circle("Head", 1, Color::White()), {0.98f, 0.85f, 0.7f, 1});
+  BattleUi::ImageAt(t, "Spear", {60, 20}, {14, 340}, Sprite::Box("Spear", {1, 1}, Color::White()), {0.85f, 0.85f, 0.9f, 1});
+  BattleUi::ImageAt(t, "Tip", {60, 205}, {40, 50}, Sprite::Polygon("Tip", {{-1, -1}, {1, -1}, {0, 1}}, Color::White()), {1, 0.45f, 0.35f, 1});
+  BattleUi::ImageAt(t, "Body", {0, -20}, {90, 190}, MenuArt::RoundBox("Body", {90, 190}, 30, Color::White()), {0.25f, 0.35f, 0.65f, 1});
+  BattleUi::ImageAt(t, "Head", {0, 110}, {80, 80}, Sprite::Circle("Head", 1, Color::White()), {0.98f, 0.85f, 0.7f, 1});
   pose->SetActive(false);
   pose->AddComponent<OnlySpear>();
   return pose;
@@ -213,7 +206,7 @@ TitleCovers BuildTitle(Engine::Transform* canvas, Game::MainMenu* menu) {
   GameObject* souls = MenuArt::Panel(canvas, "Souls", {0.78f, 0.965f}, {300, 0}, {380, 70}, {0.12f, 0.13f, 0.24f, 0.95f});
   MenuArt::SoulIcon(souls->transform(), {0, 0.5f}, {40, 0}, 44);
   menu->soul = souls->AddComponent<Game::UI::SoulCountor>();
-  menu->soul->soul = MenuArt::Caption(souls->transform(), "Number", {0.5f, 0.5f}, {20, 0}, {300, 70}, "0", 44);
+  menu->soul->soul = BattleUi::Caption(souls->transform(), "Number", {0.5f, 0.5f}, {20, 0}, {300, 70}, "0", 44);
   menu->soul->soul->alignment = Engine::TextAnchor::MiddleLeft;  // the number starts beside its icon
   souls->SetActive(false);
   entrance->playerSouls = Engine::RectTransform::Of(souls);

@@ -22,7 +22,7 @@ using Engine::Color;
 using Engine::GameObject;
 using Engine::Vec2;
 using Game::HeroSkill;
-using MenuArt::Caption;
+using BattleUi::Caption;
 using MenuArt::kButton;
 using MenuArt::kClose;
 using MenuArt::kPanel;
