@@ -8,8 +8,4 @@ void RegisterAll();
 /// The scene the executable starts in.
 const char* BootScenePath();
 
-/// A stand-in boot scene (a camera, a box and the word "Connecting"), registered at
-/// BootScenePath() until the game's own boot scene takes its place.
-void BuildBootPlaceholder();
-
 }  // namespace Content

@@ -6,9 +6,11 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Core.h"
+#include "engine/render/Animation.h"
 #include "foundation/Bgm.h"
 #include "foundation/GlobalAudio.h"
 #include "foundation/Hooks.h"
+#include "foundation/MapBgm.h"
 #include "foundation/MapSfx.h"
 #include "foundation/Sfx.h"
 #include "support/World.h"
@@ -244,6 +246,20 @@ TEST_F(AudioTest, RequestsGoToTheScenePlayerAndAfterASceneChangeToTheGlobalOne) 
   EXPECT_FALSE(sceneBgm->Source()->isPlaying());
   router->PlaySfx(shot);
   EXPECT_TRUE(globalSfx->Source()->isPlaying());
+}
+
+TEST_F(AudioTest, MapBgmPlaysTheRoutersMusicFromAnAnimationEvent) {
+  GlobalAudio* router = MakeRouter();
+  Bgm* sceneBgm = MakeBgm("Stage Music", true);
+  router->SetBgm(intro, loop);
+  GameObject* door = GameObject::Create("Door");
+  door->AddComponent<MapBgm>();
+  AnimationEvent play;
+  play.functionName = "PlayBgm";
+  EXPECT_EQ(AnimationEvents::Send(door, play), 1);
+  EXPECT_TRUE(sceneBgm->Source()->isPlaying());
+  EXPECT_EQ(sceneBgm->Source()->clip(), intro);
+  EXPECT_FALSE(globalBgm->Source()->isPlaying());
 }
 
 TEST_F(AudioTest, PlayersOfTheNewSceneRegisterAfterTheOldOnesAreForgotten) {

@@ -8,13 +8,18 @@
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Tilemap.h"
 #include "engine/ui/Slider.h"
+#include "foundation/BackClouds.h"
 #include "foundation/BossHp.h"
 #include "foundation/DashShadow.h"
 #include "foundation/FlameCrack.h"
 #include "foundation/Hooks.h"
 #include "foundation/JumpDust.h"
+#include "foundation/LavaFlash.h"
 #include "foundation/RandomMass.h"
+#include "foundation/RushDust.h"
+#include "foundation/SameSprite.h"
 #include "foundation/SelfDestroy.h"
 #include "foundation/SfxRap.h"
 #include "foundation/Shadow.h"
@@ -305,4 +310,69 @@ TEST_F(SmallComponentsTest, BossBarShowsTheShareOfHitPointsLeft) {
     EXPECT_EQ(slider->value(), c.shown);
     EXPECT_EQ(hp->Percent(), c.shown);
   }
+}
+
+TEST_F(SmallComponentsTest, SameSpriteShowsItsTargetsSpriteInTheFrameTheTargetChangedIt) {
+  MakeFramer(6, true, false);
+  GameObject* outline = GameObject::Create("Outline");
+  auto* mirror = outline->AddComponent<SpriteRenderer>();
+  outline->AddComponent<Game::SameSprite>()->target = renderer;
+  Application::Step(0.25f);  // start frame
+  EXPECT_EQ(mirror->sprite, frames[0]);
+  Application::Step(0.25f);  // the framer moves on in its Update; the mirror follows after it
+  ASSERT_EQ(Shown(), 2);
+  EXPECT_EQ(mirror->sprite, frames[2]);
+
+  Destroy(renderer->gameObject());
+  Application::Step(0.25f);  // the target goes at the end of this frame
+  SpritePtr last = mirror->sprite;
+  ASSERT_NE(last, nullptr);
+  Application::Step(0.25f);
+  EXPECT_EQ(mirror->sprite, last) << "without a target the mirror keeps the last sprite";
+}
+
+TEST_F(SmallComponentsTest, LavaFlashGlowsOverItsPeriodOnAMaterialOfItsOwn) {
+  GameObject* go = GameObject::Create("Lava");
+  auto* layer = go->AddComponent<TilemapRenderer>();
+  auto shared = std::make_shared<Material>();
+  layer->SetSharedMaterial(shared);
+  auto* flash = go->AddComponent<LavaFlash>();
+  flash->lavaLayer = layer;
+  flash->curve = AnimationCurve::Linear(0, 0, 1, 1);
+  flash->duration = 2;
+  flash->min = 1;
+  flash->max = 3;
+  struct Case {
+    float step;   // seconds of this frame
+    float power;  // min + (max - min) * the share of the period at the frame's time
+  };
+  const Case cases[] = {{0.5f, 1.5f}, {1.f, 2.5f}, {1.f, 1.5f}};  // 0.5 s, 1.5 s, then 2.5 s: round again
+  for (const Case& c : cases) {
+    Application::Step(c.step);
+    SCOPED_TRACE(testing::Message() << "at " << Time::time() << " s");
+    ASSERT_EQ(layer->sharedMaterial(), flash->material);
+    EXPECT_NEAR(flash->material->GetFloat("_Power"), c.power, 1e-4f);
+  }
+  EXPECT_NE(flash->material, shared);
+  EXPECT_FALSE(shared->HasProperty("_Power")) << "the shared material never glows";
+
+  flash->duration = 0;
+  flash->material->SetFloat("_Power", 7);
+  Application::Step(0.5f);
+  EXPECT_FLOAT_EQ(flash->material->GetFloat("_Power"), 7) << "no period, no glow";
+}
+
+TEST_F(SmallComponentsTest, MarkersGoWithTheCopiesOfTheirTemplates) {
+  GameObject* clouds = GameObject::Create("Back Clouds");
+  auto* cloudsMark = clouds->AddComponent<BackClouds>();
+  GameObject* dust = GameObject::Create("Rush Dust");
+  GameObject::Create("Puff", dust->transform())->AddComponent<Game::RushDust>();
+
+  GameObject* cloudsCopy = Instantiate(clouds);
+  GameObject* dustCopy = Instantiate(dust);
+  ASSERT_NE(cloudsCopy->GetComponent<BackClouds>(), nullptr);
+  EXPECT_NE(cloudsCopy->GetComponent<BackClouds>(), cloudsMark);
+  EXPECT_EQ(dustCopy->GetComponentsInChildren<Game::RushDust>().size(), 1u);
+  EXPECT_EQ(GameObject::FindObjectsOfType<Game::RushDust>().size(), 2u);
+  EXPECT_EQ(GameObject::FindObjectsOfType<BackClouds>().size(), 2u);
 }
