@@ -3,11 +3,13 @@
 //   bossrush [--headless] [--data-dir DIR] [--config FILE] [--seed N] [--frames N | --seconds S]
 //            [--input FILE] [--screenshot FILE]
 //
-// Exit codes: 0 done, 1 the window or the screenshot failed, 2 a bad option or input script.
+// Exit codes: 0 done (also when SIGTERM or SIGINT ended the run, once its saves are written), 1 the
+// window or the screenshot failed, 2 a bad option or input script.
 
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <iostream>
 #include <optional>
@@ -116,6 +118,20 @@ std::optional<Options> Parse(int argc, char** argv, int& exit) {
   return o;
 }
 
+// Headless, SIGTERM and SIGINT end the run as closing the window does: the frame loop stops and
+// the exit waits for the pending saves. (In a window the window's own handling turns them into
+// a quit.)
+volatile std::sig_atomic_t stopSignal = 0;
+
+void OnStopSignal(int signal) { stopSignal = signal; }
+
+void QuitOnStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGTERM, SIGINT}) sigaction(signal, &action, nullptr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -133,6 +149,8 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+
+  if (o.headless) QuitOnStopSignals();
 
   Engine::AppOptions app;
   app.headless = o.headless;
@@ -157,7 +175,7 @@ int main(int argc, char** argv) {
   if (o.headless) {
     float step = app.fixedFrameStep;
     long frames = o.frames >= 0 ? o.frames : o.seconds >= 0 ? std::lround(o.seconds / step) : -1;
-    for (long f = 0; (frames < 0 || f < frames) && !Engine::Application::quitRequested(); ++f) {
+    for (long f = 0; (frames < 0 || f < frames) && !Engine::Application::quitRequested() && !stopSignal; ++f) {
       if (script) script->Advance(static_cast<double>(f) * step);
       Engine::Application::Step();
       // Simulated frames run far faster than a server answers. While a request is on its way,

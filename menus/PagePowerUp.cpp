@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/FrameRoutine.h"
 #include "foundation/Global.h"
+#include "foundation/Saturating.h"
 #include "menus/MainMenu.h"
 #include "menus/UpAbility.h"
 #include "menus/UpSkill.h"
@@ -51,12 +52,12 @@ void PagePowerUp::UpdateUI() {
   if (UpAbility* row = upHp.Get()) {
     row->max = data.level.MaxHp;
     row->need = data.level.SoulHpAt(player.hp);
-    row->Set(player.hp + 1);
+    row->Set(Saturating::Add(player.hp, 1));
   }
   if (UpAbility* row = upMp.Get()) {
     row->max = data.level.MaxMp;
     row->need = data.level.SoulMpAt(player.mp);
-    row->Set(player.mp + 1);
+    row->Set(Saturating::Add(player.mp, 1));
   }
   PlayerData copy = player;
   for (const auto& handle : upSkill) {
@@ -65,14 +66,14 @@ void PagePowerUp::UpdateUI() {
     const int* level = row->PlayerLevel(copy);
     const int lv = level ? *level : 0;
     row->need = data.level.SoulSkillAt(lv);
-    row->SetLevel(lv + 1);
+    row->SetLevel(Saturating::Add(lv, 1));
   }
 }
 
 void PagePowerUp::Bought(int newSoul, int* level) {
   PlayerData& player = GameData::Share()->player;
   player.soul = newSoul;
-  if (level) ++*level;
+  if (level) *level = Saturating::Add(*level, 1);
   Coro::Run(player.Ask());
   UpdateUI();
   if (MainMenu* main = menu.Get()) main->UpdataUI();

@@ -34,7 +34,7 @@ void PopUpBasic::Show() {
     Engine::Debug::Log(std::string(line.log) + ", Lv:" + std::to_string(r.level) + ", Soul:" + std::to_string(r.price));
     PopBtnBasic* row = (this->*line.row).Get();
     if (!row) continue;
-    ShowText(row->level, "Lv. " + std::to_string(r.level + 1) + "/" + std::to_string(r.max));
+    ShowText(row->level, "Lv. " + std::to_string(r.shown) + "/" + std::to_string(r.max));
     ShowText(row->value, r.value);
     ShowText(row->price, Thousands(r.price));
     row->IsMax(r.isMax);

@@ -36,7 +36,7 @@ void PopUpSkill::Show() {
     PopBtnSkill* row = (this->*line.row).Get();
     if (!row) continue;
     const PopUpgrade::Row r = PopUpgrade::RowOf(data, line.item);
-    ShowText(row->level, "Lv. " + std::to_string(r.level + 1) + "/" + std::to_string(r.max));
+    ShowText(row->level, "Lv. " + std::to_string(r.shown) + "/" + std::to_string(r.max));
     ShowText(row->duration, r.value);
     ShowText(row->price, Thousands(r.price));
     row->EnoughColor(data.player.soul >= r.price);

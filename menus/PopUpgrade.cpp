@@ -1,10 +1,12 @@
 #include "menus/PopUpgrade.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
 #include "foundation/Global.h"
+#include "foundation/Saturating.h"
 #include "foundation/MapSfx.h"
 #include "foundation/Wait.h"
 #include "menus/MainMenu.h"
@@ -71,7 +73,9 @@ PopUpgrade::Row PopUpgrade::RowOf(const GameData& data, Selection item) {
   // A level past the price table (a record ahead of the tables) shows the last entry as the top.
   row.price = prices.empty() ? 0 : prices[static_cast<size_t>(std::min<int>(row.level, static_cast<int>(prices.size()) - 1))];
   row.value = it.value(data, row.level);
-  row.isMax = row.level + 1 >= row.max || row.level >= static_cast<int>(prices.size());
+  // Levels come from the server: the next one is counted without overflowing.
+  row.shown = Saturating::Add(row.level, 1);
+  row.isMax = std::int64_t(row.level) + 1 >= row.max || row.level >= static_cast<int>(prices.size());
   return row;
 }
 

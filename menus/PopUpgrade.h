@@ -41,6 +41,7 @@ class PopUpgrade : public Engine::Component {
   /// What a row of an item shows at the player's level `lv` (0-based; read within the tables).
   struct Row {
     int level = 0;    ///< the player's level, never below 0
+    int shown = 1;    ///< the level as shown, counted from 1 (the top of int stays there)
     int max = 0;      ///< the number of levels
     int price = 0;    ///< souls for the next level
     std::string value;  ///< "12", "110%", "(4.5 sec)"

@@ -40,6 +40,8 @@ struct HttpRequest::Transfer {
   curl_slist* headers = nullptr;
   std::string upload;  // the form or PUT body; libcurl reads it in place
   size_t uploadOffset = 0;
+  std::string* body = nullptr;  // the reply, taken in up to Http::kMaxReplyBytes
+  bool tooLong = false;         // the reply went past that
   char errorBuffer[CURL_ERROR_SIZE] = {};
 
   ~Transfer() {
@@ -101,8 +103,15 @@ std::shared_ptr<HttpRequest> TakeActive(const HttpRequest* request) {
 }
 
 size_t OnBody(char* data, size_t size, size_t count, void* userData) {
-  static_cast<std::string*>(userData)->append(data, size * count);
-  return size * count;
+  auto* transfer = static_cast<HttpRequest::Transfer*>(userData);
+  size_t n = size * count;
+  if (n > Http::kMaxReplyBytes - transfer->body->size()) {
+    // Taking less than was given makes libcurl end the transfer with an error.
+    transfer->tooLong = true;
+    return 0;
+  }
+  transfer->body->append(data, n);
+  return n;
 }
 
 size_t OnUpload(char* buffer, size_t size, size_t count, void* userData) {
@@ -248,7 +257,8 @@ std::shared_ptr<HttpRequest> Http::Start(std::shared_ptr<HttpRequest> request, s
   if (!UserAgent().empty()) curl_easy_setopt(e, CURLOPT_USERAGENT, UserAgent().c_str());
   curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, &request->body_);
+  t.body = &request->body_;
+  curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
   if (options.timeoutSeconds > 0) {
     long ms = std::max(1L, std::lround(double(options.timeoutSeconds) * 1000.0));
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, ms);
@@ -302,7 +312,11 @@ void Http::Complete(HttpRequest& request, int curlResult) {
   request.status_ = status;
 
   std::string error;
-  if (curlResult != CURLE_OK) {
+  if (t.tooLong) {
+    request.body_.clear();
+    request.body_.shrink_to_fit();
+    error = "The reply is longer than " + std::to_string(kMaxReplyBytes) + " bytes";
+  } else if (curlResult != CURLE_OK) {
     error = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(CURLcode(curlResult));
   } else if (status >= 300 && status < 400) {
     char* location = nullptr;

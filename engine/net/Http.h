@@ -37,7 +37,8 @@ class HttpRequest {
   bool Done() const { return done_; }
   /// Empty after a successful transfer with a 2xx status. Otherwise what went wrong: a transport
   /// error or time-out (libcurl's description), "HTTP <status>" for an error status, or a note of
-  /// the redirect that was not followed. Empty while not done.
+  /// the redirect that was not followed, or a reply longer than Http::kMaxReplyBytes. Empty while
+  /// not done.
   const std::string& Error() const { return error_; }
   /// The HTTP status of the final response; 0 when none arrived.
   long Status() const { return status_; }
@@ -69,6 +70,12 @@ class HttpRequest {
 
 class Http {
  public:
+  /// The most reply body a request takes in: 1 MiB, some 450 times the largest reply of the game
+  /// server (a player record with every number at its largest, about 2.3 kB). A longer reply ends
+  /// the transfer at this size with an error, as a broken connection would; the bytes read so far
+  /// are dropped.
+  static constexpr size_t kMaxReplyBytes = size_t(1) << 20;
+
   /// Starts a form POST: the body is `fields` url-encoded in order (UTF-8, "name=value&..."), sent
   /// as "application/x-www-form-urlencoded" with a Content-Length (never chunked). The request
   /// is never null; a request that cannot even start is returned done, with an error.

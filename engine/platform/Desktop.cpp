@@ -54,7 +54,7 @@ bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) {
 
 bool Desktop::IsOpenableUrl(std::string_view url) {
   size_t schemeLength = StartsWithIgnoreCase(url, "https://") ? 8 : StartsWithIgnoreCase(url, "http://") ? 7 : 0;
-  if (schemeLength == 0 || url.size() == schemeLength) return false;
+  if (schemeLength == 0 || url.size() == schemeLength || url.size() > kMaxUrlLength) return false;
   // A host must follow the scheme.
   char first = url[schemeLength];
   if (first == '/' || first == '?' || first == '#') return false;
@@ -67,7 +67,10 @@ bool Desktop::OpenUrl(std::string_view url) {
   EnsurePolled();
   Poll();
   if (!IsOpenableUrl(url)) {
-    Debug::LogError("Refusing to open '" + std::string(url) + "': only http:// and https:// addresses are opened");
+    std::string shown(url.substr(0, 200));
+    if (url.size() > shown.size()) shown += "...";
+    Debug::LogError("Refusing to open '" + shown + "': only http:// and https:// addresses of at most " +
+                    std::to_string(kMaxUrlLength) + " characters without spaces or control characters are opened");
     return false;
   }
   std::vector<std::string> argv = {"xdg-open", std::string(url)};

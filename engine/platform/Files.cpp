@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -188,18 +189,41 @@ bool Files::WriteBytes(const fs::path& path, std::string_view bytes, const FileW
   unsigned mode = options.mode ? *options.mode : DefaultMode(path);
 
   // The temporary name lives beside the target so the final rename never crosses file systems.
-  std::string temp = (path.parent_path() / (TemporaryPrefix(path) + "XXXXXX")).string();
-  int fd = ::mkstemp(temp.data());
-  if (fd < 0) {
-    Fail("Cannot create a temporary file for", path, errno);
-    return false;
+  // It stays locked from its making until it has replaced the target: a lock that only a running
+  // writer holds tells every game on this folder that the file is not stale.
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; fd < 0; ++attempt) {
+    temp = (path.parent_path() / (TemporaryPrefix(path) + "XXXXXX")).string();
+    fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+      Fail("Cannot create a temporary file for", path, errno);
+      return false;
+    }
+    struct stat st {};
+    // Between the making and the lock another game may have taken the file for stale and
+    // removed it; then it has no name left, and a new one is made.
+    bool locked = ::flock(fd, LOCK_EX) == 0;
+    if (locked && ::fstat(fd, &st) == 0 && st.st_nlink > 0) break;
+    int error = errno;
+    if (!locked) ::unlink(temp.c_str());
+    ::close(fd);
+    fd = -1;
+    if (attempt >= 3) {
+      Fail("Cannot lock a temporary file for", path, error ? error : EAGAIN);
+      return false;
+    }
   }
+  // The lock lives on this duplicate until the rename is done (closing `fd` alone keeps it).
+  int lock = ::dup(fd);
   auto abandon = [&](int error) {
     if (fd >= 0) ::close(fd);
     ::unlink(temp.c_str());
+    if (lock >= 0) ::close(lock);
     Fail("Cannot write", path, error);
     return false;
   };
+  if (lock < 0) return abandon(errno);
   if (::fchmod(fd, mode_t(mode)) != 0) return abandon(errno);
   if (!WriteAll(fd, bytes)) return abandon(errno);
   if (::fsync(fd) != 0) return abandon(errno);
@@ -210,6 +234,7 @@ bool Files::WriteBytes(const fs::path& path, std::string_view bytes, const FileW
   if (auto& hook = State().beforeReplace; hook && !hook(path)) return abandon(EIO);
 
   if (::rename(temp.c_str(), path.c_str()) != 0) return abandon(errno);
+  ::close(lock);
   SyncFolder(path.parent_path());
   return true;
 }
@@ -239,7 +264,21 @@ int Files::RemoveStaleTemporaries(const fs::path& target) {
     std::error_code ec;
     if (file.filename().string().size() != prefix.size() + 6 || !fs::is_regular_file(fs::symlink_status(file, ec)))
       continue;
-    if (!Delete(file)) continue;
+    // A write in flight (of this game or of another one on the same folder) holds the lock of its
+    // temporary file; only one whose writer is gone can be taken.
+    int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat held {}, named {};
+    bool stale = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && held.st_nlink > 0 &&
+                 ::lstat(file.c_str(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino;
+    bool gone = stale && ::unlink(file.c_str()) == 0;
+    int error = errno;
+    ::close(fd);
+    if (!stale) continue;
+    if (!gone) {
+      Debug::LogWarning("Cannot delete '" + file.string() + "': " + std::strerror(error));
+      continue;
+    }
     Debug::Log("Removed '" + file.string() + "', left by an interrupted write");
     ++removed;
   }

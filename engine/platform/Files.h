@@ -61,8 +61,10 @@ class Files {
   static bool AppendText(const std::filesystem::path& path, std::string_view text);
 
   /// Removes what interrupted writes of `target` left beside it: the temporary files of
-  /// WriteBytes that a killed process never renamed. Only for a start-up, while nothing writes
-  /// `target`. Answers how many were removed; each one is logged.
+  /// WriteBytes that a killed process never renamed. A write holds a lock on its temporary file
+  /// until the file has replaced its target, so one still being written (by this process or by
+  /// another game on the same folder) is left alone. Answers how many were removed; each one is
+  /// logged.
   static int RemoveStaleTemporaries(const std::filesystem::path& target);
 
   // ---- managing files ----

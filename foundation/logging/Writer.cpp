@@ -36,16 +36,29 @@ int WriteAll(int fd, const std::string& text) {
   return 0;
 }
 
-// `msg` with every line break ("\r\n", "\r" or "\n") written as "\n\t".
+// `msg` with every line break ("\r\n", "\r" or "\n") written as "\n\t", and every other control
+// character but the tab written as "\xHH" (C0 controls and DEL) or "\u00HH" (the UTF-8 C1
+// controls), so that no text from outside can drive the terminal that shows the file.
 void AppendMessage(std::string& line, std::string_view msg) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
   for (size_t i = 0; i < msg.size(); ++i) {
-    char c = msg[i];
-    if (c != '\r' && c != '\n') {
-      line += c;
-      continue;
+    unsigned char c = static_cast<unsigned char>(msg[i]);
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < msg.size() && msg[i + 1] == '\n') ++i;
+      line += "\n\t";
+    } else if ((c < 0x20 && c != '\t') || c == 0x7F) {
+      line += "\\x";
+      line += kHex[c >> 4];
+      line += kHex[c & 15];
+    } else if (c == 0xC2 && i + 1 < msg.size() && static_cast<unsigned char>(msg[i + 1]) >= 0x80 &&
+               static_cast<unsigned char>(msg[i + 1]) <= 0x9F) {
+      unsigned char code = static_cast<unsigned char>(msg[++i]);
+      line += "\\u00";
+      line += kHex[code >> 4];
+      line += kHex[code & 15];
+    } else {
+      line += static_cast<char>(c);
     }
-    if (c == '\r' && i + 1 < msg.size() && msg[i + 1] == '\n') ++i;
-    line += "\n\t";
   }
 }
 

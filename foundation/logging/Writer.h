@@ -26,7 +26,10 @@ class Writer {
   /// first line and stays open; each line is handed to the system as a whole before Write
   /// returns, so a reader of the file sees it at once. A line break inside the message starts a
   /// continuation line that begins with a tab, so a stack trace spans several lines under one
-  /// stamp and no message can pass for a line of its own. Does nothing while `Enabled` is false.
+  /// stamp and no message can pass for a line of its own. Every other control character but the
+  /// tab is written as an escape: "\x1B" for ESC (the controls below 0x20 and DEL), "\u009B" for
+  /// the controls from U+0080 to U+009F; the rest of the text is written as it is. Does nothing
+  /// while `Enabled` is false.
   /// A failure (no space, no permission) is reported on standard error, never through the
   /// engine log that feeds this writer, and the file is opened afresh at the next line; the
   /// return value says whether the line was written.

@@ -1,9 +1,12 @@
 #include "menus/ending/EndingResult.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include "foundation/FrameRoutine.h"
+#include "foundation/Saturating.h"
 #include "foundation/Wait.h"
 #include "services/ads/Ads.h"
 #include "services/net/BattlePrize.h"
@@ -40,10 +43,13 @@ std::shared_ptr<Engine::CustomYieldInstruction> EndingResult::Fade(Engine::Canva
 
 std::shared_ptr<Engine::CustomYieldInstruction> EndingResult::CountUp(int from, int to) {
   Engine::Handle<Engine::Text> text = counter;
-  float seconds = static_cast<float>(to - from) / 1000.f;
-  return std::make_shared<FrameRoutine>(seconds, [text, from, to](float t) {
-    int shown = from + static_cast<int>(std::floor(static_cast<double>(to - from) * t));
-    if (text) text->text = Counter(shown);
+  // The souls come from the server: the span is taken in 64 bits, and a count too long for its
+  // pace is run faster so that it still ends within kLongestCount.
+  const std::int64_t span = std::int64_t(to) - std::int64_t(from);
+  const float seconds = static_cast<float>(std::clamp(double(span) / kSoulsPerSecond, 0.0, double(kLongestCount)));
+  return std::make_shared<FrameRoutine>(seconds, [text, from, span](float t) {
+    const auto shown = from + static_cast<std::int64_t>(std::floor(static_cast<double>(span) * t));
+    if (text) text->text = Counter(Saturating::ToInt(shown));
   });
 }
 

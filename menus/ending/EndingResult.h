@@ -23,6 +23,11 @@ class EndingResult : public Engine::Component {
   /// The counter's text for a number of souls.
   static std::string Counter(int souls);
 
+  /// The pace of a count-up, in souls a second.
+  static constexpr float kSoulsPerSecond = 1000;
+  /// The longest a count-up lasts, in seconds: a larger count goes faster.
+  static constexpr float kLongestCount = 5;
+
   Engine::Handle<Engine::CanvasGroup> Title;
   Engine::Handle<Engine::Image> congratulation;
   Engine::Handle<Engine::CanvasGroup> souls;
@@ -37,7 +42,8 @@ class EndingResult : public Engine::Component {
   void Press(bool ads);
   /// Fades a group from `from` to `to` over `duration` (activating it first).
   std::shared_ptr<Engine::CustomYieldInstruction> Fade(Engine::CanvasGroup* group, float from, float to, float duration);
-  /// Counts the counter from `from` to `to` souls, 1000 a second.
+  /// Counts the counter from `from` to `to` souls, kSoulsPerSecond a second but never for more
+  /// than kLongestCount seconds (at once when `to` is not above `from`).
   std::shared_ptr<Engine::CustomYieldInstruction> CountUp(int from, int to);
 
   bool waiting_ = false;  // step that waits for a button

@@ -37,8 +37,13 @@ Engine::Routine FirstPage::Boot() {
   Engine::RoutineHandle dots = StartCoroutine(Dots());
 
   if (LoadUser* login = load.Get()) co_yield login->Login();
-  std::shared_ptr<Wait> refreshed = GameData::Share()->RefreshConfig();
-  co_yield refreshed;
+  // A server that took the login's request and never answered it is not asked again here: the
+  // boot would wait out a second time-out for nothing.
+  LoadUser* login = load.Get();
+  if (!login || !login->noServer) {
+    std::shared_ptr<Wait> refreshed = GameData::Share()->RefreshConfig();
+    co_yield refreshed;
+  }
 
   Engine::Handle<Engine::Text> text = connect;
   auto fade = std::make_shared<Dunek::Tavro::Routine::FrameRoutine>(kFadeSeconds, [text](float f) {
@@ -51,7 +56,7 @@ Engine::Routine FirstPage::Boot() {
   data->Offline = !data->HasLogin();
   if (data->Offline && Engine::Files::Exists(SaveCache::Path())) SaveCache::Load(data->player);
 
-  LoadUser* login = load.Get();
+  login = load.Get();
   if (data->IsUserExist() || (login && login->allowLocalPlay)) Engine::SceneManager::LoadScene(kMenuScene);
 }
 

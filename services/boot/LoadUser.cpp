@@ -1,6 +1,7 @@
 #include "services/boot/LoadUser.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Files.h"
 #include "services/files/LogFile.h"
 #include "services/files/UserFile.h"
@@ -15,6 +16,7 @@ using Engine::Debug;
 
 Engine::Routine LoadUser::Login() {
   Engine::Handle<LoadUser> self(this);
+  noServer = false;
   path = UserFile::Path().string();
   GameData* data = GameData::Share();
   if (!data->IsUserExist() && !data->accountUnreadable && Engine::Files::Exists(path)) {
@@ -24,9 +26,17 @@ Engine::Routine LoadUser::Login() {
   // this session stays without one (offline).
   if (!data->IsUserExist() && data->accountUnreadable) co_return;
 
+  // Whether a request of this login failed without any answer from the server; said in the log.
+  auto unanswered = [this](const char* what) {
+    const bool reachable = Engine::Network::IsReachable();
+    noServer = reachable;
+    Debug::Log(std::string(reachable ? "no server to " : "no network to ") + what);
+  };
+
+  const float firstAsked = Engine::Time::time();
   while (!GameData::Share()->IsUserExist()) {
     auto created = std::make_shared<bool>(false);
-    auto noServer = std::make_shared<bool>(false);
+    auto answered = std::make_shared<bool>(true);
     std::shared_ptr<Wait> wait = APIs::UserCreate::Post(
         {this,
          [this, created](const UserData& user) {
@@ -43,18 +53,26 @@ Engine::Routine LoadUser::Login() {
            isNewPlayer = true;
            session->FirstGame = true;
          }},
-        [noServer] { *noServer = true; });
+        [answered] { *answered = false; });
     co_yield wait;
     if (!self) co_return;
-    if (!*created && *noServer) {
+    if (*created) break;
+    if (!*answered) {
       // Nobody can make an account without a network or with a server that does not answer:
       // the boot goes on without one (the menu opens when local play is allowed) and the
       // connectivity watcher tries again from the menu.
-      Debug::Log(Engine::Network::IsReachable() ? "no server to create an account" : "no network to create an account");
+      unanswered("create an account");
       co_return;
     }
-    // A refusing server must not be asked again in the same frame, over and over.
-    if (!*created) co_yield Engine::WaitForSeconds{createRetryDelay};
+    // A server that answers but makes no account is asked again a little later, but never after
+    // the time the boot would wait for a network: then the boot goes on without an account, as
+    // above.
+    if (Engine::Time::time() - firstAsked + createRetryDelay > createTimeLimit) {
+      Debug::Log("the server made no account: going on without one");
+      co_return;
+    }
+    co_yield Engine::WaitForSeconds{createRetryDelay};
+    if (!self) co_return;
   }
 
   data = GameData::Share();
@@ -63,17 +81,26 @@ Engine::Routine LoadUser::Login() {
 
   if (!data->HasLogin()) {
     Debug::Log("before login");
-    std::shared_ptr<Wait> wait =
-        APIs::UserLogin::Post(data->user, [](const std::string& token) { GameData::Share()->token = token; });
+    auto answered = std::make_shared<bool>(true);
+    std::shared_ptr<Wait> wait = APIs::UserLogin::Post(
+        data->user, [](const std::string& token) { GameData::Share()->token = token; }, [answered] { *answered = false; });
     co_yield wait;
     if (!self) co_return;
+    if (!*answered) unanswered("log in");
   }
   if (!GameData::Share()->HasLogin()) co_return;
 
   co_yield LogFile::UploadOld();
   std::shared_ptr<Wait> refreshed = GameData::Share()->RefreshConfig();
   co_yield refreshed;
-  co_yield GameData::Share()->player.Ask();
+  auto read = std::make_shared<bool>(false);
+  co_yield GameData::Share()->player.Ask(read);
+  if (!*read) {
+    // Online play needs the player's record from the server; without it the game plays offline
+    // on the cached one, and the connectivity watcher logs in afresh.
+    Debug::Log("no player record from the server: going on offline");
+    GameData::Share()->token.clear();
+  }
 }
 
 }  // namespace Game

@@ -1,8 +1,11 @@
 #include "services/files/LogFile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "engine/platform/DateTime.h"
 #include "engine/platform/Files.h"
@@ -40,6 +43,40 @@ std::filesystem::path LogFile::MoveAside(const std::filesystem::path& folder) {
     std::filesystem::path upload = Files::Combine(folder, std::string(kUploadPrefix) + "_" + std::to_string(n) + ".txt");
     if (Files::Exists(upload)) continue;
     return Files::Move(log, upload) ? upload : std::filesystem::path();
+  }
+}
+
+void LogFile::DropOldUploads(const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  struct Old {
+    fs::path path;
+    fs::file_time_type written;
+    long number;
+  };
+  const std::string prefix = std::string(kUploadPrefix) + "_";
+  std::vector<Old> logs;
+  for (const fs::path& file : Files::List(folder, prefix)) {
+    // Only the names this game gives its old logs: "Upload_" + a number + ".txt".
+    const std::string name = file.filename().string();
+    if (name.size() <= prefix.size() + 4 || name.compare(name.size() - 4, 4, ".txt") != 0) continue;
+    const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+    if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(file, ec))) continue;
+    fs::file_time_type written = fs::last_write_time(file, ec);
+    if (ec) continue;
+    logs.push_back({file, written, std::stol(digits)});
+  }
+  if (logs.size() <= size_t(kKeptUploads)) return;
+  // Newest first; of two written at once, the higher number was named later.
+  std::sort(logs.begin(), logs.end(), [](const Old& a, const Old& b) {
+    return a.written != b.written ? a.written > b.written : a.number > b.number;
+  });
+  for (size_t i = size_t(kKeptUploads); i < logs.size(); ++i) {
+    const std::string name = logs[i].path.filename().string();
+    if (Files::Delete(logs[i].path))
+      Debug::Log("Dropped the old log " + name + " without uploading it: only the newest " +
+                 std::to_string(kKeptUploads) + " are kept");
   }
 }
 
@@ -83,6 +120,7 @@ std::shared_ptr<LogFile::Writer> LogFile::Open(const std::filesystem::path& fold
   writer->Write("Date: " + Engine::DateTime::FormatLocal(now, "dd-MM-yyyy"));
   writer->Write("Save path:" + path.string());
   Debug::Log("Save path:" + path.string());
+  DropOldUploads(folder);
   return writer;
 }
 

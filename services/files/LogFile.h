@@ -23,8 +23,9 @@ class LogFile {
 
   /// The session's log set-up, run once per process before anything else is logged (GameData's
   /// creation step, through SessionLog): moves an existing "Log.txt" in `folder` to the first
-  /// free upload name, makes the writer, hooks it to the engine's log and writes the header. The
-  /// hook lives as long as the returned writer.
+  /// free upload name, makes the writer, hooks it to the engine's log, writes the header and
+  /// drops the old logs beyond the newest few (DropOldUploads). The hook lives as long as the
+  /// returned writer.
   static std::shared_ptr<Writer> Open(const std::filesystem::path& folder);
   /// Open in the data folder.
   static std::shared_ptr<Writer> OpenInDataFolder();
@@ -32,6 +33,13 @@ class LogFile {
   /// Moves `folder`/"Log.txt" to the first "Upload_{n}.txt" (n = 1, 2, ...) that does not exist;
   /// answers the new path, or an empty one when there was nothing to move or the move failed.
   static std::filesystem::path MoveAside(const std::filesystem::path& folder);
+
+  /// How many old logs wait for the upload at most: the logs of sessions without a server pile
+  /// up, so only the newest are kept.
+  static constexpr int kKeptUploads = 5;
+  /// Deletes the "Upload_{n}.txt" files of `folder` beyond the kKeptUploads last written, and
+  /// says in the log which ones went. Run by Open once the new log is hooked up.
+  static void DropOldUploads(const std::filesystem::path& folder);
 
   /// What the engine-log hook writes for one message: errors and exceptions framed by the
   /// banner "{40 '='}> Error <{40 '='}" before and after the message and its stack trace, plain

@@ -34,10 +34,10 @@ std::shared_ptr<Wait> UserCreate::Post(Callback<const UserData&> callback, Callb
   }, noServer);
 }
 
-std::shared_ptr<Wait> UserLogin::Post(const UserData& user, Callback<const std::string&> callback) {
+std::shared_ptr<Wait> UserLogin::Post(const UserData& user, Callback<const std::string&> callback, Callback<> noServer) {
   ApiParams form = Form();
   form.Set("Secret", Secrets().userLoginSecret).Set("UID", user.uid).Set("Access", user.access);
-  return Send("API: Login", form, [callback](const Response& reply) { callback(reply.Token); });
+  return Send("API: Login", form, [callback](const Response& reply) { callback(reply.Token); }, noServer);
 }
 
 std::shared_ptr<Wait> UserLog::Put(const std::filesystem::path& file, const std::string& date, const std::string& reason,

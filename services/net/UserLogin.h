@@ -26,8 +26,10 @@ class UserLogin : public Endpoint<UserLogin> {
   using Request = EndpointRequest<UserLogin>;
 
   /// Form: `Secret` (the login text of the settings), `UID`, `Access`. The callback gets the
-  /// session token.
-  static std::shared_ptr<Wait> Post(const UserData& user, Callback<const std::string&> callback = {});
+  /// session token. `noServer` runs when the request failed without an answer from the server
+  /// (no network, no connection, a time-out).
+  static std::shared_ptr<Wait> Post(const UserData& user, Callback<const std::string&> callback = {},
+                                    Callback<> noServer = {});
 };
 
 }  // namespace Game::APIs

@@ -4,6 +4,7 @@
 
 #include "engine/ads/AdService.h"
 #include "engine/platform/Crypto.h"
+#include "engine/platform/Desktop.h"
 #include "engine/platform/Settings.h"
 
 namespace fs = std::filesystem;
@@ -80,8 +81,12 @@ std::string CheckBaseUrl(const std::string& text) {
   return {};
 }
 
-std::string CheckAddress(const std::string& text) {
-  if (!IsHttpAddress(text)) return "must be an http:// or https:// address";
+// A link the game hands to the desktop's opener: the opener's own check, so that a link the
+// settings take is one that opens.
+std::string CheckLink(const std::string& text) {
+  if (!Engine::Desktop::IsOpenableUrl(text))
+    return "must be an http:// or https:// address with a host, without spaces or control characters, of at most " +
+           std::to_string(Engine::Desktop::kMaxUrlLength) + " characters";
   return {};
 }
 
@@ -170,7 +175,7 @@ const std::vector<Field>& Schema() {
     r.push_back(Fields::Seconds<GameSettings>(
         "ads.headless.delaySeconds", [](GameSettings& s) -> auto& { return s.ads.headlessDelaySeconds; },
         kMostAdDelaySeconds));
-    r.push_back(Text("socialUrl", [](GameSettings& s) -> auto& { return s.socialUrl; }, CheckAddress));
+    r.push_back(Text("socialUrl", [](GameSettings& s) -> auto& { return s.socialUrl; }, CheckLink));
     r.push_back(Reachability("reachability"));
     r.push_back(Fields::Flag<GameSettings>("debugMenu", [](GameSettings& s) -> auto& { return s.debugMenu; }));
     return r;

@@ -72,7 +72,8 @@ bool PlayerData::Read(const UserLoadReply& response) {
   return true;
 }
 
-Engine::Routine PlayerData::Ask() {
+Engine::Routine PlayerData::Ask(std::shared_ptr<bool> read) {
+  if (read) *read = false;
   std::weak_ptr<int> alive = life_.token;
   auto answer = std::make_shared<std::optional<ServerCalls::UserLoadAnswer>>();
   std::shared_ptr<Wait> wait;
@@ -83,6 +84,7 @@ Engine::Routine PlayerData::Ask() {
   if (!*answer || alive.expired()) co_return;
   const ServerCalls::UserLoadAnswer& a = **answer;
   if (!Read(a.record)) co_return;
+  if (read) *read = true;
   auto cipher = Encrypt(CacheText(a.Result, a.UTC, a.record));
   if (!cipher) co_return;
   Engine::FileWriter::Write(Engine::Files::DataPath(kCacheFile), std::move(*cipher));

@@ -52,7 +52,8 @@ class PlayerData {
   /// Reloads the player record: posts "UserLoad" and waits; on an accepted reply reads it and
   /// replaces "game.dat" with the encrypted reply. A failed reply leaves both as they were.
   /// Run it to its end (yield it); if this record is destroyed meanwhile the reply is dropped.
-  Engine::Routine Ask();
+  /// `read`, when given, is set to whether the record was read.
+  Engine::Routine Ask(std::shared_ptr<bool> read = nullptr);
 
   /// The cipher of "game.dat": Base64 of AES-256-CBC (PKCS7) of the UTF-8 text under the
   /// configured key and IV. Empty (and an error logged) when the key or the text is unusable.

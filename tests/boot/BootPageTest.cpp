@@ -246,6 +246,7 @@ TEST_F(BootPageTest, AFirstStartWithoutAnAnsweringServerOpensTheMenuOfflineAndTh
   HangUpServer hangUp;
   server.Reply("UserCreate", server.Accepted(R"("UID":"u-8","Access":"a-8")"));
   server.Reply("UserLogin", server.Accepted(R"("UID":"u-8","Token":"tok-8")"));
+  server.Reply("UserLoad", server.Accepted(R"("Save":{"Souls":8})"));
   struct Case {
     const char* what;
     int port;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -76,6 +78,45 @@ TEST_F(DeviceFilesTest, PreviousLogMovesToTheFirstFreeUploadName) {
   }
   EXPECT_EQ(LogFile::MoveAside(dir.Path()), fs::path()) << "no log, nothing moved";
   EXPECT_TRUE(Files::List(dir.Path()).empty());
+}
+
+TEST_F(DeviceFilesTest, OnlyTheNewestFewOldLogsAreKeptAndTheLogSaysWhichWent) {
+  // Thirty starts without a server: 29 old logs and the last session's log. Their numbers do not
+  // follow their age (a freed name is taken again), so age decides.
+  const auto now = fs::file_time_type::clock::now();
+  for (int n = 1; n <= 29; ++n) {
+    fs::path file = dir / ("Upload_" + std::to_string(n) + ".txt");
+    Files::WriteText(file, "session " + std::to_string(n));
+    // Upload_7 was written last of them; the others in the order of their numbers.
+    fs::last_write_time(file, now - std::chrono::hours(n == 7 ? 1 : 100 - n));
+  }
+  Files::WriteText(dir / "Log.txt", "the last session\n");
+  const char* others[] = {"Upload_notes.txt", "Upload_3.txt.bak", "upload_1.txt"};
+  for (const char* name : others) Files::WriteText(dir / name, "not an old log of the game");
+
+  auto log = LogFile::Open(dir.Path());
+  std::vector<std::string> kept;
+  for (const fs::path& file : Files::List(dir.Path(), "Upload_")) kept.push_back(file.filename().string());
+  EXPECT_EQ(kept, (std::vector<std::string>{"Upload_27.txt", "Upload_28.txt", "Upload_29.txt", "Upload_3.txt.bak",
+                                            "Upload_30.txt", "Upload_7.txt", "Upload_notes.txt"}));
+  EXPECT_EQ(ReadFile(dir / "Upload_30.txt"), "the last session\n");
+  for (const char* name : others) EXPECT_TRUE(Files::Exists(dir / name)) << name;
+
+  auto texts = Texts(dir / "Log.txt");
+  int said = 0;
+  for (const std::string& text : texts) said += text.rfind("Dropped the old log Upload_", 0) == 0;
+  EXPECT_EQ(said, 25);
+  EXPECT_NE(std::find(texts.begin(), texts.end(),
+                      "Dropped the old log Upload_1.txt without uploading it: only the newest 5 are kept"),
+            texts.end());
+
+  // The next start keeps five again: its own last session and the four newest before it.
+  log.reset();
+  logs.entries.clear();
+  auto again = LogFile::Open(dir.Path());
+  EXPECT_EQ(Files::List(dir.Path(), "Upload_").size(), kept.size()) << "Log.txt became Upload_1, Upload_27 went";
+  EXPECT_TRUE(Files::Exists(dir / "Upload_1.txt"));
+  EXPECT_FALSE(Files::Exists(dir / "Upload_27.txt"));
 }
 
 TEST_F(DeviceFilesTest, FreshLogBeginsWithTheHeaderAndTheRepeatedSavePath) {

@@ -45,13 +45,29 @@ class LoginTest : public TestSupport::GameServerTest {
     Files::SetDataDir(dir.Path());
     Game::APIs::InstallServerCalls();
     server.SetUtc("1700000000");
+    Script();
+    Objects();
+  }
+  /// The server's replies of a good login.
+  void Script() {
     server.Reply("UserCreate", server.Accepted(R"("UID":"u-1","Access":"a-1")"));
     server.Reply("UserLogin", server.Accepted(R"("UID":"u-1","Token":"tok-SECRET-77")"));
     server.Reply("UserLoad", server.Accepted(std::string(R"("Save":)") + kSave +
                                              R"(,"Record":{"StageA":{"Enter":5,"Win":1}},"Config":)" + kConfig));
+  }
+  void Objects() {
     data = GameObject::Create("GameData")->AddComponent<GameData>();
     host = GameObject::Create("Host")->AddComponent<Host>();
     login = GameObject::Create("Login")->AddComponent<LoadUser>();
+  }
+  /// A case of its own: a new session, the good script, no requests, no log, no files.
+  void Fresh() {
+    Application::Reset();
+    server.ClearRequests();
+    logs.clear();
+    Script();
+    for (const fs::path& file : Files::List(dir.Path())) fs::remove_all(file);
+    Objects();
   }
   void TearDown() override {
     GameServerTest::TearDown();
@@ -191,9 +207,8 @@ TEST_F(LoginTest, ABrokenAccountFileIsReplacedOnlyByANewAccount) {
   Files::WriteText(dir / "user.dat", R"({"uid":"u-1","acc)");
   server.Reply("UserCreate", R"({"Result":"Refused"})");
   RoutineHandle h = host->StartCoroutine(login->Login());
-  Pump([] { return false; }, std::chrono::milliseconds(300));
-  ASSERT_TRUE(h.IsRunning());
-  EXPECT_GE(server.RequestsFor("UserCreate").size(), 1u);
+  ASSERT_TRUE(Pump([&] { return LogHas("Get Response"); })) << "the first request was refused";
+  ASSERT_TRUE(h.IsRunning()) << "it asks again in a second";
   Engine::FileWriter::Flush();  // saves land on the file writer's thread
   EXPECT_EQ(Files::ReadText(dir / "user.dat"), R"({"uid":"u-1","acc)") << "a refusal writes nothing";
 
@@ -261,40 +276,97 @@ TEST_F(LoginTest, APlayerRecordNestedTooDeeplyIsAFailedReply) {
   EXPECT_FALSE(Files::Exists(dir / "game.dat")) << "nor cached";
 }
 
-TEST_F(LoginTest, RefusedAccountRequestsAreAtLeastASecondApart) {
-  // An accepted reply without both credentials is no account either.
-  const std::string replies[] = {
-      R"({"Result":"Refused"})",
-      server.Accepted(),
-      server.Accepted(R"("UID":"u-1")"),
-      server.Accepted(R"("Access":"a-1")"),
-      server.Accepted(R"("UID":"","Access":"a-1")"),
-      server.Accepted(R"("UID":"u-1","Access":null)"),
+TEST_F(LoginTest, AnAccountTheServerWillNotMakeIsAskedForASecondApartForFiveSecondsThenLeft) {
+  // Whatever the server answers, short of an account: an accepted reply without both credentials
+  // is no account either.
+  TestSupport::FakeReply half = TestSupport::FakeReply::Json(R"({"Result":"Accepted","UID":"u-1","Acc)");
+  half.announcedLength = 300;
+  const TestSupport::FakeReply replies[] = {
+      TestSupport::FakeReply::Json(R"({"Result":"Refused"})"),
+      TestSupport::FakeReply::Json(server.Accepted()),
+      TestSupport::FakeReply::Json(server.Accepted(R"("UID":"u-1")")),
+      TestSupport::FakeReply::Json(server.Accepted(R"("UID":"","Access":"a-1")")),
+      TestSupport::FakeReply::Json(server.Accepted(R"("UID":"u-1","Access":null)")),
+      TestSupport::FakeReply::Json("<html>Service Unavailable</html>", 503),
+      TestSupport::FakeReply::Json(""),
+      TestSupport::FakeReply::Redirect("http://127.0.0.1:1/"),
+      half,
   };
-  for (const std::string& reply : replies) {
-    SCOPED_TRACE(reply);
+  for (const TestSupport::FakeReply& reply : replies) {
+    SCOPED_TRACE(std::to_string(reply.status) + " " + reply.body);
+    Fresh();
     server.Reply("UserCreate", reply);
-    server.ClearRequests();
-    Application::Reset();
-    data = GameObject::Create("GameData")->AddComponent<GameData>();
-    host = GameObject::Create("Host")->AddComponent<Host>();
-    login = GameObject::Create("Login")->AddComponent<LoadUser>();
     // When each attempt is posted, in game time.
     std::vector<float> posted;
     int id = Debug::Subscribe([&](const LogEntry& e) {
       if (e.message == "API: Create user") posted.push_back(Time::time());
     });
+    const float start = Time::time();
     RoutineHandle h = host->StartCoroutine(login->Login());
-    bool asked = Pump([&] { return posted.size() >= 3 || !h.IsRunning(); }, std::chrono::seconds(20));
+    bool ended = Pump([&] { return !h.IsRunning(); }, std::chrono::seconds(20));
     Debug::Unsubscribe(id);
-    ASSERT_TRUE(asked);
-    EXPECT_TRUE(h.IsRunning()) << "keeps asking while there is no account";
-    ASSERT_GE(posted.size(), 3u);
+    ASSERT_TRUE(ended);
+    EXPECT_LE(Time::time() - start, login->createTimeLimit) << "the login gave up within five seconds";
+    ASSERT_GE(posted.size(), 4u) << "asked again while the five seconds last";
+    EXPECT_LE(posted.size(), 5u);
     for (size_t i = 1; i < posted.size(); ++i) EXPECT_GE(posted[i] - posted[i - 1], 1.f - 1e-3f) << "attempt " << i;
+    EXPECT_GT(posted.back() - posted.front() + login->createRetryDelay, login->createTimeLimit - 1)
+        << "the last attempt that fits was made";
+    EXPECT_TRUE(LogHas("the server made no account: going on without one"));
+    EXPECT_FALSE(login->noServer) << "the server answered";
     EXPECT_FALSE(data->IsUserExist());
+    EXPECT_FALSE(data->HasLogin());
     EXPECT_FALSE(login->isNewPlayer);
     EXPECT_FALSE(data->FirstGame);
+    EXPECT_TRUE(server.RequestsFor("UserLogin").empty());
     EXPECT_FALSE(Files::Exists(dir / "user.dat"));
+  }
+}
+
+TEST_F(LoginTest, ALoginOrARecordThatCannotBeHadEndsWithoutASession) {
+  struct Case {
+    const char* what;
+    const char* key;
+    std::string reply;
+    int status;
+  } cases[] = {
+      {"login refused", "UserLogin", R"({"Result":"Refused"})", 200},
+      {"login failing", "UserLogin", "Bad Gateway", 502},
+      {"record refused", "UserLoad", R"({"Result":"Refused"})", 200},
+      {"record failing", "UserLoad", "<html>down</html>", 503},
+      {"record without the player's save", "UserLoad", server.Accepted(R"("Record":{})"), 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    UserFile::Write(dir / "user.dat", {"u-1", "a-1"});
+    server.Reply(c.key, c.reply, c.status);
+    ASSERT_TRUE(RunLogin());
+    EXPECT_FALSE(data->HasLogin()) << "the boot goes offline, the watcher logs in afresh";
+    EXPECT_FALSE(login->noServer);
+    EXPECT_EQ(server.RequestsFor("UserLoad").size(), std::string(c.key) == "UserLoad" ? 1u : 0u);
+    EXPECT_EQ(LogHas("no player record from the server: going on offline"), std::string(c.key) == "UserLoad");
+    EXPECT_EQ(data->user.uid, "u-1") << "the account stays";
+  }
+}
+
+TEST_F(LoginTest, AServerThatIsNotThereIsMarkedSoThatTheBootAsksItNothingMore) {
+  for (bool hasAccount : {false, true}) {
+    SCOPED_TRACE(hasAccount ? "login" : "new account");
+    Fresh();
+    if (hasAccount) UserFile::Write(dir / "user.dat", {"u-1", "a-1"});
+    Game::GameSettings away = server.Settings();
+    away.server.baseUrl = "http://127.0.0.1:" + std::to_string(TestSupport::ClosedPort()) + "/";
+    data->apiSecret = away.server;
+    ASSERT_TRUE(RunLogin());
+    EXPECT_TRUE(login->noServer);
+    EXPECT_TRUE(LogHas(hasAccount ? "no server to log in" : "no server to create an account"));
+    EXPECT_FALSE(data->HasLogin());
+
+    data->apiSecret = server.Settings().server;
+    ASSERT_TRUE(RunLogin());
+    EXPECT_FALSE(login->noServer) << "said anew by every login";
+    EXPECT_TRUE(data->HasLogin());
   }
 }
 

@@ -2,6 +2,8 @@
 #include <netinet/in.h>
 #include <unistd.h>
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <thread>
 
@@ -151,6 +153,40 @@ TEST_F(HttpTest, FailuresGiveAnErrorAndNeverHoldUpAFrame) {
   }
   // The error status still hands over the body; the redirect was not followed.
   for (const auto& request : server.Requests()) EXPECT_NE(request.path, "/Target");
+}
+
+TEST_F(HttpTest, AReplyLongerThanTheCapFailsThereAndKeepsNothing) {
+  const std::string junk(64 * 1024, 'j');
+  FakeReply endless = FakeReply::Json(junk);
+  endless.endless = true;
+  server.On("/Endless", endless);
+  server.On("/AtTheCap", FakeReply::Json(std::string(Http::kMaxReplyBytes, 'c')));
+  server.On("/PastTheCap", FakeReply::Json(std::string(Http::kMaxReplyBytes + 1, 'c')));
+
+  auto peakKb = [] {
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+  };
+  const long before = peakKb();
+  auto started = std::chrono::steady_clock::now();
+  auto request = Http::PostForm(server.Url("Endless"), {});
+  RunFrames(*request);
+  ASSERT_TRUE(request->Done());
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 5s) << "ended at the cap, not by the time-out";
+  EXPECT_EQ(request->Error(), "The reply is longer than 1048576 bytes");
+  EXPECT_EQ(request->Status(), 200);
+  EXPECT_TRUE(request->Text().empty());
+  EXPECT_LT(peakKb() - before, 16 * 1024) << "the endless reply cost no more than a few times the cap";
+
+  auto at = Http::PostForm(server.Url("AtTheCap"), {});
+  auto past = Http::PostForm(server.Url("PastTheCap"), {});
+  RunFrames(*at);
+  RunFrames(*past);
+  EXPECT_EQ(at->Error(), "");
+  EXPECT_EQ(at->Text().size(), Http::kMaxReplyBytes);
+  EXPECT_EQ(past->Error(), "The reply is longer than 1048576 bytes");
+  EXPECT_TRUE(past->Text().empty());
 }
 
 TEST_F(HttpTest, RedirectsAreFollowedUpToTheLimit) {

@@ -204,6 +204,40 @@ TEST_F(FilesTest, AWriteKilledBeforeItsRenameLeavesATemporaryThatIsRemovedLater)
   EXPECT_EQ(Files::RemoveStaleTemporaries(dir / "absent" / "game.dat"), 0) << "a missing folder";
 }
 
+TEST_F(FilesTest, ATemporaryStillBeingWrittenByAnotherGameIsLeftAlone) {
+  const fs::path target = dir / "game.dat";
+  ASSERT_TRUE(Files::WriteText(target, "old"));
+  // Another game on the same folder, held just before its rename until told to go on.
+  int go[2], ready[2];
+  ASSERT_EQ(::pipe(go), 0);
+  ASSERT_EQ(::pipe(ready), 0);
+  pid_t other = ::fork();
+  ASSERT_GE(other, 0);
+  if (other == 0) {
+    Files::SetBeforeReplaceHook([&](const fs::path&) {
+      char byte = 1;
+      bool told = ::write(ready[1], &byte, 1) == 1 && ::read(go[0], &byte, 1) == 1;
+      return told;
+    });
+    ::_exit(Files::WriteText(target, "the other game's save") ? 0 : 1);
+  }
+  char byte = 0;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  ASSERT_EQ(Files::List(dir.Path(), ".game.dat.tmp-").size(), 1u) << "its write is in flight";
+
+  // This game starts meanwhile and clears what interrupted writes left.
+  EXPECT_EQ(Files::RemoveStaleTemporaries(target), 0);
+  EXPECT_EQ(Files::List(dir.Path(), ".game.dat.tmp-").size(), 1u);
+
+  ASSERT_EQ(::write(go[1], &byte, 1), 1);
+  int status = 0;
+  ::waitpid(other, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other game's save landed";
+  EXPECT_EQ(Files::ReadText(target), "the other game's save");
+  EXPECT_TRUE(Files::List(dir.Path(), ".game.dat.tmp-").empty());
+  for (int fd : {go[0], go[1], ready[0], ready[1]}) ::close(fd);
+}
+
 TEST_F(FilesTest, CreationTimeIsWhenTheFileWasWritten) {
   auto before = std::chrono::system_clock::now() - std::chrono::seconds(2);
   ASSERT_TRUE(Files::WriteText(dir / "Upload_1.txt", "log"));

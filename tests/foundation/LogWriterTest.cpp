@@ -84,6 +84,29 @@ TEST_F(LogWriterTest, LineBreaksInAMessageContinueItsLineAndCannotForgeAnother) 
   }
 }
 
+TEST_F(LogWriterTest, ControlCharactersButTheTabAreWrittenAsEscapes) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string msg;
+    std::string written;
+  };
+  const Case cases[] = {
+      {"Login as:\x1B]0;owned\x07\x1B[2J"s, "[13:05:09] Login as:\\x1B]0;owned\\x07\\x1B[2J\n"s},
+      {"u\0id"s, "[13:05:09] u\\x00id\n"s},
+      {"del\x7F and bs\b and ff\f and vt\v"s, "[13:05:09] del\\x7F and bs\\x08 and ff\\x0C and vt\\x0B\n"s},
+      {"c1 csi \xC2\x9B""31m and nel \xC2\x85"s, "[13:05:09] c1 csi \\u009B31m and nel \\u0085\n"s},
+      {"kept: tab\there, \xC2\xA0 (no-break space), caf\xC3\xA9, \\x1B as typed"s,
+       "[13:05:09] kept: tab\there, \xC2\xA0 (no-break space), caf\xC3\xA9, \\x1B as typed\n"s},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.written);
+    TestSupport::TempDir folder;
+    Writer log(folder / "Log.txt");
+    ASSERT_TRUE(log.Write(c.msg));
+    EXPECT_EQ(Read(folder / "Log.txt"), c.written);
+  }
+}
+
 TEST_F(LogWriterTest, StampHasTwoDigitsPerFieldOnA24HourClock) {
   Writer::SetClock([] { return Engine::DateTime::FromUnixSeconds(kAt130509 - 13 * 3600 - 5 * 60); });  // 00:00:09
   Writer log(dir / "Log.txt");

@@ -2,7 +2,9 @@
 // small pieces, and the result panel against the fake game server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -356,6 +358,44 @@ TEST_F(EndingTest, AFailedPrizeClosesThePanelWithoutASecondCount) {
   EXPECT_EQ(server.RequestsFor("BattlePrize").size(), 1u);
   EXPECT_EQ(result->counter->text, "x 2500");
   EXPECT_EQ(data->nextStage, BattleStage::F);
+}
+
+TEST_F(EndingTest, ResultCountsKeepTheirPaceButEndWithinFiveSecondsWhateverTheServerSends) {
+  const int top = std::numeric_limits<int>::max();
+  const int bottom = std::numeric_limits<int>::min();
+  struct Case {
+    int run;      // the run's souls (the server's SoulSumGot)
+    int soulGot;  // the prize's SoulGot
+    float first, second;  // how long each count-up lasts
+  } cases[] = {
+      {5000, 9000, 5, 4},        // at the cap the pace is still 1000 a second
+      {top, top, 5, 0},          // some 24.8 days at that pace
+      {12, top, 0.012f, 5},
+      {bottom, 12, 0, 5},        // a span wider than int
+      {bottom, top, 0, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.run) + " then " + std::to_string(c.soulGot));
+    Engine::Application::Reset();
+    server.Reply("BattlePrize", server.Accepted(R"("SoulGot":)" + std::to_string(c.soulGot)));
+    ASSERT_TRUE(Ending(true, false, c.run));
+    end->StopAllCoroutines();  // the panel alone
+    result->gameObject()->SetActive(true);
+    auto* runner = GameObject::Create("Runner")->AddComponent<Runner>();
+    float start = Engine::Time::time();
+    Engine::RoutineHandle show = runner->StartCoroutine(result->Show());
+    // Title 1.5 s, 0.5 s, 0.35 s, the count, 0.5 s, the buttons' fade 0.5 s.
+    ASSERT_TRUE(StepUntil([&] { return result->buttons->gameObject()->activeSelf() && result->buttons->alpha >= 1; },
+                          3.35f + c.first + 2 * kSlack));
+    EXPECT_NEAR(Engine::Time::time() - start, 3.35f + c.first, kSlack);
+    EXPECT_EQ(result->counter->text, "x " + std::to_string(c.run));
+    StepFor(0.1f);  // the buttons take presses from the frame after their fade
+    result->OnClick_Exit();
+    float pressed = Engine::Time::time();
+    ASSERT_TRUE(Pump([&] { return !show.IsRunning(); }, std::chrono::seconds(20)));
+    EXPECT_LT(Engine::Time::time() - pressed, c.second + 0.5f + 0.5f + 2 * kSlack) << "the prize's reply, its count, the fade";
+    EXPECT_EQ(result->counter->text, "x " + std::to_string(std::max(c.run, c.soulGot)));
+  }
 }
 
 TEST_F(EndingTest, TheWholeEndingReachesTheMenu) {

@@ -2,6 +2,8 @@
 // "UserLevelUp", the equipped skill through "UserSkillSelect", and one request at a time.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 
 #include "battle/ui/SoulCountor.h"
@@ -163,6 +165,26 @@ TEST_F(UpgradeTest, RowsShowLevelValuePriceAndTheMaxSignFromTheTables) {
     EXPECT_EQ(c.row->maxSign2->activeSelf(), c.max);
     EXPECT_EQ(c.row->button->activeSelf(), !c.max);
   }
+}
+
+TEST_F(UpgradeTest, LevelsAtTheTopOfTheirRangeShowThereWithTheMaxSign) {
+  // A record from the server may hold any level; the next one is not counted past the top.
+  const int top = std::numeric_limits<int>::max();
+  for (int* level : {&data->player.hp, &data->player.mp, &data->player.atk, &data->player.bonus,
+                     &data->player.skillLevelBullet, &data->player.skillLevelFreeze,
+                     &data->player.skillLevelIncredible, &data->player.skillLevelAssault})
+    *level = top;
+  Open();
+  for (PopBtnBasic* row : {basic->hp.Get(), basic->mp.Get(), basic->atk.Get(), basic->soul.Get()}) {
+    EXPECT_EQ(row->level->text, "Lv. 2147483647/10");
+    EXPECT_TRUE(row->maxSign->activeSelf());
+  }
+  up->OnClick_Skill();
+  for (PopBtnSkill* row : {skill->bullet.Get(), skill->freeze.Get(), skill->incredible.Get(), skill->assault.Get()}) {
+    EXPECT_EQ(row->level->text, "Lv. 2147483647/5");
+    EXPECT_TRUE(row->maxSign1->activeSelf());
+  }
+  EXPECT_EQ(PopUpgrade::RowOf(*data, PopUpgrade::Selection::Hp).shown, top);
 }
 
 TEST_F(UpgradeTest, APressThatCannotBePaidOrIsAtTheTopPlaysTheCancelSoundAndPostsNothing) {

@@ -3,6 +3,7 @@
 #include "engine/ads/AdService.h"
 #include "engine/net/Network.h"
 #include "engine/platform/Crypto.h"
+#include "engine/platform/Desktop.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Json.h"
 #include "engine_platform/TestHelpers.h"
@@ -159,6 +160,50 @@ TEST_F(SettingsTest, BadFieldIsReportedAndSkippedWhileTheRestApplies) {
       expected.debugMenu = true;
     EXPECT_TRUE(Settings::Get() == expected) << text;
   }
+}
+
+TEST_F(SettingsTest, TheSocialLinkIsTakenExactlyWhenTheOpenerWouldOpenIt) {
+  std::vector<std::string> opened;
+  Engine::Desktop::SetSpawnHook([&](const std::vector<std::string>& argv) {
+    opened.push_back(argv.back());
+    return true;
+  });
+  const std::string longPath(Engine::Desktop::kMaxUrlLength - std::string("https://example.com/").size(), 'p');
+  const struct Case {
+    std::string link;
+    bool opens;
+  } cases[] = {
+      {"https://example.com/x", true},
+      {"HTTPS://EXAMPLE.COM/x", true},
+      {"Http://example.com", true},
+      {"https://example.com/" + longPath, true},
+      {"https://example.com/" + longPath + "p", false},
+      {"https://example.com/" + std::string(200 * 1024, 'p'), false},
+      {"https://example.com/a page", false},
+      {"https://example.com/\nx", false},
+      {"https://example.com/\tx", false},
+      {"https://example.com/\x7F", false},
+      {"https:///no-host", false},
+      {"https://", false},
+      {"ftp://example.com/", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.link.substr(0, 60) + " (" + std::to_string(c.link.size()) + " bytes)");
+    Settings::Reset();
+    log.entries.clear();
+    opened.clear();
+    Json::Value file = Json::Value::object();
+    file["socialUrl"] = c.link;
+    bool taken = Settings::Load(WriteJson("link.json", file));
+    EXPECT_EQ(taken, c.opens) << log.Dump();
+    EXPECT_EQ(Settings::Get().socialUrl == c.link, c.opens);
+    EXPECT_EQ(Engine::Desktop::OpenUrl(c.link), c.opens);
+    EXPECT_EQ(opened.size(), c.opens ? 1u : 0u);
+    // What the settings hold is always a link the opener opens.
+    opened.clear();
+    EXPECT_TRUE(Engine::Desktop::OpenUrl(Settings::Get().socialUrl));
+  }
+  Engine::Desktop::SetSpawnHook(nullptr);
 }
 
 TEST_F(SettingsTest, UnknownFieldsAreWarnedAboutButHarmless) {

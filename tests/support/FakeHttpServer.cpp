@@ -220,7 +220,21 @@ FakeHttpServer::FakeHttpServer() {
     FakeReply reply = Serve(std::move(recorded));
     res.status = reply.status;
     for (const auto& [name, value] : reply.headers) res.set_header(name, value);
-    res.set_content(reply.body, reply.contentType);
+    if (reply.endless && !reply.body.empty()) {
+      // No length: the reply ends only when the connection does.
+      res.set_content_provider(reply.contentType, [body = reply.body](size_t, httplib::DataSink& sink) {
+        return sink.write(body.data(), body.size());
+      });
+    } else if (reply.announcedLength > reply.body.size()) {
+      res.set_content_provider(reply.announcedLength, reply.contentType,
+                               [body = reply.body](size_t offset, size_t, httplib::DataSink& sink) {
+                                 // Everything there is, then a refusal to go on, which closes the connection.
+                                 if (offset >= body.size()) return false;
+                                 return sink.write(body.data() + offset, body.size() - offset);
+                               });
+    } else {
+      res.set_content(reply.body, reply.contentType);
+    }
   };
   const std::string all = ".*";
   server_->Get(all, handler);

@@ -46,6 +46,12 @@ struct FakeReply {
   NameValues headers;
   /// Waits this long before answering (stopping the server cuts it short).
   std::chrono::milliseconds delay{0};
+  /// Above 0: announces this Content-Length but sends only `body`, then closes the connection
+  /// (half a reply).
+  size_t announcedLength = 0;
+  /// Sends `body` over and over with no length, until the client hangs up or the server stops:
+  /// a reply without end.
+  bool endless = false;
 
   static FakeReply Json(std::string body, int status = 200);
   static FakeReply Redirect(std::string location, int status = 302);
