@@ -189,6 +189,23 @@ TEST_F(MenuPopupsTest, EveryCloseFadesOutOnceAndUploadsTheSettingsOnce) {
   }
 }
 
+TEST_F(MenuPopupsTest, APopUpOpenedAgainWhileItsCloseFadesStaysOpen) {
+  menu->OnClick_Setting();
+  StepFor(0.4f);
+  popup->OnClick_Close();
+  StepFor(0.1f);
+  menu->OnClick_Setting();  // 0.1 s into the close's fade
+  EXPECT_EQ(menu->uiBlur->blur, 3.f);
+  EXPECT_FALSE(popup->isClosing);
+  StepFor(0.5f);
+  EXPECT_TRUE(popup->gameObject()->activeSelf()) << "the close's end must not switch it off";
+  EXPECT_FLOAT_EQ(popup->alpha->alpha, 1);
+  // And it closes again as usual, with its own upload.
+  popup->OnClick_Close();
+  ASSERT_TRUE(StepUntil([&] { return !popup->gameObject()->activeSelf(); }, 0.4f));
+  ASSERT_TRUE(Pump([&] { return server.RequestsFor("UserConfig").size() == 2; }));
+}
+
 TEST_F(MenuPopupsTest, TheLinkOpensTheConfiguredAddressAndTheTutorialReplacesThePopUp) {
   std::vector<std::string> opened;
   Engine::Desktop::SetSpawnHook([&](const std::vector<std::string>& argv) {
