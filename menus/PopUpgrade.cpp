@@ -6,7 +6,6 @@
 
 #include "foundation/Global.h"
 #include "foundation/MapSfx.h"
-#include "foundation/Wait.h"
 #include "menus/MainMenu.h"
 #include "menus/MenuPopup.h"
 #include "menus/PopUpBasic.h"
@@ -94,14 +93,11 @@ void PopUpgrade::OnClick_Skill() {
   if (PopUpSkill* s = panelSkill.Get()) s->Show();
 }
 
-bool PopUpgrade::Busy() const { return pending_ && pending_->waitFlag; }
-
-void PopUpgrade::Hold(std::shared_ptr<Wait> request) { pending_ = std::move(request); }
-
 void PopUpgrade::Upgrade(Selection item) {
-  if (Busy()) return;
   const int code = static_cast<int>(item);
-  Hold(APIs::UserLevelUp::Post(code, {this, [this, code](const APIs::UserLevelUp::Response& reply) {
+  // Presses are not held back: each posts its own request, every accepted reply writes what it
+  // carries, and the record reload that follows each brings the whole record into line.
+  APIs::UserLevelUp::Post(code, {this, [this, code](const APIs::UserLevelUp::Response& reply) {
     if (MapSfx* player = sfx.Get()) player->PlaySfx(levelUp);
     GameData* data = GameData::Share();
     data->player.soul = reply.NewSoul;
@@ -111,7 +107,7 @@ void PopUpgrade::Upgrade(Selection item) {
     if (PopUpSkill* s = panelSkill.Get()) s->Show();
     if (MenuPopup* pop = menu.Get())
       if (MainMenu* main = pop->main.Get()) main->UpdataUI();
-  }}));
+  }});
 }
 
 void PopUpgrade::SfxPlayCancel() {
