@@ -126,11 +126,12 @@ Game::Ending::EndingResult* ResultPanel(Transform* canvas) {
   Label(banner->transform(), "Text", "CONGRATULATIONS", 84, {880, 180})->color = {0.15f, 0.08f, 0.02f, 1};
   result->Title = Group(title);
 
-  GameObject* souls = Element(panel->transform(), "Souls", {0.5f, 0.5f}, {0, 0}, {700, 180});
-  Picture(souls->transform(), "Soul", {0.5f, 0.5f}, {-200, 0}, Engine::Sprite::Circle("Soul", 110, {0.55f, 0.85f, 1, 1}));
-  Engine::Text* counter = Label(souls->transform(), "Counter", Game::Ending::EndingResult::Counter(0), 96, {420, 160},
-                                Engine::TextAnchor::MiddleLeft);
-  counter->transform()->SetLocalPosition({110, 0, 0});
+  // The soul and its number side by side, the pair in the middle as on the lose screen: the block
+  // is as wide as the soul, a gap and a four-digit count.
+  GameObject* souls = Element(panel->transform(), "Souls", {0.5f, 0.5f}, {0, 0}, {480, 180});
+  Picture(souls->transform(), "Soul", {0, 0.5f}, {55, 0}, Engine::Sprite::Circle("Soul", 110, {0.55f, 0.85f, 1, 1}));
+  GameObject* number = Element(souls->transform(), "Counter", {0, 0.5f}, {140 + 170, 0}, {340, 160});
+  Engine::Text* counter = TextOn(number, Game::Ending::EndingResult::Counter(0), 96, Engine::TextAnchor::MiddleLeft);
   counter->color = kInk;
   result->counter = counter;
   result->souls = Group(souls);
