@@ -159,7 +159,15 @@ void FrameDrawer::ApplyImageEffects(DrawSurface& surface) {
 
 void FrameDrawer::DrawInterface(DrawSurface& surface, Vec2 screen) {
   Ui::CollectDrawList(interface_);
+  bool clipping = false;
+  Rect clip;
   for (const UiDrawItem& item : interface_) {
+    if (item.clipped != clipping || (item.clipped && !(item.clip == clip))) {
+      clipping = item.clipped;
+      clip = item.clip;
+      const Rect area{clip.x, screen.y - clip.yMax(), clip.width, clip.height};  // origin at the top left
+      surface.Clip(clipping ? &area : nullptr);
+    }
     if (item.kind == UiDrawItem::Kind::Image) {
       DrawImage(surface, item, screen);
       continue;
@@ -171,6 +179,7 @@ void FrameDrawer::DrawInterface(DrawSurface& surface, Vec2 screen) {
     surface.Text(item.text, item.rect.x + ax * item.rect.width, top + ay * item.rect.height, item.fontSize, item.color, ax,
                  ay, item.rect.width);
   }
+  if (clipping) surface.Clip(nullptr);
 }
 
 void FrameDrawer::DrawImage(DrawSurface& surface, const UiDrawItem& item, Vec2 screen) {
