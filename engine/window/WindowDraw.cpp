@@ -287,10 +287,10 @@ void FrameDrawer::DrawAdverts(DrawSurface& surface, Vec2 screen) {
   auto video = AdService::Video();
   if (!video) return;
   surface.Rect(0, 0, screen.x, screen.y, {0.05f, 0.05f, 0.08f, 1});
+  // What a player sees of a video: no placement or unit name, only how long it still runs.
   surface.Text("Advert", screen.x / 2, screen.y * 0.42f, 120, Color::White(), 0.5f, 0.5f);
-  surface.Text(video->placement, screen.x / 2, screen.y * 0.42f + 120, 52, {0.7f, 0.7f, 0.75f, 1}, 0.5f, 0.5f);
   int left = static_cast<int>(std::ceil(std::max(0.f, video->timeLeft)));
-  surface.Text("Ends in " + std::to_string(left) + " s", screen.x / 2, screen.y * 0.42f + 220, 44,
+  surface.Text("Ends in " + std::to_string(left) + " s", screen.x / 2, screen.y * 0.42f + 150, 44,
                {0.7f, 0.7f, 0.75f, 1}, 0.5f, 0.5f);
   Rect skip = SkipButton(screen);
   if (skip.width > 0) {
