@@ -2,6 +2,7 @@
 // statistics of the settings pop-up, the staff panel, the link button and the paged tutorial.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -241,7 +242,13 @@ TEST_F(MenuPopupsTest, TutorialPagesSlideInFromTheSideAndWrap) {
   Frames(1);
   EXPECT_GT(PagePosition(1).x, 400) << "from the right";
   EXPECT_TRUE(tutorial->images[1]->transform()->parent() == tutorial->move.Get()) << "drawn on top";
-  StepFor(0.15f);
+  // The two captions share their place: never both on show.
+  const float halfway = Engine::Time::time() + 0.15f;
+  while (Engine::Time::time() < halfway) {
+    EXPECT_EQ(std::min(tutorial->desc[0]->color.a, tutorial->desc[1]->color.a), 0) << Engine::Time::time();
+    Frames(1);
+  }
+  EXPECT_GT(tutorial->desc[1]->color.a, 0) << "the new caption is coming";
   EXPECT_NEAR(PagePosition(1).x, 265, 40) << "halfway at half the slide";
   StepFor(0.2f);
   EXPECT_EQ(tutorial->index, 1);
