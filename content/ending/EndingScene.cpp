@@ -47,11 +47,14 @@ Engine::SpritePtr FlowerPose(float bend, Color color) {
                                  color);
 }
 
-void Flowers(Transform* parent, Color color, int count) {
+// `count` flowers spread over the hill; none stands within `clear` of the x `keepClear` (the
+// hero's place), so no flower is drawn over the hero's legs.
+void Flowers(Transform* parent, Color color, int count, float keepClear = 0, float clear = 0) {
   std::vector<Engine::SpritePtr> poses;
   for (int i = 0; i < 5; ++i) poses.push_back(FlowerPose(static_cast<float>(i) / 4, color));
   for (int i = 0; i < count; ++i) {
     float x = -420 + 840.f * static_cast<float>(i) / static_cast<float>(std::max(1, count - 1));
+    if (std::fabs(x - keepClear) < clear) continue;
     Engine::Image* image = Picture(parent, "Flower", {0.5f, 1}, {x, -60.f - static_cast<float>((i * 37) % 50)}, poses[0]);
     image->color = Color::White();
     auto* flower = image->gameObject()->AddComponent<Game::Ending::FlowerInWind>();
@@ -97,8 +100,10 @@ GameObject* Landscape(Transform* ground, const std::string& name, Color near, Co
   Picture(scene->transform(), "Near Hill", {0.75f, 1}, {0, -10}, Engine::Sprite::Circle("Hill", 1100, near));
   GameObject* land = Element(scene->transform(), "Land", {0.5f, 0.5f}, {0, -100}, {1080, 900});
   ImageOn(land, Box("Land", {1080, 900}, near));
-  Flowers(scene->transform(), flower, hero ? 7 : 5);
-  if (hero) EndingHero(scene->transform(), {140, -40});
+  constexpr float kHeroX = 140;
+  if (hero) Flowers(scene->transform(), flower, 7, kHeroX, 100);
+  else Flowers(scene->transform(), flower, 5);
+  if (hero) EndingHero(scene->transform(), {kHeroX, -40});
   return scene;
 }
 
