@@ -12,6 +12,8 @@
 #include "foundation/MapSfx.h"
 #include "foundation/Sfx.h"
 #include "services/net/InstallServerCalls.h"
+#include "content/menu/MenuPopups.h"
+#include "engine/ui/Canvas.h"
 #include "menus/MainMenu.h"
 #include "menus/MenuFixture.h"
 #include "menus/MenuPopup.h"
@@ -315,6 +317,33 @@ TEST_F(UpgradeTest, EquippingPostsTheSkillAndKeepsItOnlyWhenTheServerAgrees) {
     ASSERT_TRUE(Pump([&] { return data->player.skill == HeroSkill::Assault; }));
     if (closed) Open();
   }
+}
+
+TEST_F(UpgradeTest, TheSkillTabsEquipButtonsShowWhichSkillIsEquipped) {
+  // The menu scene's own pop-up.
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Engine::Canvas>();
+  auto* sceneMenu = GameObject::Create("Scene Menu")->AddComponent<Game::MainMenu>();
+  Content::BuildMenuPopups(canvas->transform(), sceneMenu);
+  data->player.skill = HeroSkill::Assault;
+  sceneMenu->popSkill->gameObject()->SetActive(true);
+  auto* tab = sceneMenu->popSkill->GetComponent<PopUpgrade>();
+  ASSERT_NE(tab, nullptr);
+  tab->OnClick_Skill();
+  Frames(1);
+  auto caption = [&](const char* button) {
+    Engine::Transform* t = tab->transform()->Find(std::string("PanelSkill/Row") + button + "/Select" + button + "/Caption");
+    return t ? t->GetComponent<Engine::Text>()->text : std::string("(none)");
+  };
+  EXPECT_EQ(caption("Assault"), "Equipped");
+  EXPECT_EQ(caption("Bullet"), "Equip");
+  server.Reply("UserSkillSelect", R"({"Result":"Refused"})");
+  tab->panelSkill->OnSelect_Bullet();
+  Frames(1);
+  EXPECT_EQ(caption("Bullet"), "Equipped") << "at once";
+  EXPECT_EQ(caption("Assault"), "Equip");
+  ASSERT_TRUE(Pump([&] { return caption("Assault") == "Equipped"; })) << "and back when the server refuses";
+  EXPECT_EQ(caption("Bullet"), "Equip");
 }
 
 TEST_F(UpgradeTest, AnUnequippableSkillBecomesChainLockWithoutARequest) {
