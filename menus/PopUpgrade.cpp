@@ -53,6 +53,15 @@ const Item kItems[] = {
 
 const Item* ItemOf(int code) { return code >= 1 && code <= 8 ? &kItems[code - 1] : nullptr; }
 
+// Reloads the player record, then shows it: replies that crossed each other leave the rows at
+// whichever came last, and the record is the server's last word. Runs on the persistent runner,
+// so only the handle is read after the start.
+Engine::Routine ReloadThenShow(Engine::Handle<PopUpgrade> self) {
+  Engine::Routine ask = GameData::Share()->player.Ask();
+  co_yield std::move(ask);
+  if (PopUpgrade* up = self.Get()) up->ShowAll();
+}
+
 }  // namespace
 
 int* PopUpgrade::LevelOf(PlayerData& player, int item) {
@@ -102,12 +111,16 @@ void PopUpgrade::Upgrade(Selection item) {
     GameData* data = GameData::Share();
     data->player.soul = reply.NewSoul;
     if (int* level = LevelOf(data->player, code)) *level = reply.NewLevel;
-    Coro::Run(data->player.Ask());
-    if (PopUpBasic* b = panelBasic.Get()) b->Show();
-    if (PopUpSkill* s = panelSkill.Get()) s->Show();
-    if (MenuPopup* pop = menu.Get())
-      if (MainMenu* main = pop->main.Get()) main->UpdataUI();
+    Coro::Run(ReloadThenShow(Engine::Handle<PopUpgrade>(this)));
+    ShowAll();
   }});
+}
+
+void PopUpgrade::ShowAll() {
+  if (PopUpBasic* b = panelBasic.Get()) b->Show();
+  if (PopUpSkill* s = panelSkill.Get()) s->Show();
+  if (MenuPopup* pop = menu.Get())
+    if (MainMenu* main = pop->main.Get()) main->UpdataUI();
 }
 
 void PopUpgrade::SfxPlayCancel() {

@@ -56,6 +56,9 @@ class PopUpgrade : public Engine::Component {
   /// Posts "UserLevelUp" for `item`; it does not wait, and every press posts its own request.
   void Upgrade(Selection item);
   void SfxPlayCancel();
+  /// Both tabs (the hidden one too) and the menu's souls from PlayerData: after every accepted
+  /// purchase, and again once the record reload that follows it has ended.
+  void ShowAll();
 
   Engine::Handle<MenuPopup> menu;
   Engine::Handle<PopUpBasic> panelBasic;

@@ -283,11 +283,13 @@ TEST_F(UpgradeTest, EveryPressPostsItsOwnRequestWhileOthersAreUnderWay) {
   EXPECT_EQ(server.RequestsFor("UserSkillSelect")[0].Field("Skill"), "4");
   EXPECT_EQ(server.RequestsFor("UserSkillSelect")[1].Field("Skill"), "3");
 
-  // Every reply is applied, and the record reloads put the last word in order.
+  // Every reply is applied, and the record reloads put the last word in order, on screen too
+  // (the replies may arrive in any order).
   ASSERT_TRUE(Pump([&] { return server.RequestsFor("UserLoad").size() == 3; }, std::chrono::seconds(8)));
   ASSERT_TRUE(Pump([&] { return data->player.soul == 19700 && data->player.hp == 2 && data->player.mp == 1; }));
-  EXPECT_EQ(basic->hp->level->text, "Lv. 3/10");
-  EXPECT_EQ(menu->soul->soul->text, "19,700");
+  EXPECT_TRUE(Pump([&] {
+    return basic->hp->level->text == "Lv. 3/10" && basic->mp->level->text == "Lv. 2/10" && menu->soul->soul->text == "19,700";
+  })) << basic->hp->level->text << " " << basic->mp->level->text << " " << menu->soul->soul->text;
 }
 
 TEST_F(UpgradeTest, EquippingPostsTheSkillAndKeepsItOnlyWhenTheServerAgrees) {
