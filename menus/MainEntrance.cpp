@@ -23,9 +23,10 @@ using Dunek::Tavro::Routine::FrameRoutine;
 namespace Game::Menu {
 
 namespace {
+// Only the alpha: the image's own colour is the button's (the free-souls button is green).
 void SetImageAlpha(Engine::RectTransform* rect, float a) {
   if (!rect) return;
-  if (auto* image = rect->GetComponent<Engine::Image>()) image->color = {1, 1, 1, a};
+  if (auto* image = rect->GetComponent<Engine::Image>()) image->color.a = a;
 }
 }  // namespace
 

@@ -54,6 +54,12 @@ void MenuPopup::ShowSwitches() {
 }
 
 void MenuPopup::FadeIn(float sec) {
+  // Opened again while its close still fades: the close is called off, or its end would switch
+  // the pop-up off under the player's eyes.
+  if (isClosing) {
+    StopAllCoroutines();
+    isClosing = false;
+  }
   ReadSwitches();
   KeepOpacity(bgm.Get(), bgmOn);
   KeepOpacity(sfx.Get(), sfxOn);

@@ -26,7 +26,8 @@ class MenuPopup : public Engine::Component {
   /// Reads the switches from SaveData and shows them.
   void Awake() override;
 
-  /// Re-reads the switches (the images stay as they are) and fades the pop-up in over `sec`.
+  /// Re-reads the switches (the images stay as they are) and fades the pop-up in over `sec`; a
+  /// close still fading out is called off.
   void FadeIn(float sec);
   /// Fades out over `sec`; then the pop-up's object goes inactive and the close is over.
   void FadeOut(float sec);

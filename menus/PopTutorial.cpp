@@ -88,8 +88,11 @@ Engine::Routine PopTutorial::Show(int direct) {
     if (Engine::Image* m = marker.Get()) m->transform()->SetPosition(Engine::Vec3::Lerp(p1, p2, t));
     const Engine::Color white = Engine::Color::White(), clear{1, 1, 1, 0};
     if (Engine::Text* text = d1.Get(); text && !samePage)
-      text->color = Engine::Color::Lerp(white, clear, std::min(1.f, 2.4f * t));
-    if (Engine::Text* text = d2.Get()) text->color = Engine::Color::Lerp(clear, white, t);
+      text->color = Engine::Color::Lerp(white, clear, std::min(1.f, kOldCaptionGone * t));
+    // The captions share their place: the new one comes once the old one has gone, so the two
+    // are never read over each other.
+    const float shown = samePage ? t : std::max(0.f, (t - 1 / kOldCaptionGone) / (1 - 1 / kOldCaptionGone));
+    if (Engine::Text* text = d2.Get()) text->color = Engine::Color::Lerp(clear, white, shown);
   });
   co_yield slide;
 

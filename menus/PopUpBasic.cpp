@@ -45,7 +45,7 @@ void PopUpBasic::Show() {
 void PopUpBasic::Press(const char* name, const Engine::Handle<PopBtnBasic>& row, int item) {
   Engine::Debug::Log(name);
   PopUpgrade* up = upgrade.Get();
-  if (!up || up->Busy()) return;
+  if (!up) return;
   if (row && row->enough)
     up->Upgrade(static_cast<Selection>(item));
   else

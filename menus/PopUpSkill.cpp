@@ -48,7 +48,7 @@ void PopUpSkill::Show() {
 void PopUpSkill::Press(const char* name, const Engine::Handle<PopBtnSkill>& row, int item) {
   Engine::Debug::Log(name);
   PopUpgrade* up = upgrade.Get();
-  if (!up || up->Busy()) return;
+  if (!up) return;
   const PopUpgrade::Row r = PopUpgrade::RowOf(*GameData::Share(), static_cast<Selection>(item));
   if (row && row->enough && !r.isMax)
     up->Upgrade(static_cast<Selection>(item));
@@ -64,8 +64,6 @@ void PopUpSkill::OnClick_Assault() { Press("OnClick_Assault", assault, 8); }
 void PopUpSkill::Select(HeroSkill skill) {
   PlayerData& player = GameData::Share()->player;
   if (player.skill == skill) return;
-  PopUpgrade* up = upgrade.Get();
-  if (up && up->Busy()) return;
   const HeroSkill previous = player.skill;
   player.skill = skill;
   Coro::Run(SelectSkill(skill, previous));
@@ -96,7 +94,6 @@ Engine::Routine PopUpSkill::SelectSkill(HeroSkill skill, HeroSkill previous) {
   auto agreed = std::make_shared<bool>(false);
   std::shared_ptr<Wait> request =
       APIs::UserSkillSelect::Post(skill, [agreed](const APIs::UserSkillSelect::Response&) { *agreed = true; });
-  if (PopUpgrade* up = upgrade.Get()) up->Hold(request);
   co_yield request;
   PlayerData& player = GameData::Share()->player;
   if (!*agreed && player.skill == skill) player.skill = previous;

@@ -8,7 +8,6 @@
 #include "foundation/Global.h"
 #include "foundation/Saturating.h"
 #include "foundation/MapSfx.h"
-#include "foundation/Wait.h"
 #include "menus/MainMenu.h"
 #include "menus/MenuPopup.h"
 #include "menus/PopUpBasic.h"
@@ -56,6 +55,15 @@ const Item kItems[] = {
 
 const Item* ItemOf(int code) { return code >= 1 && code <= 8 ? &kItems[code - 1] : nullptr; }
 
+// Reloads the player record, then shows it: replies that crossed each other leave the rows at
+// whichever came last, and the record is the server's last word. Runs on the persistent runner,
+// so only the handle is read after the start.
+Engine::Routine ReloadThenShow(Engine::Handle<PopUpgrade> self) {
+  Engine::Routine ask = GameData::Share()->player.Ask();
+  co_yield std::move(ask);
+  if (PopUpgrade* up = self.Get()) up->ShowAll();
+}
+
 }  // namespace
 
 int* PopUpgrade::LevelOf(PlayerData& player, int item) {
@@ -98,24 +106,25 @@ void PopUpgrade::OnClick_Skill() {
   if (PopUpSkill* s = panelSkill.Get()) s->Show();
 }
 
-bool PopUpgrade::Busy() const { return pending_ && pending_->waitFlag; }
-
-void PopUpgrade::Hold(std::shared_ptr<Wait> request) { pending_ = std::move(request); }
-
 void PopUpgrade::Upgrade(Selection item) {
-  if (Busy()) return;
   const int code = static_cast<int>(item);
-  Hold(APIs::UserLevelUp::Post(code, {this, [this, code](const APIs::UserLevelUp::Response& reply) {
+  // Presses are not held back: each posts its own request, every accepted reply writes what it
+  // carries, and the record reload that follows each brings the whole record into line.
+  APIs::UserLevelUp::Post(code, {this, [this, code](const APIs::UserLevelUp::Response& reply) {
     if (MapSfx* player = sfx.Get()) player->PlaySfx(levelUp);
     GameData* data = GameData::Share();
     data->player.soul = reply.NewSoul;
     if (int* level = LevelOf(data->player, code)) *level = reply.NewLevel;
-    Coro::Run(data->player.Ask());
-    if (PopUpBasic* b = panelBasic.Get()) b->Show();
-    if (PopUpSkill* s = panelSkill.Get()) s->Show();
-    if (MenuPopup* pop = menu.Get())
-      if (MainMenu* main = pop->main.Get()) main->UpdataUI();
-  }}));
+    Coro::Run(ReloadThenShow(Engine::Handle<PopUpgrade>(this)));
+    ShowAll();
+  }});
+}
+
+void PopUpgrade::ShowAll() {
+  if (PopUpBasic* b = panelBasic.Get()) b->Show();
+  if (PopUpSkill* s = panelSkill.Get()) s->Show();
+  if (MenuPopup* pop = menu.Get())
+    if (MainMenu* main = pop->main.Get()) main->UpdataUI();
 }
 
 void PopUpgrade::SfxPlayCancel() {

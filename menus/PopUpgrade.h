@@ -1,16 +1,14 @@
 #pragma once
 // The upgrade pop-up: a basic tab (hit points, mana, attack, soul bonus) and a skill tab (the four
 // run skills and the equipped one). A purchase posts "UserLevelUp" with the row's item code and
-// mirrors the server's answer into PlayerData; only one purchase or equip is under way at a time.
+// mirrors the server's answer into PlayerData. Presses are never held back.
 
-#include <memory>
 #include <string>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Core.h"
 
 class MapSfx;
-class Wait;
 
 namespace Game {
 class GameData;
@@ -56,14 +54,12 @@ class PopUpgrade : public Engine::Component {
 
   void OnClick_Basic();
   void OnClick_Skill();
-  /// Posts "UserLevelUp" for `item`, unless a purchase or an equip is under way.
+  /// Posts "UserLevelUp" for `item`; it does not wait, and every press posts its own request.
   void Upgrade(Selection item);
   void SfxPlayCancel();
-
-  /// A purchase or an equip request has not ended yet.
-  bool Busy() const;
-  /// Marks `request` as the one under way.
-  void Hold(std::shared_ptr<Wait> request);
+  /// Both tabs (the hidden one too) and the menu's souls from PlayerData: after every accepted
+  /// purchase, and again once the record reload that follows it has ended.
+  void ShowAll();
 
   Engine::Handle<MenuPopup> menu;
   Engine::Handle<PopUpBasic> panelBasic;
@@ -76,7 +72,6 @@ class PopUpgrade : public Engine::Component {
 
  private:
   void Tabs(bool basic);
-  std::shared_ptr<Wait> pending_;
 };
 
 }  // namespace Game::Menu

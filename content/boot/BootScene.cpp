@@ -65,7 +65,8 @@ void BuildBootScene() {
   canvas->AddComponent<Engine::Canvas>();
 
   Engine::GameObject* connectObject = Engine::GameObject::Create("Connect", canvas->transform());
-  Engine::Text* connect = BattleUi::TextOn(connectObject, "Connecting", 64, Engine::TextAnchor::MiddleLeft);
+  // Centred on the screen, dots and all, as they come and go.
+  Engine::Text* connect = BattleUi::TextOn(connectObject, "Connecting", 64, Engine::TextAnchor::MiddleCenter);
   Engine::RectTransform* rect = Engine::RectTransform::Of(connectObject);
   rect->SetAnchors({0.5f, 0.2f}, {0.5f, 0.2f});
   rect->SetSizeDelta({480, 90});  // room for the word and its three dots on one line

@@ -47,11 +47,14 @@ Engine::SpritePtr FlowerPose(float bend, Color color) {
                                  color);
 }
 
-void Flowers(Transform* parent, Color color, int count) {
+// `count` flowers spread over the hill; none stands within `clear` of the x `keepClear` (the
+// hero's place), so no flower is drawn over the hero's legs.
+void Flowers(Transform* parent, Color color, int count, float keepClear = 0, float clear = 0) {
   std::vector<Engine::SpritePtr> poses;
   for (int i = 0; i < 5; ++i) poses.push_back(FlowerPose(static_cast<float>(i) / 4, color));
   for (int i = 0; i < count; ++i) {
     float x = -420 + 840.f * static_cast<float>(i) / static_cast<float>(std::max(1, count - 1));
+    if (std::fabs(x - keepClear) < clear) continue;
     Engine::Image* image = Picture(parent, "Flower", {0.5f, 1}, {x, -60.f - static_cast<float>((i * 37) % 50)}, poses[0]);
     image->color = Color::White();
     auto* flower = image->gameObject()->AddComponent<Game::Ending::FlowerInWind>();
@@ -97,8 +100,10 @@ GameObject* Landscape(Transform* ground, const std::string& name, Color near, Co
   Picture(scene->transform(), "Near Hill", {0.75f, 1}, {0, -10}, Engine::Sprite::Circle("Hill", 1100, near));
   GameObject* land = Element(scene->transform(), "Land", {0.5f, 0.5f}, {0, -100}, {1080, 900});
   ImageOn(land, Box("Land", {1080, 900}, near));
-  Flowers(scene->transform(), flower, hero ? 7 : 5);
-  if (hero) EndingHero(scene->transform(), {140, -40});
+  constexpr float kHeroX = 140;
+  if (hero) Flowers(scene->transform(), flower, 7, kHeroX, 100);
+  else Flowers(scene->transform(), flower, 5);
+  if (hero) EndingHero(scene->transform(), {kHeroX, -40});
   return scene;
 }
 
@@ -126,11 +131,12 @@ Game::Ending::EndingResult* ResultPanel(Transform* canvas) {
   Label(banner->transform(), "Text", "CONGRATULATIONS", 84, {880, 180})->color = {0.15f, 0.08f, 0.02f, 1};
   result->Title = Group(title);
 
-  GameObject* souls = Element(panel->transform(), "Souls", {0.5f, 0.5f}, {0, 0}, {700, 180});
-  Picture(souls->transform(), "Soul", {0.5f, 0.5f}, {-200, 0}, Engine::Sprite::Circle("Soul", 110, {0.55f, 0.85f, 1, 1}));
-  Engine::Text* counter = Label(souls->transform(), "Counter", Game::Ending::EndingResult::Counter(0), 96, {420, 160},
-                                Engine::TextAnchor::MiddleLeft);
-  counter->transform()->SetLocalPosition({110, 0, 0});
+  // The soul and its number side by side, the pair in the middle as on the lose screen: the block
+  // is as wide as the soul, a gap and a four-digit count.
+  GameObject* souls = Element(panel->transform(), "Souls", {0.5f, 0.5f}, {0, 0}, {480, 180});
+  Picture(souls->transform(), "Soul", {0, 0.5f}, {55, 0}, Engine::Sprite::Circle("Soul", 110, {0.55f, 0.85f, 1, 1}));
+  GameObject* number = Element(souls->transform(), "Counter", {0, 0.5f}, {140 + 170, 0}, {340, 160});
+  Engine::Text* counter = TextOn(number, Game::Ending::EndingResult::Counter(0), 96, Engine::TextAnchor::MiddleLeft);
   counter->color = kInk;
   result->counter = counter;
   result->souls = Group(souls);

@@ -81,12 +81,15 @@ void BuildCard(Transform* canvas, Game::Menu::Loading* loading) {
   display->loadText = Caption(icons->transform(), "LoadText", {0.5f, 0.5f}, {0, -400}, {400, 60}, "Loading", 44);
   loading->stageIcons = icons;
 
-  GameObject* door = Element(canvas, "DoorPicture", {0.5f, 0.15f}, {0, 0}, {1080, 120});
-  ImageOn(door, Box("Ground", {1080, 120}, {0.2f, 0.15f, 0.12f, 1}));
+  // The ground the stage's door stands on: a step just under the door (whose foot is 190 below
+  // the card's middle), above the row of stage marks.
+  GameObject* door = Element(canvas, "DoorPicture", {0.5f, 0.6f}, {0, -200}, {440, 20});
+  ImageOn(door, Box("Ground", {440, 20}, {0.2f, 0.15f, 0.12f, 1}));
   loading->door = door;
 
-  // Under the card's ground, so it goes when the chooser or the shop waits for the player.
-  Engine::Text* now = TextOn(Element(door->transform(), "NowLoading", {0.5f, 0.5f}, {0, -200}, {600, 60}), "Now Loading", 40);
+  // Under the card's ground, so it goes when the chooser or the shop waits for the player; near
+  // the foot of the screen.
+  Engine::Text* now = TextOn(Element(door->transform(), "NowLoading", {0.5f, 0.5f}, {0, -864}, {600, 60}), "Now Loading", 40);
   now->gameObject()->AddComponent<LoadingText>();
 }
 

@@ -1,13 +1,16 @@
 #include "content/menu/MenuPopups.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "content/battle_parts/HeroParts.h"
 #include "content/battle_ui/UiArt.h"
 #include "content/menu/MenuArt.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "foundation/AlphaGroup.h"
@@ -22,6 +25,7 @@
 #include "menus/PopUpBasic.h"
 #include "menus/PopUpSkill.h"
 #include "menus/PopUpgrade.h"
+#include "services/state/GameData.h"
 
 namespace Content {
 
@@ -45,6 +49,36 @@ template <class T>
 void Bind(Engine::Button* button, T* target, void (T::*click)()) {
   button->onClick.AddListener(target, click);
 }
+
+/// An equip button of the skill tab that shows whether its skill is the equipped one: "Equipped"
+/// on gold, or "Equip" on green. It follows PlayerData's skill, which a choice changes at once and
+/// a refused one puts back.
+class EquipLook : public Engine::Component {
+  ENGINE_COMPONENT(EquipLook)
+
+ public:
+  static constexpr Color kEquip{0.3f, 0.6f, 0.4f, 1}, kEquipped{1, 0.85f, 0.35f, 1};
+
+  void OnEnable() override { Show(true); }
+  void LateUpdate() override { Show(false); }
+
+  Game::HeroSkill skill = Game::HeroSkill::BulletTime;
+  Engine::Handle<Engine::Image> image;
+  Engine::Handle<Engine::Text> caption;
+
+ private:
+  void Show(bool always) {
+    const bool on = Game::GameData::Share()->player.skill == skill;
+    if (!always && on == shown_) return;
+    shown_ = on;
+    if (Engine::Image* i = image.Get()) i->color = on ? kEquipped : kEquip;
+    if (Engine::Text* t = caption.Get()) {
+      t->text = on ? "Equipped" : "Equip";
+      t->color = on ? Color{0.3f, 0.2f, 0.05f, 1} : Color::White();
+    }
+  }
+  bool shown_ = false;
+};
 
 /// The common pop-up on a fresh hidden panel in the middle of the screen.
 MenuPopup* Popup(Engine::Transform* canvas, const std::string& name, Vec2 size, Game::MainMenu* menu) {
@@ -158,8 +192,12 @@ void BuildUpgrade(Engine::Transform* canvas, Game::MainMenu* menu) {
     row->button = button->gameObject();
     row->maxSign1 = MaxSign(t, "MaxSign", {1, 0.5f}, {-150, 20});
     row->maxSign2 = MaxSign(t, "MaxSign2", {0, 0.5f}, {240, -45});
-    Bind(RoundButton(t, std::string("Select") + r.name, {1, 0.5f}, {-150, -65}, {220, 56}, {0.3f, 0.6f, 0.4f, 1}, "Equip", 30),
-         skills, r.select);
+    Engine::Button* equip = RoundButton(t, std::string("Select") + r.name, {1, 0.5f}, {-150, -65}, {220, 56}, EquipLook::kEquip, "Equip", 30);
+    Bind(equip, skills, r.select);
+    auto* look = equip->gameObject()->AddComponent<EquipLook>();
+    look->skill = r.skill;
+    look->image = equip->GetComponent<Engine::Image>();
+    look->caption = equip->transform()->Find("Caption")->GetComponent<Engine::Text>();
     skills->*r.field = row;
     y -= 230;
   }
@@ -224,16 +262,64 @@ void BuildSetting(Engine::Transform* canvas, Game::MainMenu* menu) {
   staffObject->SetActive(false);
 }
 
+/// A piece of a figure: the polygon `points` (the figure's units) at `origin` + `at`, `scale`
+/// pixels a unit, on an element that just holds it.
+void Piece(Engine::Transform* parent, const char* name, std::vector<Vec2> points, Vec2 origin, Vec2 at, float scale, Color color) {
+  Vec2 lo = points[0], hi = points[0];
+  for (Vec2 p : points) lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)}, hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  const Vec2 centre{origin.x + (at.x + (lo.x + hi.x) / 2) * scale, origin.y + (at.y + (lo.y + hi.y) / 2) * scale};
+  BattleUi::ImageOn(BattleUi::Element(parent, name, {0.5f, 0.5f}, centre, {(hi.x - lo.x) * scale, (hi.y - lo.y) * scale}),
+                    Engine::Sprite::Polygon(name, std::move(points), Color::White()), color);
+}
+
+/// A circle of `diameter` units at `origin` + `at`.
+void Disc(Engine::Transform* parent, const char* name, float diameter, Vec2 origin, Vec2 at, float scale, Color color) {
+  BattleUi::ImageOn(BattleUi::Element(parent, name, {0.5f, 0.5f}, {origin.x + at.x * scale, origin.y + at.y * scale},
+                                      {diameter * scale, diameter * scale}),
+                    Engine::Sprite::Circle(name, 1, Color::White()), color);
+}
+
+/// The hero as the battle draws it, facing right: tunic, head and the spear held upright;
+/// `feet` is where it stands.
+void TutorialHero(Engine::Transform* page, Vec2 feet) {
+  constexpr float s = 110;  // pixels a unit
+  const Vec2 o{feet.x, feet.y + 0.6f * s};
+  Piece(page, "Shaft", {{-0.04f, -0.75f}, {0.04f, -0.75f}, {0.04f, 0.75f}, {-0.04f, 0.75f}}, o, {0.42f, 0.05f}, s,
+        {0.6f, 0.42f, 0.25f, 1});
+  Piece(page, "Tip", {{-0.1f, 0}, {0.1f, 0}, {0, 0.3f}}, o, {0.42f, 0.8f}, s, {0.9f, 0.92f, 1, 1});
+  Piece(page, "Tunic", {{-0.34f, -0.6f}, {0.34f, -0.6f}, {0.2f, 0.22f}, {-0.2f, 0.22f}}, o, {0, 0}, s, BattleParts::kHeroTunic);
+  Disc(page, "Head", 0.42f, o, {0, 0.42f}, s, {1, 0.85f, 0.7f, 1});
+}
+
+/// The bull of the first stage as the battle draws it, facing left: legs, horns, the humped body,
+/// the head low in front with its glowing muzzle and eyes; `feet` is where it stands.
+void TutorialBull(Engine::Transform* page, Vec2 feet) {
+  constexpr float s = 70;
+  const Vec2 o{feet.x, feet.y + 1.25f * s};
+  for (int leg = 0; leg < 4; ++leg)
+    Piece(page, "Leg", {{-0.16f, -0.3f}, {0.16f, -0.3f}, {0.16f, 0.3f}, {-0.16f, 0.3f}}, o,
+          {-1 + 0.62f * static_cast<float>(leg), -0.95f}, s, {0.3f, 0.07f, 0.06f, 1});
+  const Color horn{0.95f, 0.88f, 0.7f, 1};
+  Piece(page, "Horn", {{-0.12f, 0}, {0.12f, 0}, {-0.2f, 0.55f}}, o, {-1.3f, 0.7f}, s, horn);
+  Piece(page, "Horn", {{-0.12f, 0}, {0.12f, 0}, {0.15f, 0.55f}}, o, {-0.85f, 0.75f}, s, horn);
+  Piece(page, "Body", {{-1.3f, -0.8f}, {1.3f, -0.8f}, {1.3f, 0.35f}, {0.6f, 0.8f}, {-0.6f, 1.1f}, {-1.3f, 0.5f}}, o, {0, 0}, s,
+        {0.55f, 0.12f, 0.1f, 1});
+  Piece(page, "Head", {{-0.55f, -0.45f}, {0.4f, -0.3f}, {0.4f, 0.45f}, {-0.35f, 0.5f}, {-0.7f, 0}}, o, {-1.1f, 0.25f}, s,
+        {0.42f, 0.08f, 0.07f, 1});
+  Disc(page, "Muzzle", 0.3f, o, {-1.75f, 0.1f}, s, {1, 0.55f, 0.15f, 1});
+  for (int i = 0; i < 2; ++i) Disc(page, "Eye", 0.25f, o, {-0.9f + 0.45f * static_cast<float>(i), 0.35f}, s, {1, 0.85f, 0.2f, 1});
+}
+
 /// A tutorial page: a small picture of what the page teaches, drawn from shapes.
 void PagePicture(Engine::Transform* page, int index) {
   using Engine::Sprite;
   auto shape = [&](const char* name, Vec2 at, Vec2 size, Engine::SpritePtr sprite, Color color) {
     BattleUi::ImageOn(BattleUi::Element(page, name, {0.5f, 0.5f}, at, size), std::move(sprite), color);
   };
-  const Color hero{0.35f, 0.55f, 0.95f, 1}, boss{0.75f, 0.3f, 0.2f, 1}, hand{1, 0.9f, 0.75f, 1};
+  const Color hand{1, 0.9f, 0.75f, 1};
   shape("Ground", {0, -170}, {640, 24}, Sprite::Box("Ground", {1, 1}, Color::White()), {0.35f, 0.3f, 0.28f, 1});
-  shape("Hero", {-200, -90}, {60, 130}, MenuArt::RoundBox("Hero", {60, 130}, 24, Color::White()), hero);
-  shape("Boss", {180, -40}, {200, 230}, MenuArt::RoundBox("Boss", {200, 230}, 60, Color::White()), boss);
+  TutorialHero(page, {-200, -158});
+  TutorialBull(page, {180, -158});
   switch (index) {
     case 0:  // tap the ground: the hero teleports there
       shape("Ring", {-20, -165}, {90, 30}, Sprite::Circle("Ring", 1, Color::White()), {0.6f, 0.9f, 1, 0.8f});
@@ -241,7 +327,7 @@ void PagePicture(Engine::Transform* page, int index) {
       break;
     case 1:  // tap the boss: the hero rushes in and strikes
       shape("Finger", {180, 20}, {40, 90}, MenuArt::RoundBox("Finger", {40, 90}, 20, Color::White()), hand);
-      shape("Slash", {60, -30}, {140, 20}, Sprite::Polygon("Slash", {{-1, -0.5f}, {1, 0}, {-1, 0.5f}}, Color::White()),
+      shape("Slash", {-10, -70}, {140, 20}, Sprite::Polygon("Slash", {{-1, -0.5f}, {1, 0}, {-1, 0.5f}}, Color::White()),
             {1, 1, 1, 0.9f});
       break;
     case 2:  // the attack button for the combo
@@ -261,7 +347,9 @@ void BuildTutorial(Engine::Transform* canvas, Game::MainMenu* menu) {
   tutorial->group = root->AddComponent<AlphaGroup>();
   Engine::Transform* t = root->transform();
   Caption(t, "Title", {0.5f, 1}, {0, -70}, {800, 80}, "How to play", 56);
+  // The picture's frame: a page sliding in shows only inside it.
   GameObject* window = BattleUi::Element(t, "Window", {0.5f, 0.5f}, {0, 130}, {700, 600});
+  window->AddComponent<Engine::RectMask>();
   tutorial->stay = BattleUi::Element(window->transform(), "Stay", {0.5f, 0.5f}, {0, 0}, {700, 600})->transform();
   tutorial->move = BattleUi::Element(window->transform(), "Move", {0.5f, 0.5f}, {0, 0}, {700, 600})->transform();
   const char* texts[] = {"Tap the ground to teleport there.\nA teleport costs mana and dodges any attack.",

@@ -206,8 +206,13 @@ TitleCovers BuildTitle(Engine::Transform* canvas, Game::MainMenu* menu) {
   GameObject* souls = MenuArt::Panel(canvas, "Souls", {0.78f, 0.965f}, {300, 0}, {380, 70}, {0.12f, 0.13f, 0.24f, 0.95f});
   MenuArt::SoulIcon(souls->transform(), {0, 0.5f}, {40, 0}, 44);
   menu->soul = souls->AddComponent<Game::UI::SoulCountor>();
-  menu->soul->soul = BattleUi::Caption(souls->transform(), "Number", {0.5f, 0.5f}, {20, 0}, {300, 70}, "0", 44);
-  menu->soul->soul->alignment = Engine::TextAnchor::MiddleLeft;  // the number starts beside its icon
+  // The number starts a little right of its icon (which ends 128 left of the middle) and pulses
+  // from its left edge, so a roll never grows over the icon.
+  menu->soul->soul = BattleUi::Caption(souls->transform(), "Number", {0.5f, 0.5f}, {0, 0}, {280, 70}, "0", 44);
+  menu->soul->soul->alignment = Engine::TextAnchor::MiddleLeft;
+  Engine::RectTransform* number = Engine::RectTransform::Of(menu->soul->soul->gameObject());
+  number->SetPivot({0, 0.5f});
+  number->SetAnchoredPosition({-100, 0});
   souls->SetActive(false);
   entrance->playerSouls = Engine::RectTransform::Of(souls);
 

@@ -30,7 +30,7 @@ struct Collision2D;
 namespace detail {
 /// Marks that engine systems put on their component classes, so a walk over an object's
 /// components finds theirs without a cast.
-enum EngineRole : std::uint8_t { kRoleGraphic = 1, kRoleCanvasGroup = 2 };
+enum EngineRole : std::uint8_t { kRoleGraphic = 1, kRoleCanvasGroup = 2, kRoleRectMask = 4 };
 }  // namespace detail
 
 /// The per-frame steps a component class takes part in.

@@ -12,7 +12,7 @@ void CollectDrawList(std::vector<UiDrawItem>& out) {
   out.clear();
   detail::UiSystem& ui = detail::UiSystem::Get();
   ui.UpdateCanvases();
-  ui.Walk([&](Graphic* g, const CanvasGroup::Effect& e, Canvas*, int) {
+  ui.Walk([&](Graphic* g, const CanvasGroup::Effect& e, Canvas*, int, const Rect* clip) {
     Color c = g->color;
     c.a *= e.alpha;
     if (!(c.a > 0)) return;
@@ -27,6 +27,11 @@ void CollectDrawList(std::vector<UiDrawItem>& out) {
     item.rect = {centre.x - w / 2, centre.y - h / 2, w, h};
     item.rotation = std::atan2(br.y - bl.y, br.x - bl.x) * Mathf::Rad2Deg;
     item.color = c;
+    if (clip) {
+      if (!(clip->width > 0 && clip->height > 0) || !clip->Overlaps(item.rect)) return;
+      item.clipped = true;
+      item.clip = *clip;
+    }
     item.material = g->material.get();
     if (auto* image = dynamic_cast<Image*>(g)) {
       item.kind = UiDrawItem::Kind::Image;

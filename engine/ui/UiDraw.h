@@ -6,7 +6,8 @@
 // item is in screen pixels, origin bottom left: `rect` is the element's rectangle as it would
 // stand unturned about its centre, `rotation` the degrees it is turned counter-clockwise about
 // that centre. The colour has every canvas group's alpha applied; items that come out fully
-// transparent are left out. Nothing is clipped.
+// transparent are left out. Under a RectMask an item carries the screen rectangle it is cut to;
+// items wholly outside it are left out.
 
 #include <memory>
 #include <string>
@@ -24,6 +25,9 @@ struct UiDrawItem {
   Rect rect;
   float rotation = 0;
   Color color;
+  /// Drawn only inside `clip` (screen pixels, origin bottom left).
+  bool clipped = false;
+  Rect clip;
 
   // Image: the sprite (null: a plain rectangle) and how much of it shows.
   const Sprite* sprite = nullptr;

@@ -22,13 +22,35 @@ void ApplyGroups(CanvasGroup::Effect& e, const GameObject* go) {
   }
 }
 
-void WalkObject(GameObject* go, CanvasGroup::Effect e, Canvas* canvas, int& depth, const UiSystem::Visitor& visit) {
+// A live mask on `go` narrows `clip` (set `clipped` when it is the first) to its unturned rectangle.
+void ApplyMasks(Rect& clip, bool& clipped, const GameObject* go) {
+  for (const auto& c : go->components()) {
+    if (!(c->engineRoles() & kRoleRectMask) || !c->isActiveAndEnabled()) continue;
+    const RectTransform* rt = go->GetComponent<RectTransform>();
+    if (!rt) continue;
+    Vec3 k[4];
+    rt->GetWorldCorners(k);
+    float x0 = std::min({k[0].x, k[1].x, k[2].x, k[3].x}), x1 = std::max({k[0].x, k[1].x, k[2].x, k[3].x});
+    float y0 = std::min({k[0].y, k[1].y, k[2].y, k[3].y}), y1 = std::max({k[0].y, k[1].y, k[2].y, k[3].y});
+    if (clipped) {
+      x0 = std::max(x0, clip.xMin()), x1 = std::min(x1, clip.xMax());
+      y0 = std::max(y0, clip.yMin()), y1 = std::min(y1, clip.yMax());
+    }
+    clip = {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+    clipped = true;
+  }
+}
+
+void WalkObject(GameObject* go, CanvasGroup::Effect e, Rect clip, bool clipped, Canvas* canvas, int& depth,
+                const UiSystem::Visitor& visit) {
   if (!go->activeInHierarchy()) return;
   ApplyGroups(e, go);
+  ApplyMasks(clip, clipped, go);
   // The visitors are the engine's own (drawing, ray casts): they change no hierarchy.
   for (const auto& c : go->components())
-    if ((c->engineRoles() & kRoleGraphic) && c->isActiveAndEnabled()) visit(static_cast<Graphic*>(c.get()), e, canvas, depth++);
-  for (Transform* child : go->transform()->children()) WalkObject(child->gameObject(), e, canvas, depth, visit);
+    if ((c->engineRoles() & kRoleGraphic) && c->isActiveAndEnabled())
+      visit(static_cast<Graphic*>(c.get()), e, canvas, depth++, clipped ? &clip : nullptr);
+  for (Transform* child : go->transform()->children()) WalkObject(child->gameObject(), e, clip, clipped, canvas, depth, visit);
 }
 
 // The nearest object at or above `go` with a live component of interface I.
@@ -87,15 +109,16 @@ void UiSystem::Walk(const Visitor& visit) {
     CanvasGroup::Effect above;
     if (Transform* p = root->transform()->parent()) above = CanvasGroup::EffectOn(p->gameObject());
     int depth = 0;
-    WalkObject(root, above, canvas, depth, visit);
+    WalkObject(root, above, {}, false, canvas, depth, visit);
   }
 }
 
 void UiSystem::Raycast(Vec2 point, std::vector<RaycastResult>& out) {
   out.clear();
   UpdateCanvases();
-  Walk([&](Graphic* g, const CanvasGroup::Effect& e, Canvas* canvas, int depth) {
+  Walk([&](Graphic* g, const CanvasGroup::Effect& e, Canvas* canvas, int depth, const Rect* clip) {
     if (!g->raycastTarget || !e.blocksRaycasts) return;
+    if (clip && !clip->Contains(point)) return;
     RectTransform* rt = g->rectTransform();
     if (!rt || !rt->Contains(point)) return;
     RaycastResult r;

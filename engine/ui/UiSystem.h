@@ -22,7 +22,8 @@ class UiSystem final : public EngineSystem {
 
   /// Visits every live graphic under the root canvases, back to front, with the canvas groups'
   /// effect on it, its canvas and its depth in that canvas.
-  using Visitor = std::function<void(Graphic*, const CanvasGroup::Effect&, Canvas*, int depth)>;
+  /// `clip` is the screen rectangle the masks above a graphic leave it, null when none does.
+  using Visitor = std::function<void(Graphic*, const CanvasGroup::Effect&, Canvas*, int depth, const Rect* clip)>;
   void Walk(const Visitor& visit);
   /// Places every root canvas on the screen.
   void UpdateCanvases();

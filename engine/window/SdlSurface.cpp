@@ -195,6 +195,17 @@ class SdlCanvas final : public DrawSurface {
     return {static_cast<float>(t.boxW), static_cast<float>(t.boxH)};
   }
 
+  void Clip(const Engine::Rect* area) override {
+    if (!area) {
+      SDL_RenderSetClipRect(r_, nullptr);
+      return;
+    }
+    const int x0 = static_cast<int>(std::floor(area->xMin())), y0 = static_cast<int>(std::floor(area->yMin()));
+    const int x1 = static_cast<int>(std::ceil(area->xMax())), y1 = static_cast<int>(std::ceil(area->yMax()));
+    const SDL_Rect rect{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+    SDL_RenderSetClipRect(r_, &rect);
+  }
+
   Vec2 MeasureText(const std::string& text, float pixels) override {
     if (text.empty()) return {};
     auto& w = S();

@@ -159,7 +159,15 @@ void FrameDrawer::ApplyImageEffects(DrawSurface& surface) {
 
 void FrameDrawer::DrawInterface(DrawSurface& surface, Vec2 screen) {
   Ui::CollectDrawList(interface_);
+  bool clipping = false;
+  Rect clip;
   for (const UiDrawItem& item : interface_) {
+    if (item.clipped != clipping || (item.clipped && !(item.clip == clip))) {
+      clipping = item.clipped;
+      clip = item.clip;
+      const Rect area{clip.x, screen.y - clip.yMax(), clip.width, clip.height};  // origin at the top left
+      surface.Clip(clipping ? &area : nullptr);
+    }
     if (item.kind == UiDrawItem::Kind::Image) {
       DrawImage(surface, item, screen);
       continue;
@@ -171,6 +179,7 @@ void FrameDrawer::DrawInterface(DrawSurface& surface, Vec2 screen) {
     surface.Text(item.text, item.rect.x + ax * item.rect.width, top + ay * item.rect.height, item.fontSize, item.color, ax,
                  ay, item.rect.width);
   }
+  if (clipping) surface.Clip(nullptr);
 }
 
 void FrameDrawer::DrawImage(DrawSurface& surface, const UiDrawItem& item, Vec2 screen) {
@@ -278,10 +287,10 @@ void FrameDrawer::DrawAdverts(DrawSurface& surface, Vec2 screen) {
   auto video = AdService::Video();
   if (!video) return;
   surface.Rect(0, 0, screen.x, screen.y, {0.05f, 0.05f, 0.08f, 1});
+  // What a player sees of a video: no placement or unit name, only how long it still runs.
   surface.Text("Advert", screen.x / 2, screen.y * 0.42f, 120, Color::White(), 0.5f, 0.5f);
-  surface.Text(video->placement, screen.x / 2, screen.y * 0.42f + 120, 52, {0.7f, 0.7f, 0.75f, 1}, 0.5f, 0.5f);
   int left = static_cast<int>(std::ceil(std::max(0.f, video->timeLeft)));
-  surface.Text("Ends in " + std::to_string(left) + " s", screen.x / 2, screen.y * 0.42f + 220, 44,
+  surface.Text("Ends in " + std::to_string(left) + " s", screen.x / 2, screen.y * 0.42f + 150, 44,
                {0.7f, 0.7f, 0.75f, 1}, 0.5f, 0.5f);
   Rect skip = SkipButton(screen);
   if (skip.width > 0) {

@@ -34,6 +34,9 @@ class DrawSurface {
                     float wrapWidth = 0) = 0;
   /// The size Text would give, without drawing.
   virtual Vec2 MeasureText(const std::string& text, float pixels) = 0;
+  /// Draws only inside `area` (surface pixels) from now on; null draws everywhere again. A
+  /// surface without it draws everywhere.
+  virtual void Clip(const Engine::Rect* area) { (void)area; }
 
   // What only a real renderer can do; a surface without it draws none of these.
   /// `source` (pixels, row 0 at the bottom) of `texture` over the quad `corners` (bottom left,

@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/window/InputScript.h"
 #include "engine/window/Png.h"
+#include "engine/ui/RectMask.h"
 #include "engine/window/WindowDraw.h"
 #include "support/World.h"
 
@@ -48,6 +49,11 @@ class Recorder final : public DrawSurface {
     return {px * static_cast<float>(t.size()) * 0.5f, px};
   }
   Vec2 MeasureText(const std::string& t, float px) override { return {px * static_cast<float>(t.size()) * 0.5f, px}; }
+  void Clip(const Engine::Rect* area) override {
+    ops.push_back({area ? "clip" : "unclip", {}, "", area ? area->x : 0, area ? area->y : 0, {}});
+    if (area) clips.push_back(*area);
+  }
+  std::vector<Engine::Rect> clips;
 
   std::vector<std::string> Kinds() const {
     std::vector<std::string> k;
@@ -199,6 +205,31 @@ TEST_F(WindowPartsTest, InterfaceImagesFillAndWipe) {
   EXPECT_NEAR(pie.y1, whole.y1, 0.5f);
 }
 
+TEST_F(WindowPartsTest, AMaskedInterfaceIsDrawnInsideItsRectangleOnly) {
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  GameObject* frame = GameObject::Create("Frame", canvas->transform());
+  RectTransform::Of(frame)->SetSizeDelta({400, 300});
+  frame->AddComponent<RectMask>();
+  GameObject* page = GameObject::Create("Page", frame->transform());
+  RectTransform::Of(page)->SetSizeDelta({400, 300});
+  RectTransform::Of(page)->SetAnchoredPosition({300, 0});  // sliding in from the right
+  page->AddComponent<Image>();
+  GameObject* after = GameObject::Create("After", canvas->transform());
+  RectTransform::Of(after)->SetSizeDelta({50, 50});
+  after->AddComponent<Image>();
+
+  Recorder r;
+  FrameDrawer drawer;
+  drawer.Draw(r, kScreen);
+  EXPECT_EQ(r.Kinds(), (std::vector<std::string>{"clear", "clip", "tris", "unclip", "tris"}));
+  ASSERT_EQ(r.clips.size(), 1u);
+  EXPECT_NEAR(r.clips[0].x, 540 - 200, 0.01f);
+  EXPECT_NEAR(r.clips[0].y, 960 - 150, 0.01f) << "from the top, as the surface counts";
+  EXPECT_NEAR(r.clips[0].width, 400, 0.01f);
+  EXPECT_NEAR(r.clips[0].height, 300, 0.01f);
+}
+
 TEST_F(WindowPartsTest, AdvertCoversTheScreenAndItsSkipButtonSkips) {
   AdService::Initialize("1000001", false);
   AdService::SetWindowed(true);
@@ -223,7 +254,10 @@ TEST_F(WindowPartsTest, AdvertCoversTheScreenAndItsSkipButtonSkips) {
   FrameDrawer drawer;
   drawer.Draw(r, kScreen);
   bool sawSkip = false;
-  for (auto& op : r.ops) sawSkip |= op.text == "Skip";
+  for (auto& op : r.ops) {
+    sawSkip |= op.text == "Skip";
+    EXPECT_EQ(op.text.find(AdService::StandIn().videoId), std::string::npos) << "no placement name on screen: " << op.text;
+  }
   EXPECT_TRUE(sawSkip);
   Rect skip = FrameDrawer::SkipButton(kScreen);
   // Presses elsewhere are taken by the advert and change nothing.

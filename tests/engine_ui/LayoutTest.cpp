@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiDraw.h"
 
@@ -139,6 +140,45 @@ TEST_F(LayoutTest, DrawListIsBackToFrontWithGroupAlphaInPixels) {
   Ui::CollectDrawList(items);
   EXPECT_NEAR(items[1].rotation, 30, 1e-3);
   ExpectRect(items[1].rect, 540 + 100 - 32, 960 - 32, 64, 64, "turned about its centre");
+}
+
+TEST_F(LayoutTest, AMaskCutsItsChildrenToItsRectangleForDrawingAndThePointer) {
+  auto* canvas = MakeCanvas();
+  auto* frame = MakeImage("Frame", canvas, {0, 0}, {400, 300});
+  frame->gameObject()->AddComponent<RectMask>();
+  auto* inner = MakeImage("Inner", frame, {100, 0}, {100, 100});      // wholly inside
+  auto* across = MakeImage("Across", frame, {250, 0}, {200, 100});    // half past the right edge
+  auto* outside = MakeImage("Outside", frame, {500, 0}, {100, 100});  // wholly beside the frame
+  auto* nested = MakeImage("Nested", inner, {0, 0}, {100, 100});
+  nested->gameObject()->AddComponent<RectMask>();
+  auto* deep = MakeImage("Deep", nested, {0, 80}, {60, 100});
+  auto* free = MakeImage("Free", canvas, {500, 0}, {100, 100});  // no mask above it
+  (void)outside;
+
+  std::vector<UiDrawItem> items;
+  Ui::CollectDrawList(items);
+  ASSERT_EQ(items.size(), 6u) << "the item wholly outside its mask is left out";
+  EXPECT_TRUE(items[0].clipped) << "a mask cuts its own graphic too";
+  ExpectRect(items[0].clip, 540 - 200, 960 - 150, 400, 300, "the frame");
+  EXPECT_TRUE(items[1].clipped);
+  ExpectRect(items[1].rect, 540 + 100 - 50, 960 - 50, 100, 100, "the item keeps its own rectangle");
+  ExpectRect(items[2].clip, 540 + 50, 960 - 50, 100, 100, "the nested mask");
+  ExpectRect(items[3].clip, 540 + 50, 960 - 50, 100, 100, "a mask inside a mask cuts to the overlap");
+  ExpectRect(items[4].clip, 540 - 200, 960 - 150, 400, 300, "across the frame's edge");
+  EXPECT_FALSE(items[5].clipped) << "no mask above it";
+  (void)deep;
+  (void)free;
+
+  // The pointer reaches only the part inside the frame.
+  auto hits = [](Vec2 offset) {
+    std::vector<std::string> out;
+    for (const auto& hit : EventSystem::RaycastAll(FromCentre(offset))) out.push_back(hit.gameObject->name());
+    return out;
+  };
+  EXPECT_EQ(hits({180, 0}), (std::vector<std::string>{"Across", "Frame"}));
+  EXPECT_EQ(hits({300, 0}), std::vector<std::string>{}) << "the part of Across that sticks out";
+  EXPECT_EQ(hits({500, 0}), std::vector<std::string>{"Free"});
+  (void)across;
 }
 
 TEST_F(LayoutTest, SliderClampsAndStretchesItsFill) {

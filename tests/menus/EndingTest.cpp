@@ -319,6 +319,25 @@ TEST_F(EndingTest, ResultCountsTheRunsSoulsThenThePrizeTheServerGrants) {
   }
 }
 
+TEST_F(EndingTest, TheResultsNumberStandsBesideItsSoulAndThePairIsCentred) {
+  ASSERT_TRUE(Ending(true));
+  result->gameObject()->SetActive(true);
+  Frames(1);
+  auto span = [](Engine::Transform* t) {
+    Engine::Vec3 corners[4];
+    Engine::RectTransform::Of(t->gameObject())->GetWorldCorners(corners);
+    return std::pair{corners[0].x, corners[2].x};
+  };
+  Engine::Transform* soul = result->souls->transform()->Find("Soul");
+  ASSERT_NE(soul, nullptr);
+  const auto [soulLeft, soulRight] = span(soul);
+  const auto [numberLeft, numberRight] = span(result->counter->transform());
+  const auto [bannerLeft, bannerRight] = span(result->congratulation->transform());
+  EXPECT_EQ(result->counter->alignment, Engine::TextAnchor::MiddleLeft) << "the number starts at its left edge";
+  EXPECT_GE(numberLeft, soulRight + 10) << "the soul must not cover the number";
+  EXPECT_NEAR((soulLeft + numberRight) / 2, (bannerLeft + bannerRight) / 2, 1) << "centred under the banner";
+}
+
 TEST_F(EndingTest, ResultOfflineOrWithoutAWonRunPostsNothing) {
   struct Case {
     bool online;

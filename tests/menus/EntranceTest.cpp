@@ -83,7 +83,7 @@ class EntranceTest : public MenuTest {
     souls->SetActive(false);
     entrance->playerSouls = Engine::RectTransform::Of(souls);
     GameObject* free = GameObject::Create("FreeSouls", title->transform());
-    free->AddComponent<Engine::Image>();
+    free->AddComponent<Engine::Image>()->color = kFreeGreen;  // the button's own colour
     free->SetActive(false);
     entrance->adsSouls = Engine::RectTransform::Of(free);
     GameObject* expertButton = GameObject::Create("Expert", title->transform());
@@ -91,6 +91,8 @@ class EntranceTest : public MenuTest {
     entrance->btnExpert = expertButton;
     title->SetActive(true);
   }
+  static constexpr Engine::Color kFreeGreen{0.3f, 0.6f, 0.38f, 1};
+  Engine::Color FreeColor() const { return entrance->adsSouls->GetComponent<Engine::Image>()->color; }
   float Light() const { return entrance->caveLight->transform()->localPosition().y; }
   float ButtonX(int i) const { return logo->buttons[static_cast<size_t>(i)]->trans->anchoredPosition().x; }
   bool SoulsShown() const { return entrance->playerSouls->gameObject()->activeSelf(); }
@@ -141,6 +143,7 @@ TEST_F(EntranceTest, TheTimelineRunsLightHeroLogoButtonsThenTheSoulsAndReady) {
   EXPECT_EQ(entrance->playerSouls->anchoredPosition(), (Engine::Vec2{20, 0}));
   EXPECT_TRUE(FreeShown()) << "online, and the free-souls time has come";
   EXPECT_EQ(entrance->adsSouls->anchoredPosition(), (Engine::Vec2{-192, -136}));
+  EXPECT_EQ(FreeColor(), kFreeGreen) << "the fade-in changes the alpha only";
   EXPECT_EQ(ButtonX(2), 0);
 }
 
@@ -216,7 +219,7 @@ TEST_F(EntranceTest, TheFreeSoulsButtonWaitsForItsTimeAndAnExpertSeesTheSpearAnd
   Coro::Run(entrance->SoulsOut());
   StepFor(0.4f);
   EXPECT_EQ(entrance->adsSouls->anchoredPosition(), (Engine::Vec2{200, -136}));
-  EXPECT_EQ(entrance->adsSouls->GetComponent<Engine::Image>()->color.a, 0);
+  EXPECT_EQ(FreeColor(), (Engine::Color{kFreeGreen.r, kFreeGreen.g, kFreeGreen.b, 0}));
 }
 
 }  // namespace

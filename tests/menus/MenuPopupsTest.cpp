@@ -2,6 +2,7 @@
 // statistics of the settings pop-up, the staff panel, the link button and the paged tutorial.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,23 @@ TEST_F(MenuPopupsTest, EveryCloseFadesOutOnceAndUploadsTheSettingsOnce) {
   }
 }
 
+TEST_F(MenuPopupsTest, APopUpOpenedAgainWhileItsCloseFadesStaysOpen) {
+  menu->OnClick_Setting();
+  StepFor(0.4f);
+  popup->OnClick_Close();
+  StepFor(0.1f);
+  menu->OnClick_Setting();  // 0.1 s into the close's fade
+  EXPECT_EQ(menu->uiBlur->blur, 3.f);
+  EXPECT_FALSE(popup->isClosing);
+  StepFor(0.5f);
+  EXPECT_TRUE(popup->gameObject()->activeSelf()) << "the close's end must not switch it off";
+  EXPECT_FLOAT_EQ(popup->alpha->alpha, 1);
+  // And it closes again as usual, with its own upload.
+  popup->OnClick_Close();
+  ASSERT_TRUE(StepUntil([&] { return !popup->gameObject()->activeSelf(); }, 0.4f));
+  ASSERT_TRUE(Pump([&] { return server.RequestsFor("UserConfig").size() == 2; }));
+}
+
 TEST_F(MenuPopupsTest, TheLinkOpensTheConfiguredAddressAndTheTutorialReplacesThePopUp) {
   std::vector<std::string> opened;
   Engine::Desktop::SetSpawnHook([&](const std::vector<std::string>& argv) {
@@ -224,7 +242,13 @@ TEST_F(MenuPopupsTest, TutorialPagesSlideInFromTheSideAndWrap) {
   Frames(1);
   EXPECT_GT(PagePosition(1).x, 400) << "from the right";
   EXPECT_TRUE(tutorial->images[1]->transform()->parent() == tutorial->move.Get()) << "drawn on top";
-  StepFor(0.15f);
+  // The two captions share their place: never both on show.
+  const float halfway = Engine::Time::time() + 0.15f;
+  while (Engine::Time::time() < halfway) {
+    EXPECT_EQ(std::min(tutorial->desc[0]->color.a, tutorial->desc[1]->color.a), 0) << Engine::Time::time();
+    Frames(1);
+  }
+  EXPECT_GT(tutorial->desc[1]->color.a, 0) << "the new caption is coming";
   EXPECT_NEAR(PagePosition(1).x, 265, 40) << "halfway at half the slide";
   StepFor(0.2f);
   EXPECT_EQ(tutorial->index, 1);

@@ -1,9 +1,11 @@
 // The upgrade pop-up: its rows from the player's levels and the tables, purchases through
-// "UserLevelUp", the equipped skill through "UserSkillSelect", and one request at a time.
+// "UserLevelUp", the equipped skill through "UserSkillSelect", and presses that each post their
+// own request.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <limits>
-
 #include <string>
 
 #include "battle/ui/SoulCountor.h"
@@ -11,6 +13,8 @@
 #include "foundation/MapSfx.h"
 #include "foundation/Sfx.h"
 #include "services/net/InstallServerCalls.h"
+#include "content/menu/MenuPopups.h"
+#include "engine/ui/Canvas.h"
 #include "menus/MainMenu.h"
 #include "menus/MenuFixture.h"
 #include "menus/MenuPopup.h"
@@ -249,23 +253,64 @@ TEST_F(UpgradeTest, AnAcceptedLevelUpWritesSoulsAndLevelReloadsAndRefreshesEvery
   }
 }
 
-TEST_F(UpgradeTest, ARefusedLevelUpChangesNothingAndOnlyOneRequestRunsAtATime) {
+TEST_F(UpgradeTest, ARefusedLevelUpChangesNothingAndThePlayerMayPressAgain) {
   data->player.soul = 5000;
   Open();
   server.Reply("UserLevelUp", R"({"Result":"Refused"})");
   basic->OnClick_Atk();
-  basic->OnClick_Hp();  // while the first is under way: nothing at all
-  skill->OnSelect_Assault();
-  EXPECT_FALSE(Played(up->sfxCancel));
-  ASSERT_TRUE(Pump([&] { return !up->Busy(); }));
+  ASSERT_TRUE(Pump([&] { return server.RequestsFor("UserLevelUp").size() == 1; }));
   StepFor(0.2f);
-  EXPECT_EQ(server.RequestsFor("UserLevelUp").size(), 1u);
-  EXPECT_EQ(server.RequestsFor("UserSkillSelect").size(), 0u);
+  EXPECT_FALSE(Played(up->sfxCancel));
   EXPECT_EQ(data->player.soul, 5000);
   EXPECT_EQ(data->player.atk, 0);
   EXPECT_EQ(basic->atk->level->text, "Lv. 1/10");
-  basic->OnClick_Hp();  // the player may press again
+  basic->OnClick_Hp();
   ASSERT_TRUE(Pump([&] { return server.RequestsFor("UserLevelUp").size() == 2; }));
+}
+
+TEST_F(UpgradeTest, EveryPressPostsItsOwnRequestWhileOthersAreUnderWay) {
+  data->player.soul = 20000;
+  data->player.skill = HeroSkill::BulletTime;
+  Open();
+  // A slow server: each purchase answers 1.5 s late with the level it reached.
+  std::atomic<int> hpLevel{0}, mpLevel{0}, soulsLeft{20000};
+  server.On("UserLevelUp", [&](const TestSupport::RecordedRequest& request) {
+    const bool hp = request.Field("Item") == "1";
+    const int level = hp ? ++hpLevel : ++mpLevel;
+    const int souls = soulsLeft -= 100;
+    auto reply = TestSupport::FakeReply::Json(server.Accepted(
+        "\"OldSoul\":" + std::to_string(souls + 100) + ",\"NewSoul\":" + std::to_string(souls) +
+        ",\"OldLevel\":" + std::to_string(level - 1) + ",\"NewLevel\":" + std::to_string(level)));
+    reply.delay = std::chrono::milliseconds(1500);
+    return reply;
+  });
+  server.Reply("UserLoad", server.Accepted(R"("Save":{"Souls":19700,"Hp":2,"Mp":1})"));
+  basic->OnClick_Hp();
+  Frames(1);
+  basic->OnClick_Hp();
+  Frames(1);
+  basic->OnClick_Mp();
+  ASSERT_TRUE(Pump([&] { return server.RequestsFor("UserLevelUp").size() == 3; }))
+      << "three presses within two frames are three requests";
+  EXPECT_FALSE(Played(up->sfxCancel));
+  EXPECT_EQ(data->player.soul, 20000) << "nothing changes before the replies";
+
+  // Two equips a frame apart while the purchases are still under way: each is posted.
+  skill->OnSelect_Assault();
+  Frames(1);
+  skill->OnSelect_Incredible();
+  EXPECT_EQ(data->player.skill, HeroSkill::Incredible);
+  ASSERT_TRUE(Pump([&] { return server.RequestsFor("UserSkillSelect").size() == 2; }));
+  EXPECT_EQ(server.RequestsFor("UserSkillSelect")[0].Field("Skill"), "4");
+  EXPECT_EQ(server.RequestsFor("UserSkillSelect")[1].Field("Skill"), "3");
+
+  // Every reply is applied, and the record reloads put the last word in order, on screen too
+  // (the replies may arrive in any order).
+  ASSERT_TRUE(Pump([&] { return server.RequestsFor("UserLoad").size() == 3; }, std::chrono::seconds(8)));
+  ASSERT_TRUE(Pump([&] { return data->player.soul == 19700 && data->player.hp == 2 && data->player.mp == 1; }));
+  EXPECT_TRUE(Pump([&] {
+    return basic->hp->level->text == "Lv. 3/10" && basic->mp->level->text == "Lv. 2/10" && menu->soul->soul->text == "19,700";
+  })) << basic->hp->level->text << " " << basic->mp->level->text << " " << menu->soul->soul->text;
 }
 
 TEST_F(UpgradeTest, EquippingPostsTheSkillAndKeepsItOnlyWhenTheServerAgrees) {
@@ -279,8 +324,8 @@ TEST_F(UpgradeTest, EquippingPostsTheSkillAndKeepsItOnlyWhenTheServerAgrees) {
   server.Reply("UserSkillSelect", server.Accepted(R"("SkillUsing":4,"SkillLevel":0)"));
   skill->OnSelect_Assault();
   EXPECT_EQ(data->player.skill, HeroSkill::Assault) << "before the reply";
-  ASSERT_TRUE(Pump([&] { return !up->Busy(); }));
-  StepFor(0.1f);
+  ASSERT_TRUE(Pump([&] { return server.RequestsFor("UserSkillSelect").size() == 1; }));
+  StepFor(0.2f);
   EXPECT_EQ(server.RequestsFor("UserSkillSelect").size(), 1u);
   EXPECT_EQ(server.RequestsFor("UserSkillSelect")[0].Field("Skill"), "4");
   EXPECT_EQ(data->player.skill, HeroSkill::Assault);
@@ -295,6 +340,33 @@ TEST_F(UpgradeTest, EquippingPostsTheSkillAndKeepsItOnlyWhenTheServerAgrees) {
     ASSERT_TRUE(Pump([&] { return data->player.skill == HeroSkill::Assault; }));
     if (closed) Open();
   }
+}
+
+TEST_F(UpgradeTest, TheSkillTabsEquipButtonsShowWhichSkillIsEquipped) {
+  // The menu scene's own pop-up.
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Engine::Canvas>();
+  auto* sceneMenu = GameObject::Create("Scene Menu")->AddComponent<Game::MainMenu>();
+  Content::BuildMenuPopups(canvas->transform(), sceneMenu);
+  data->player.skill = HeroSkill::Assault;
+  sceneMenu->popSkill->gameObject()->SetActive(true);
+  auto* tab = sceneMenu->popSkill->GetComponent<PopUpgrade>();
+  ASSERT_NE(tab, nullptr);
+  tab->OnClick_Skill();
+  Frames(1);
+  auto caption = [&](const char* button) {
+    Engine::Transform* t = tab->transform()->Find(std::string("PanelSkill/Row") + button + "/Select" + button + "/Caption");
+    return t ? t->GetComponent<Engine::Text>()->text : std::string("(none)");
+  };
+  EXPECT_EQ(caption("Assault"), "Equipped");
+  EXPECT_EQ(caption("Bullet"), "Equip");
+  server.Reply("UserSkillSelect", R"({"Result":"Refused"})");
+  tab->panelSkill->OnSelect_Bullet();
+  Frames(1);
+  EXPECT_EQ(caption("Bullet"), "Equipped") << "at once";
+  EXPECT_EQ(caption("Assault"), "Equip");
+  ASSERT_TRUE(Pump([&] { return caption("Assault") == "Equipped"; })) << "and back when the server refuses";
+  EXPECT_EQ(caption("Bullet"), "Equip");
 }
 
 TEST_F(UpgradeTest, AnUnequippableSkillBecomesChainLockWithoutARequest) {
