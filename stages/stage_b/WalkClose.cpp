@@ -51,7 +51,8 @@ Engine::Routine WalkClose::Run() {
   for (int i = 0; i < step; ++i) {
     Engine::WaitWhile chained = WaitChain();
     co_yield chained;
-    Engine::WaitUntil open = WaitAtMost("StageB.WalkClose: the walk's OnWalkOpen", [self] { return !self || self->stepOpen; });
+    Engine::WaitUntil open =
+        WaitAtMost("StageB.WalkClose: the walk's OnWalkOpen", [self] { return !self || self->stepOpen; });
     co_yield open;
     if (!boss || !hero) co_return;
     if (!InRange()) break;

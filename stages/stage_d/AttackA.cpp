@@ -75,8 +75,8 @@ Engine::Routine AttackA::Run() {
     ActionEnd(false);
     co_return;
   }
-  // Each dasher goes to the edge to loiter once its dash is over; the watch gives up after a few
-  // seconds, so a dash that never finishes cannot hold the boss.
+  // Each dasher goes to the edge to loiter once its dash is over; the watch gives up after a
+  // while, so a dash that never finishes cannot hold the boss.
   Engine::WaitUntil landed = WaitAtMost("StageD.AttackA: the bats' dashes", [list] { return DashesDone(list); }, 15);
   co_yield std::move(landed);
   if (!b) co_return;

@@ -49,11 +49,11 @@ class OutsideEndFixture : public StageATest::StageAFixture {
     if (hero) hero->incredible = 1e6f;
   }
 
-  /// How many of the boss's actions have a sequence running now.
+  /// How many of the boss's actions (also those only forced in) have a sequence running now.
   int Running() const {
     int n = 0;
-    for (const auto& h : boss->actions)
-      if (Game::EnemyAction* a = h.Get(); a && (a->coAct.IsRunning() || a->coRun.IsRunning())) ++n;
+    for (Game::EnemyAction* a : boss->GetComponents<Game::EnemyAction>())
+      if (a->coAct.IsRunning() || a->coRun.IsRunning()) ++n;
     return n;
   }
 

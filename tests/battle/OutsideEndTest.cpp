@@ -187,7 +187,8 @@ TEST_F(FloorPieceTest, OneThresholdDropsOnePieceWhateverEndsTheSmash) {
     ASSERT_TRUE(StepUntil([&] { return Resting(); }, 30));
     // Below this level's threshold: the next choice is the smash.
     hp->current = static_cast<int>(static_cast<float>(hp->max) * cat->attackE[static_cast<size_t>(level)]) - 1;
-    ASSERT_TRUE(StepUntil([&] { return boss->action && boss->action.Get() == cat->GetComponent<Game::StageC::AttackE>(); }, 5));
+    Game::EnemyAction* smash = cat->GetComponent<Game::StageC::AttackE>();
+    ASSERT_TRUE(StepUntil([&] { return boss->action.Get() == smash; }, 5));
     StepFor(cuts[level]);
     ASSERT_TRUE(ChainLock());
     ASSERT_TRUE(WaitUnlock());

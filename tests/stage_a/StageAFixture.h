@@ -339,8 +339,8 @@ class StageAFixture : public test::BattleSession {
   static int SequencesRunning() {
     int n = 0;
     if (Game::Boss* b = Game::Control::Boss())
-      for (const auto& h : b->actions)
-        if (Game::EnemyAction* a = h.Get(); a && (a->coAct.IsRunning() || a->coRun.IsRunning())) ++n;
+      for (Game::EnemyAction* a : b->GetComponents<Game::EnemyAction>())
+        if (a->coAct.IsRunning() || a->coRun.IsRunning()) ++n;
     return n;
   }
   float chainActionSeen = -1;  ///< when the boss's current action was first seen
