@@ -38,6 +38,7 @@ void Boss::Start() {
 
 void Boss::Update() {
   Role::Update();
+  Settle();
   Control* hub = Control::Share();
   if (!hub || hub->battleState != BattleState::Play) return;
   if (timer > 0) {
@@ -45,6 +46,15 @@ void Boss::Update() {
     return;
   }
   if (action || hasChain) return;
+  if (EnemyAction* o = outlived.Get()) {
+    // Its sequence waits out the lock and then finishes what it started: the next action waits
+    // for it, so that two never run at once.
+    outlivedFor += Engine::Time::deltaTime();
+    if (outlivedFor < kOutlivedLimit) return;
+    Engine::Debug::LogWarning("Boss: an ended action's sequence ran on for too long; it is stopped");
+    Halt(o);
+    outlived.Reset();
+  }
   EnemyAction* next = NextAction();
   if (!next) return;
   action = next;
@@ -97,12 +107,39 @@ void Boss::Refill() {
   }
 }
 
+void Boss::Settle() {
+  EnemyAction* o = outlived.Get();
+  if (!o) {
+    outlived.Reset();
+    return;
+  }
+  if (o->coRun.IsRunning()) return;
+  outlived.Reset();
+  o->Clear();
+}
+
+void Boss::Halt(EnemyAction* a) {
+  if (!a) return;
+  a->StopAllCoroutines();
+  a->coRun = {};
+  a->Clear();
+}
+
 void Boss::ActionEnd(bool cancel) {
   Engine::Debug::Log("Boss.ActionEnd");
   if (EnemyAction* a = action.Get()) {
     a->End();
     a->SetEnabled(false);
     action.Reset();
+    if (a->coRun.IsRunning()) {
+      // Ended from outside (or ending from inside its own sequence, which stops right after):
+      // cleared once the sequence has stopped.
+      if (EnemyAction* old = outlived.Get(); old && old != a) Halt(old);
+      outlived = a;
+      outlivedFor = 0;
+    } else {
+      a->Clear();
+    }
   }
   if (!cancel) actCount += 1;
   Engine::Assets::UnloadUnusedAssets();
@@ -133,7 +170,13 @@ bool Boss::Damage(int point) {
 }
 
 void Boss::Dead() {
-  if (EnemyAction* a = action.Get()) a->StopAllCoroutines();
+  if (EnemyAction* a = action.Get()) {
+    a->StopAllCoroutines();
+    a->coRun = {};
+  }
+  // A sequence that outlived an earlier end stops with the boss too.
+  if (EnemyAction* o = outlived.Get()) Halt(o);
+  outlived.Reset();
   Role::Dead();
   if (Control* hub = Control::Share()) hub->battleState = BattleState::Win;
   ActionEnd(false);

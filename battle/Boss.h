@@ -29,7 +29,8 @@ class Boss : public Role {
   void Start() override;
   /// The floor test, then the scheduler (only in Play).
   void Update() override;
-  /// Stops the current action's routines, marks the boss dead, the battle is won, ends the action.
+  /// Stops every routine of the current action and of one whose sequence outlived its end, marks
+  /// the boss dead, the battle is won, ends the action.
   void Dead() override;
   /// Adds a TimeLag on demand; its end sets the boss animator's speed back to 1.
   TimeLag* GetLag() override;
@@ -43,7 +44,8 @@ class Boss : public Role {
   /// The forced action in `insert`, else the head of the queue (refilled when empty); none while
   /// the hero is dead.
   virtual EnemyAction* NextAction();
-  /// Ends the current action; a non-cancelled end counts in actCount. Starts the idle pause.
+  /// Ends the current action; a non-cancelled end counts in actCount. Starts the idle pause. An
+  /// action whose sequence still runs (ended from outside) is kept in `outlived` until it stops.
   virtual void ActionEnd(bool cancel);
   /// Lowers the hit points (never below 0), updates `crazy`, pays out due souls in batches of 6
   /// or more; true when the boss died.
@@ -77,10 +79,19 @@ class Boss : public Role {
   int dropped = 0;       ///< souls paid out so far
   float dropPerHp = 0;   ///< souls per hit point
   bool zoomWhenHit = true;  ///< the camera closes in on the hero at each combo step
+  /// An ended action whose sequence runs on; no action is picked until it stops.
+  Engine::Handle<EnemyAction> outlived;
+  float outlivedFor = 0;  ///< seconds of unchained play the scheduler has waited for it
+  /// Seconds of play after which an outlived sequence is stopped (it should have run out by then).
+  static constexpr float kOutlivedLimit = 20;
 
  protected:
   /// One refill of the queue: up to 10 weighted draws (see NextAction).
   void Refill();
+  /// Clears an outlived action once its sequence has stopped.
+  void Settle();
+  /// Stops every routine of `a` and clears it.
+  static void Halt(EnemyAction* a);
 };
 
 }  // namespace Game

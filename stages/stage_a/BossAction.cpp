@@ -8,39 +8,26 @@ namespace Game::StageA {
 
 using Engine::Vec2;
 
-void BossAction::End() {
-  Game::BossAction<Boss>::End();
-  ++runs;
-}
-
-bool BossAction::IsCurrent(int run) const {
-  Boss* b = boss.Get();
-  return b && b->action.Get() == this && run == runs;
-}
-
 Engine::Routine BossAction::FaceTo(Vec2 dir) {
   Engine::Routine turn = Game::BossAction<Boss>::FaceTo(dir);
   co_yield std::move(turn);
-  Engine::WaitWhile turning = WaitTurn();
+  Engine::WaitUntil turning = WaitTurn();
   co_yield turning;
 }
 
 void BossAction::ActionEnd(bool cancel) {
-  Boss* b = boss.Get();
-  // An end that comes after the action was already ended (a chain lock, a revive) is stale: the
-  // boss may be busy with a newer action by now.
-  if (!b || b->action.Get() != this) return;
-  if (BossBody* body = b->body.Get()) body->Eyes(1.4f);
-  b->ActionEnd(cancel);
+  if (!EndTurn(cancel)) return;
+  if (Boss* b = boss.Get())
+    if (BossBody* body = b->body.Get()) body->Eyes(1.4f);
 }
 
-Engine::WaitWhile BossAction::WaitTurn() const {
+Engine::WaitUntil BossAction::WaitTurn() const {
   Engine::Handle<Boss> b = boss;
-  return Engine::WaitWhile{[b] {
+  return WaitAtMost("StageA: the turn animation's OnBodyTurn", [b] {
     Boss* x = b.Get();
     BossBody* body = x ? x->body.Get() : nullptr;
-    return body && body->isTurn;
-  }};
+    return !body || !body->isTurn;
+  });
 }
 
 Engine::WaitWhile BossAction::WaitChain() const {

@@ -10,17 +10,13 @@ namespace Game::StageA {
 class BossAction : public Game::BossAction<Boss> {
   ENGINE_ABSTRACT_COMPONENT(BossAction)
 
-  /// The core end; also counts the action's runs, so that work an action left running (a
-  /// launched dash, a flying fireball pattern) can tell that its run is over.
-  void End() override;
   /// Turns toward `dir` (the core FaceTo), then waits while the turn animation runs.
   Engine::Routine FaceTo(Engine::Vec2 dir) override;
 
-  /// Eye glow 1.4, then the boss's ActionEnd. Only while this action is the boss's current one:
-  /// a late call from an action that the chain lock or a revive already ended changes nothing.
+  /// The boss's ActionEnd (the core's own end: only while this action is current), then eye glow 1.4.
   void ActionEnd(bool cancel);
-  /// A wait that lasts while the boss's turn animation runs.
-  Engine::WaitWhile WaitTurn() const;
+  /// A wait that lasts while the boss's turn animation runs (a bounded one).
+  Engine::WaitUntil WaitTurn() const;
   /// Hops toward `stand` (at most jumpMax each, turned by up to 15 degrees while far) until the
   /// boss stands within 1 of it, or on its clamped point; waits while the boss is chained.
   Engine::Routine JumpTo(Engine::Vec2 stand);
@@ -28,19 +24,11 @@ class BossAction : public Game::BossAction<Boss> {
   /// by up to `bias`, whichever the boss is nearer to.
   Engine::Routine JumpNear(Engine::Vec2 position, float far, float bias);
 
-  /// Runs ended so far; a run that captured another number is over.
-  int Runs() const { return runs; }
-  /// True while the run numbered `run` is the boss's current action.
-  bool IsCurrent(int run) const;
-
  protected:
   /// A wait that lasts while the boss is chain-locked.
   Engine::WaitWhile WaitChain() const;
   /// The boss's body animator, or null.
   Engine::Animator* BodyAnimator() const;
-
- private:
-  int runs = 0;
 };
 
 }  // namespace Game::StageA

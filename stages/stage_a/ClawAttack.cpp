@@ -34,7 +34,7 @@ Engine::Routine ClawAttack::Run() {
     co_return;
   }
   self->FaceToHero();
-  Engine::WaitWhile turning = WaitTurn();
+  Engine::WaitUntil turning = WaitTurn();
   co_yield turning;
   if (!self || !target) co_return;
 
@@ -54,7 +54,7 @@ Engine::Routine ClawAttack::Run() {
   // Out of reach (a hero outside the boss's rectangle): only the rest.
   if (dis < rushDistance) {
     self->FaceToHero();
-    Engine::WaitWhile turningAgain = WaitTurn();
+    Engine::WaitUntil turningAgain = WaitTurn();
     co_yield turningAgain;
     Engine::WaitWhile chainedAgain = WaitChain();
     co_yield chainedAgain;

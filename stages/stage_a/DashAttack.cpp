@@ -71,7 +71,7 @@ Engine::Routine DashAttack::WindUp() {
   co_yield chained;
   if (!self) co_return;
   self->FaceToHero();
-  Engine::WaitWhile turning = WaitTurn();
+  Engine::WaitUntil turning = WaitTurn();
   co_yield turning;
   Engine::WaitWhile chainedAgain = WaitChain();
   co_yield chainedAgain;

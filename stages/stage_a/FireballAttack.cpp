@@ -91,7 +91,7 @@ Engine::Routine FireballAttack::RunA() {
   // Face back into the arena before breathing.
   if (right) self->FaceLeft();
   else self->FaceRight();
-  Engine::WaitWhile turning = WaitTurn();
+  Engine::WaitUntil turning = WaitTurn();
   co_yield turning;
   if (!self) co_return;
 

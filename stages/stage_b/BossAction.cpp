@@ -7,11 +7,9 @@ namespace Game::StageB {
 
 void BossAction::init() { Game::BossAction<Boss>::init(); }
 
-void BossAction::ActionEnd() {
-  Boss* b = boss.Get();
-  if (!b || b->action.Get() != this) return;
-  b->ActionEnd(false);
-}
+void BossAction::ActionEnd() { EndTurn(false); }
+
+void BossAction::Clear() { BodyMode(0); }
 
 Engine::WaitWhile BossAction::WaitChain() const {
   Engine::Handle<Boss> b = boss;

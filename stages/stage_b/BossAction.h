@@ -16,9 +16,12 @@ class BossAction : public Game::BossAction<Boss> {
 
   /// Binds `boss` (the hub's boss when it is a stage-B boss) and `hero`.
   void init() override;
-  /// Ends the boss's current action, not cancelled. A late call from an action that is no longer
-  /// the current one changes nothing.
+  /// Ends the boss's current action, not cancelled (the core's own end: only while this action is
+  /// current).
   void ActionEnd();
+  /// Whatever ended the action: the body back to its idle mode, so that the next pose (a walk, a
+  /// second throw) can be entered.
+  void Clear() override;
 
  protected:
   /// A wait that lasts while the boss is chain-locked.

@@ -28,7 +28,8 @@ Engine::Routine ThrowAttack::Run() {
   Engine::Handle<BossBody> body = boss->body;
   if (body) body->waitThrow = false;
   // The throw clip's OnThrow releases the nails.
-  Engine::WaitUntil released{[body] { return !body || body->waitThrow; }};
+  Engine::WaitUntil released =
+      WaitAtMost("StageB.ThrowAttack: the throw's OnThrow", [body] { return !body || body->waitThrow; });
   co_yield released;
   Engine::WaitWhile chained2 = WaitChain();
   co_yield chained2;

@@ -29,7 +29,18 @@ bool WalkClose::InRange() const {
   return distanceA <= d && d <= distanceB;
 }
 
+void WalkClose::Clear() {
+  BossAction::Clear();
+  stepOpen = false;
+  Boss* b = boss.Get();
+  if (!b) return;
+  if (Engine::Animator* a = b->animator.Get()) a->SetBool("Walk", false);
+  if (BossBody* body = b->body.Get()) body->onWalkOpen = nullptr;
+}
+
 Engine::Routine WalkClose::Run() {
+  // The body walks only from its idle mode.
+  BodyMode(0);
   if (Engine::Animator* a = boss->animator.Get()) a->SetBool("Walk", true);
   stepOpen = false;
   Engine::Handle<WalkClose> self = this;
@@ -40,7 +51,8 @@ Engine::Routine WalkClose::Run() {
   for (int i = 0; i < step; ++i) {
     Engine::WaitWhile chained = WaitChain();
     co_yield chained;
-    Engine::WaitUntil open{[self] { return !self || self->stepOpen; }};
+    Engine::WaitUntil open =
+        WaitAtMost("StageB.WalkClose: the walk's OnWalkOpen", [self] { return !self || self->stepOpen; });
     co_yield open;
     if (!boss || !hero) co_return;
     if (!InRange()) break;

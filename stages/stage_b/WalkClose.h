@@ -11,6 +11,8 @@ class WalkClose : public BossAction {
 
   /// With the hero out of range the action ends at once.
   void Act() override;
+  /// The core clearing, then "Walk" false and the body's step hook removed.
+  void Clear() override;
   /// distanceA <= distance to the hero <= distanceB.
   bool InRange() const;
 

@@ -7,7 +7,7 @@ namespace Game::StageC {
 
 void AttackA::Act() {
   BossAction::Act();
-  if (Admit(InView())) StartCoroutine(Run());
+  if (Admit(InView())) StartSequence(Run());
 }
 
 void AttackA::ActionEnd(bool cancel) {
@@ -53,6 +53,11 @@ Engine::Routine AttackA::Slam(Engine::Handle<HandA> paw, float raise) {
     p->BoxEnable();
   }
   Control::Play(audioHandBang);
+}
+
+void AttackA::Clear() {
+  BossAction::Clear();
+  if (Engine::Animator* a = Anim()) a->SetBool("AttackA", false);
 }
 
 }  // namespace Game::StageC

@@ -14,6 +14,8 @@ class AttackA : public BossAction {
 
   /// Cancelled while the cat is hidden; otherwise the slam.
   void Act() override;
+  /// Whatever ended it (a kill in it too): the cat out of its "AttackA" pose.
+  void Clear() override;
   /// The stage base's end, the paws hidden and the group off; a cancel stops the slam.
   void ActionEnd(bool cancel) override;
 

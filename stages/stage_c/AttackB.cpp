@@ -15,7 +15,7 @@ void Show(Engine::Component* c, bool on) {
 
 void AttackB::Act() {
   BossAction::Act();
-  if (Admit(InView())) StartCoroutine(Run());
+  if (Admit(InView())) StartSequence(Run());
 }
 
 void AttackB::Update() {

@@ -17,7 +17,7 @@ using Engine::Vec3;
 
 void AttackC::Act() {
   BossAction::Act();
-  if (Admit(FloorLevel() >= 1 && InView())) StartCoroutine(Run());
+  if (Admit(FloorLevel() >= 1 && InView())) StartSequence(Run());
 }
 
 void AttackC::HandMove(HandIdle* h, float x, float time) {

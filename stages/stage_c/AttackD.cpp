@@ -17,7 +17,7 @@ using Dunek::Tavro::Routine::FrameRoutine;
 
 void AttackD::Act() {
   BossAction::Act();
-  if (Admit(FloorLevel() >= 2 && InView())) StartCoroutine(Run());
+  if (Admit(FloorLevel() >= 2 && InView())) StartSequence(Run());
 }
 
 float AttackD::SweepTime(const BeamPath* path) const {
@@ -113,6 +113,11 @@ Engine::Routine AttackD::Run() {
   Groups(false, use.Get());
   co_yield Engine::WaitForSeconds{attackFreeze};
   ActionEnd(false);
+}
+
+void AttackD::Clear() {
+  BossAction::Clear();
+  if (Engine::Animator* a = Anim()) a->SetBool("AttackD", false);
 }
 
 }  // namespace Game::StageC

@@ -21,6 +21,8 @@ class AttackD : public BossAction {
 
   /// Cancelled below floor level 2 or while the cat is hidden; otherwise the beam.
   void Act() override;
+  /// Whatever ended it (a kill in it too): the cat out of its "AttackD" pose.
+  void Clear() override;
   /// The sweep time of `path`: its duration, x 0.7 in expert mode, x 0.75 when enraged.
   float SweepTime(const BeamPath* path) const;
 

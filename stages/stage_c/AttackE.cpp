@@ -14,7 +14,7 @@ void AttackE::Act() {
   BossAction::Act();
   Boss* b = boss.Get();
   FloorC* floor = b ? b->Floor() : nullptr;
-  if (floor && floor->next < static_cast<int>(floor->falls.size())) StartCoroutine(Run());
+  if (floor && floor->next < static_cast<int>(floor->falls.size())) StartSequence(Run());
   else ActionEnd(false);
 }
 
@@ -63,6 +63,11 @@ Engine::Routine AttackE::Run() {
   Engine::WaitWhile chained3 = WaitChain();
   co_yield chained3;
   ActionEnd(false);
+}
+
+void AttackE::Clear() {
+  BossAction::Clear();
+  if (Engine::Animator* a = Anim()) a->SetBool("AttackA", false);
 }
 
 }  // namespace Game::StageC

@@ -15,6 +15,8 @@ class AttackE : public BossAction {
 
   /// The smash while a piece is left; otherwise it ends at once, uncancelled.
   void Act() override;
+  /// Whatever ended it (a kill in it too): the cat out of its "AttackA" pose.
+  void Clear() override;
 
   Engine::Handle<Engine::GameObject> go;
   Engine::Handle<HandA> left, right;

@@ -19,8 +19,8 @@ using Engine::Vec2;
 void AttackF::Act() {
   BossAction::Act();
   if (!Admit(FloorLevel() >= 1 && InView())) return;
-  if (Engine::Random::value() < chanceBig) StartCoroutine(Big());
-  else StartCoroutine(Volleys());
+  if (Engine::Random::value() < chanceBig) StartSequence(Big());
+  else StartSequence(Volleys());
 }
 
 void AttackF::ActionEnd(bool cancel) {
@@ -121,6 +121,11 @@ Engine::Routine AttackF::Volleys() {
   HandIdle::SetStyle(b, HandIdle::Style::OnTable);
   co_yield Engine::WaitForSeconds{attackFreeze};
   ActionEnd(false);
+}
+
+void AttackF::Clear() {
+  BossAction::Clear();
+  if (Engine::Animator* a = Anim()) a->SetBool("AttackF", false);
 }
 
 }  // namespace Game::StageC

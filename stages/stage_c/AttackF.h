@@ -15,6 +15,8 @@ class AttackF : public BossAction {
   /// Cancelled at floor level 0 or while the cat is hidden; otherwise the giant ball with
   /// chance `chanceBig`, else the volleys.
   void Act() override;
+  /// Whatever ended it (a kill in it too): the cat out of its "AttackF" pose.
+  void Clear() override;
   /// The stage base's end, then both paws' boxes on.
   void ActionEnd(bool cancel) override;
 

@@ -16,8 +16,7 @@ float BossAction::GetChance() {
 }
 
 void BossAction::ActionEnd(bool cancel) {
-  StageCamera::Mode(StageCamera::ZoomMode::Normal);
-  if (Boss* b = boss.Get()) b->ActionEnd(cancel);
+  if (EndTurn(cancel)) StageCamera::Mode(StageCamera::ZoomMode::Normal);
 }
 
 bool BossAction::Admit(bool open) {

@@ -17,7 +17,8 @@ class BossAction : public Game::BossAction<Boss> {
   void init() override;
   /// The draw weight at the front when `onFront`, else 0 (and the same for a side stand).
   float GetChance() override;
-  /// Camera mode Normal (ignored once the battle has ended), then the boss's ActionEnd.
+  /// The boss's ActionEnd (the core's own end: only while this action is current), then camera
+  /// mode Normal (ignored once the battle has ended).
   virtual void ActionEnd(bool cancel);
 
   bool onFront = true;

@@ -16,7 +16,14 @@ void WeakSpot(CatHit* hit, bool on) {
 void CatDown::Act() {
   BossAction::Act();
   if (!InView()) Finish();  // a refused stun frees the next request
-  if (Admit(InView())) StartCoroutine(Run());
+  if (Admit(InView())) StartSequence(Run());
+}
+
+void CatDown::Clear() {
+  BossAction::Clear();
+  if (Engine::Animator* a = Anim()) a->SetBool("Down", false);
+  WeakSpot(hit.Get(), false);
+  Finish();
 }
 
 void CatDown::Finish() {

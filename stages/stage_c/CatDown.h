@@ -13,6 +13,8 @@ class CatDown : public BossAction {
 
   /// Refused (cancelled) while the cat is hidden; otherwise the stun runs.
   void Act() override;
+  /// Whatever ended the stun (a kill in it too): the weak spot closed, the cat up, the faces gone.
+  void Clear() override;
 
   float restTime = 3;  ///< seconds the cat stays down
   Engine::Handle<CatHit> hit;  ///< the weak spot; also one of the boss's hit areas

@@ -7,7 +7,7 @@ namespace Game::StageC {
 
 void HideMoment::Act() {
   BossAction::Act();
-  if (Admit(InView())) StartCoroutine(Run());
+  if (Admit(InView())) StartSequence(Run());
 }
 
 Engine::Routine HideMoment::Run() {

@@ -13,7 +13,7 @@ using Engine::Vec2;
 
 void AttackA::Act() {
   BossAction::Act();
-  StartCoroutine(Run());
+  StartSequence(Run());
 }
 
 Engine::Routine AttackA::Run() {
@@ -60,7 +60,6 @@ Engine::Routine AttackA::Run() {
     MyHero::Hero* target = hero.Get();
     if (bat && target) {
       bat->FlyThrough(target->transform());
-      Command(bat);
     }
     co_yield Engine::WaitForSeconds{0.15f};
   }
@@ -76,27 +75,11 @@ Engine::Routine AttackA::Run() {
     ActionEnd(false);
     co_return;
   }
-  bool done = false;
-  while (!done) {
-    done = true;
-    for (const Engine::Handle<Bat>& h : list) {
-      Bat* bat = h.Get();
-      StageD::FlyThrough* dash = bat ? bat->flyThrough.Get() : nullptr;
-      if (!bat || !dash) continue;
-      done = done && dash->isFinish;
-      if (!dash->isFinish) continue;
-      StageD::FlyEdge* edge = bat->flyEdge.Get();
-      if (!edge || edge->enabled()) continue;
-      float angle = Vec2::SignedAngle(Vec2::Up(), bat->Position().Normalized());
-      if (angle < 0) angle += 360;
-      bat->FlyEdge();
-      edge->Fly(Engine::Mathf::InverseLerp(360, 0, angle));
-      edge->stay = false;
-      bat->Animate("Fly");
-    }
-    co_yield Engine::WaitForSeconds{0.1f};
-    if (!b) co_return;
-  }
+  // Each dasher goes to the edge to loiter once its dash is over; the watch gives up after a
+  // while, so a dash that never finishes cannot hold the boss.
+  Engine::WaitUntil landed = WaitAtMost("StageD.AttackA: the bats' dashes", [list] { return DashesDone(list); }, 15);
+  co_yield std::move(landed);
+  if (!b) co_return;
   co_yield Engine::WaitForSeconds{attackFreeze};
   ActionEnd(false);
 }

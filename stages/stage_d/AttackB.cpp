@@ -22,7 +22,7 @@ Vec2 At(const Engine::Handle<Engine::Transform>& t, Vec2 fallback) {
 
 void AttackB::Act() {
   BossAction::Act();
-  StartCoroutine(Run());
+  StartSequence(Run());
 }
 
 void AttackB::Shot(Vec2 direction, float extraSpeed, bool sound) {

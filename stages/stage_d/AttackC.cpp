@@ -9,7 +9,7 @@ namespace Game::StageD {
 
 void AttackC::Act() {
   BossAction::Act();
-  StartCoroutine(Run());
+  StartSequence(Run());
 }
 
 Engine::Routine AttackC::Run() {
@@ -36,7 +36,6 @@ Engine::Routine AttackC::Run() {
     Bat* bat = list[static_cast<size_t>(i)].Get();
     StageD::FlyBoss* ring = bat ? bat->FlyBoss() : nullptr;
     if (!ring) continue;
-    Command(bat);
     // A lone bat starts at the track's beginning rather than dividing by zero.
     ring->t = c > 1 ? static_cast<float>(i) / static_cast<float>(c - 1) : 0;
     if (!splines.empty()) ring->track = splines[static_cast<size_t>(i) % splines.size()];

@@ -14,7 +14,7 @@ using Engine::Vec2;
 
 void AttackD::Act() {
   BossAction::Act();
-  StartCoroutine(Run());
+  StartSequence(Run());
 }
 
 int AttackD::Need() const {
@@ -28,7 +28,6 @@ Engine::Routine AttackD::Run() {
   Engine::WaitWhile chained = WaitChain();
   Engine::Handle<Boss> b = boss;
   if (!b) co_return;
-  int run = Runs();
   int need = Need();
   bool changePoint = true;
   BatsWorld* world = b->batsWorld.Get();
@@ -39,7 +38,7 @@ Engine::Routine AttackD::Run() {
     co_yield std::move(summon);
     if (!b) co_return;
     FlyEdge(AllBats(), true);
-    Engine::WaitUntil arrived = WaitBatsIdle(run);
+    Engine::WaitUntil arrived = WaitBatsIdle();
     co_yield arrived;
     if (!b) co_return;
     for (const Engine::Handle<Bat>& h : AllBats())
@@ -63,7 +62,6 @@ Engine::Routine AttackD::Run() {
         bat->transform()->SetLocalRotation(0);
         StageD::FlyAround* shift = bat->FlyAround(fraction);
         if (!shift) continue;
-        Command(bat);
         float now = Engine::Time::time();
         shift->tmS = now;
         shift->tmE = now + 0.4f;

@@ -20,7 +20,7 @@ using Engine::Vec2;
 void AttackE::Act() {
   isBombing = false;
   BossAction::Act();
-  StartCoroutine(Run());
+  StartSequence(Run());
 }
 
 void AttackE::Shadow(float t) {

@@ -57,20 +57,6 @@ void Bat::StopBehaviour() {
   fixedFace = false;
 }
 
-void Bat::StopEndless() {
-  FlyBat* f = fly.Get();
-  if (!f || f->isEnd || !f->enabled()) return;
-  if (f == flyEdge.Get()) {
-    flyEdge->stay = true;
-    return;
-  }
-  if (f == flyThrough.Get() || f == flyBoss.Get()) {
-    StopBehaviour();
-    couldHit = false;
-    Animate("Fly");
-  }
-}
-
 StageD::FlyThrough* Bat::FlyThrough(Engine::Transform* target) {
   StageD::FlyThrough* f = flyThrough.Get();
   if (!f) return nullptr;

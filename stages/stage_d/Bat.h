@@ -47,9 +47,6 @@ class Bat : public Engine::Component {
   /// Drops the current path, disables all five behaviours (a stopped behaviour counts as ended)
   /// and clears fixedFace.
   void StopBehaviour();
-  /// A behaviour that would never end by itself is brought to an end: a loiter on the edge ends at
-  /// its place, a dash or a ring stops where the bat is.
-  void StopEndless();
 
   StageD::FlyThrough* FlyThrough(Engine::Transform* target);
   /// Switches to the edge behaviour unless it already runs; returns it.

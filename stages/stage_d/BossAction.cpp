@@ -10,6 +10,7 @@
 #include "stages/stage_d/Bat.h"
 #include "stages/stage_d/BatsWorld.h"
 #include "stages/stage_d/FlyEdge.h"
+#include "stages/stage_d/FlyThrough.h"
 
 namespace Game::StageD {
 
@@ -24,33 +25,14 @@ void SetFly(Boss* b, bool v) {
 
 void BossAction::init() { Game::BossAction<Boss>::init(); }
 
-void BossAction::End() {
-  Game::BossAction<Boss>::End();
-  ++runs;
-  // Nothing else would ever end a dash, a ring or a loiter that this run started.
-  for (const Engine::Handle<Bat>& h : commanded)
-    if (Bat* bat = h.Get()) bat->StopEndless();
-  commanded.clear();
-}
+void BossAction::ActionEnd(bool cancel) { EndTurn(cancel); }
 
-void BossAction::Command(Bat* bat) {
-  if (!bat) return;
-  for (const Engine::Handle<Bat>& h : commanded)
-    if (h.Get() == bat) return;
-  commanded.emplace_back(bat);
-}
-
-bool BossAction::IsCurrent(int run) const {
+void BossAction::Clear() {
   Boss* b = boss.Get();
-  return b && b->action.Get() == this && run == runs;
-}
-
-void BossAction::ActionEnd(bool cancel) {
-  Boss* b = boss.Get();
-  // An end that comes after the action was already ended (the chain lock) is stale: the boss
-  // may be busy with a newer action by now.
-  if (!b || b->action.Get() != this) return;
-  b->ActionEnd(cancel);
+  if (!b) return;
+  SetFly(b, false);
+  if (Engine::Animator* a = b->animator.Get()) a->SetBool("CallBats", false);
+  b->isFixFace = false;
 }
 
 void BossAction::Face(float x) {
@@ -65,15 +47,35 @@ Engine::WaitWhile BossAction::WaitChain() const {
   return Engine::WaitWhile{[b] { return b && b->hasChain; }};
 }
 
-Engine::WaitUntil BossAction::WaitBatsIdle(int run) const {
+Engine::WaitUntil BossAction::WaitBatsIdle() const {
   Engine::Handle<BossAction> self(const_cast<BossAction*>(this));
-  return Engine::WaitUntil{[self, run] {
+  return WaitAtMost("StageD: the bats' flights", [self] {
     BossAction* a = self.Get();
-    if (!a || !a->IsCurrent(run)) return true;
+    if (!a) return true;
     for (const Engine::Handle<Bat>& h : a->AllBats())
       if (Bat* bat = h.Get(); bat && bat->IsAction()) return false;
     return true;
-  }};
+  });
+}
+
+bool BossAction::DashesDone(const std::vector<Engine::Handle<Bat>>& list) {
+  bool done = true;
+  for (const Engine::Handle<Bat>& h : list) {
+    Bat* bat = h.Get();
+    StageD::FlyThrough* dash = bat ? bat->flyThrough.Get() : nullptr;
+    if (!bat || !dash) continue;
+    done = done && dash->isFinish;
+    if (!dash->isFinish) continue;
+    StageD::FlyEdge* edge = bat->flyEdge.Get();
+    if (!edge || edge->enabled()) continue;
+    float angle = Vec2::SignedAngle(Vec2::Up(), bat->Position().Normalized());
+    if (angle < 0) angle += 360;
+    bat->FlyEdge();
+    edge->Fly(Engine::Mathf::InverseLerp(360, 0, angle));
+    edge->stay = false;
+    bat->Animate("Fly");
+  }
+  return done;
 }
 
 std::vector<Engine::Handle<Bat>> BossAction::AllBats() const {
@@ -176,10 +178,6 @@ Engine::Routine BossAction::CallBats(int need) {
 }
 
 void BossAction::FlyEdge(const std::vector<Engine::Handle<Bat>>& list, bool stay) {
-  // A sequence that runs on after its action was ended has no end left to stop a loiter: the
-  // bats go to their places and stay.
-  Boss* b = boss.Get();
-  if (!b || b->action.Get() != this) stay = true;
   for (const Engine::Handle<Bat>& h : list) {
     Bat* bat = h.Get();
     if (!bat) continue;
@@ -190,7 +188,6 @@ void BossAction::FlyEdge(const std::vector<Engine::Handle<Bat>>& list, bool stay
       edge->stay = stay;
     }
     bat->couldHit = false;
-    Command(bat);
   }
 }
 

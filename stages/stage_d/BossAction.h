@@ -2,10 +2,9 @@
 // The base of the bat lord's actions: straight and curved flights, summoning bats, sending bats
 // to the arena's edge, and the one end operation every stage-D action ends through.
 //
-// Each action's Act starts its sequence as a routine of its own that is not recorded in coAct:
-// ending the action from outside (the chain lock) does not stop it. So every sequence checks its
-// handles after each wait, and a late end from a sequence whose action was already ended changes
-// nothing.
+// Each action's Act starts its sequence with StartSequence: ending the action from outside (the chain
+// lock) does not stop it, it waits out the lock and finishes, and the bats it commanded keep
+// flying. Its late end changes nothing (the core's own end).
 
 #include <vector>
 
@@ -25,12 +24,12 @@ class BossAction : public Game::BossAction<Boss> {
 
   /// The core binding; `boss` is the hub's boss when it is a stage-D one.
   void init() override;
-  /// The core end; bats this run left in a behaviour that never ends by itself are stopped, and
-  /// the run count moves on.
-  void End() override;
 
-  /// The boss's ActionEnd, only while this action is the boss's current one.
+  /// The boss's ActionEnd, only while this action is the boss's current one (the core's own end).
   void ActionEnd(bool cancel);
+  /// Whatever ended the action: the flying and summoning poses off, the facing free again. The
+  /// bats keep what they were told.
+  void Clear() override;
   /// Faces left for x below 0, right otherwise.
   void Face(float x);
   /// Straight flight to `point` at the boss's flySpeed; ends at once when already there.
@@ -42,8 +41,7 @@ class BossAction : public Game::BossAction<Boss> {
   /// 0.25 s around the boss. Ends at once when there are enough.
   Engine::Routine CallBats(int need);
   /// Sends each bat to a random place on the edge; with `stay` it ends its flight there,
-  /// otherwise it loiters (only while this action is the boss's current one). The bats become
-  /// harmless.
+  /// otherwise it loiters. The bats become harmless.
   void FlyEdge(const std::vector<Engine::Handle<Bat>>& list, bool stay);
   /// The end of a sequence: a wait while chained, the idle pose, attackFreeze, then ActionEnd.
   Engine::Routine Rest();
@@ -51,23 +49,14 @@ class BossAction : public Game::BossAction<Boss> {
   std::vector<Engine::Handle<Bat>> AllBats() const;
   /// Up to `need` distinct bats in random order, drawn once.
   std::vector<Engine::Handle<Bat>> PickBats(int need) const;
-  /// Remembers a bat this run commands, so that the end of the run can stop it.
-  void Command(Bat* bat);
-
-  /// Runs ended so far; a run that captured another number is over.
-  int Runs() const { return runs; }
-  /// True while the run numbered `run` is the boss's current action.
-  bool IsCurrent(int run) const;
-
  protected:
   /// A wait that lasts while the boss is chain-locked.
   Engine::WaitWhile WaitChain() const;
-  /// A wait until no bat is in a flight (or the run numbered `run` was ended from outside).
-  Engine::WaitUntil WaitBatsIdle(int run) const;
-
- private:
-  int runs = 0;
-  std::vector<Engine::Handle<Bat>> commanded;
+  /// A wait until no bat is in a flight (a bounded one).
+  Engine::WaitUntil WaitBatsIdle() const;
+  /// True when every bat of `list` has finished its dash; finished ones that are not on the edge
+  /// yet are sent there to loiter.
+  static bool DashesDone(const std::vector<Engine::Handle<Bat>>& list);
 };
 
 }  // namespace Game::StageD

@@ -12,7 +12,7 @@ using Engine::Vec2;
 
 void MoveA::Act() {
   BossAction::Act();
-  StartCoroutine(Run());
+  StartSequence(Run());
 }
 
 namespace {

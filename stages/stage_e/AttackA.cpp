@@ -8,7 +8,7 @@ namespace Game::StageE {
 
 void AttackA::Act() {
   BossAction::Act();
-  StartCoroutine(Run());
+  StartSequence(Run());
 }
 
 EffectA* AttackA::Effect() {

@@ -13,7 +13,7 @@ using Engine::Vec2;
 
 void AttackB::Act() {
   BossAction::Act();
-  StartCoroutine(Run());
+  StartSequence(Run());
 }
 
 void AttackB::Straight() {
@@ -127,6 +127,12 @@ void AttackB::Update() {
   if (!s || !h) return;
   Vec2 d = (h->Position() - Vec2(s->bounds().center)).Normalized();
   Strike(boss.Get(), s, d);
+}
+
+void AttackB::Clear() {
+  BossAction::Clear();
+  checkSword = false;
+  if (Engine::Collider2D* s = boxSword.Get()) s->gameObject()->SetActive(false);
 }
 
 }  // namespace Game::StageE

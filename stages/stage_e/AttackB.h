@@ -12,6 +12,8 @@ class AttackB : public BossAction {
   ENGINE_COMPONENT(AttackB)
 
   void Act() override;
+  /// The core clearing, then the sword's area off.
+  void Clear() override;
   /// While the sword is live: a hit pushes the hero away from the sword's area.
   void Update() override;
 

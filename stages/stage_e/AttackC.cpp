@@ -22,7 +22,7 @@ void AttackC::Act() {
     ActionEnd(true);
     return;
   }
-  StartCoroutine(Run());
+  StartSequence(Run());
 }
 
 BlackBall* AttackC::CreateBall() {

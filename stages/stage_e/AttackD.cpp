@@ -20,7 +20,7 @@ void AttackD::Act() {
     ActionEnd(true);
     return;
   }
-  StartCoroutine(Run());
+  StartSequence(Run());
 }
 
 Engine::Routine AttackD::Run() {
@@ -75,6 +75,18 @@ void AttackD::Update() {
     h->transform()->Translate(Engine::Vec3(d * (pull * Engine::Time::deltaTime())));
   }
   if (box && Strike(x, box.Get(), -d, 0.8f) && h->IsDead()) endDur = 0;
+}
+
+void AttackD::Clear() {
+  BossAction::Clear();
+  hasAttract = false;
+  if (SfxRap* sound = audioHole.Get()) sound->SetEnabled(false);
+  if (Engine::Collider2D* area = box.Get()) area->gameObject()->SetActive(false);
+  if (Engine::ParticleSystem* p = effect.Get()) {
+    p->Stop(true);
+    p->gameObject()->SetActive(false);
+  }
+  if (Engine::GameObject* o = hole.Get()) o->transform()->SetLocalScale({0, 0, 1});
 }
 
 }  // namespace Game::StageE

@@ -20,6 +20,8 @@ class AttackD : public BossAction {
 
   /// The common start; refused (cancelled) until the boss's actCount is above 3.
   void Act() override;
+  /// The core clearing, then the hole closed: its pull, hit area, swirl and hum off.
+  void Clear() override;
   /// While the hole is open: the pull and the contact test.
   void Update() override;
 

@@ -12,7 +12,7 @@ using Engine::Vec2;
 
 void AttackE::Act() {
   BossAction::Act();
-  StartCoroutine(Run());
+  StartSequence(Run());
 }
 
 Engine::Routine AttackE::Run() {

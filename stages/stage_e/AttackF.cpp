@@ -7,7 +7,7 @@ namespace Game::StageE {
 
 void AttackF::Act() {
   BossAction::Act();
-  StartCoroutine(Run());
+  StartSequence(Run());
 }
 
 Engine::Routine AttackF::Run() {
@@ -60,6 +60,13 @@ void AttackF::Update() {
     Engine::Collider2D* area = handle.Get();
     if (area && area->gameObject()->activeInHierarchy()) Strike(boss.Get(), area, ToHero());
   }
+}
+
+void AttackF::Clear() {
+  BossAction::Clear();
+  hasSlash = false;
+  for (const auto& handle : box)
+    if (Engine::Collider2D* area = handle.Get()) area->gameObject()->SetActive(false);
 }
 
 }  // namespace Game::StageE

@@ -11,6 +11,8 @@ class AttackF : public BossAction {
   ENGINE_COMPONENT(AttackF)
 
   void Act() override;
+  /// The core clearing, then the slash's areas off.
+  void Clear() override;
   /// While a slash is live: each of its active areas that reaches the hero pushes it away.
   void Update() override;
 

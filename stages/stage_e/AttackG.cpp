@@ -38,7 +38,7 @@ void AttackG::Act() {
     ActionEnd(true);
     return;
   }
-  StartCoroutine(Run());
+  StartSequence(Run());
 }
 
 void AttackG::ShowBody(bool shown) {

@@ -24,10 +24,12 @@ void BossAction::init() { Game::BossAction<Boss>::init(); }
 
 void BossAction::ActionEnd(bool cancel) {
   BodyMode(0);
-  if (Boss* b = boss.Get()) {
-    b->ActionEnd(cancel);
-    b->hideFromAttack = false;
-  }
+  EndTurn(cancel);
+  if (Boss* b = boss.Get()) b->hideFromAttack = false;
+}
+
+void BossAction::Clear() {
+  if (Engine::Animator* a = BodyAnimator()) a->SetBool("Moving", false);
 }
 
 Engine::Animator* BossAction::BodyAnimator() const {

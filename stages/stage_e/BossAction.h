@@ -3,9 +3,9 @@
 // "Step", facing the hero, the spots beside the hero, the rush, and the one end every stage-E
 // action ends through.
 //
-// Every action starts its sequence as a routine of its own component, not kept in coAct: an end
-// from outside (the chain lock) does not stop it. It holds at its waits while the boss is
-// chain-locked and then runs on to its own end, which ends whatever action is current by then.
+// Every action starts its sequence with StartSequence, not kept in coAct: an end from outside (the chain
+// lock) does not stop it. It holds at its waits while the boss is chain-locked and then runs on to
+// its own end, which changes nothing then (the core's own end); the boss starts nothing meanwhile.
 
 #include "battle/BossAction.h"
 #include "stages/stage_e/Boss.h"
@@ -25,8 +25,11 @@ class BossAction : public Game::BossAction<Boss> {
   /// The core binding of `boss` and `hero`.
   void init() override;
 
-  /// Idle pose, the boss's ActionEnd, and the boss is no longer hidden.
+  /// Idle pose, the boss's ActionEnd (only while this action is current), and the boss is no
+  /// longer hidden.
   virtual void ActionEnd(bool cancel);
+  /// Whatever ended the action: the rush pose ("Moving") off.
+  void Clear() override;
 
   /// "Mode" := mode, then "Step" := 0.
   void BodyMode(int mode);

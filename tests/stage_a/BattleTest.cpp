@@ -126,6 +126,29 @@ TEST_F(BattleTest, ScriptedTapsBeatTheBossAfterEveryOneOfItsAttacks) {
   EXPECT_FALSE(hub->battleStart);
 }
 
+TEST_F(BattleTest, WithTheChainLockFiredMidAttackScriptedTapsStillBeatTheBossOneAttackAtATime) {
+  data->player.atk = 4;
+  CarryChainLock(60);
+  Enter(12);
+  std::array<bool, 7> acted{};
+  Engine::Handle<A::Boss> target = boss;
+  int locks = 0, doubled = 0;
+  for (int turn = 0; turn < 60 * 60 * 12 && target && !target->isDead && !hero->isDead; ++turn) {
+    if (ChainNow()) ++locks;
+    Turn();
+    Watch(acted);
+    if (SequencesRunning() > 1) ++doubled;
+  }
+  ASSERT_TRUE(target);
+  ASSERT_TRUE(target->isDead) << "the boss still had " << hud->bossHp->current << " hit points";
+  EXPECT_EQ(hub->battleState, BattleState::Win);
+  EXPECT_FALSE(hero->isDead);
+  for (size_t i = 0; i < 7; ++i) EXPECT_TRUE(acted[i]) << "action " << i << " never acted";
+  EXPECT_GE(locks, 4);
+  EXPECT_EQ(doubled, 0) << "frames with two attacks at once";
+  EXPECT_TRUE(Until([&] { return data->nextStage == Game::BattleStage::B; }, 8));
+}
+
 TEST_F(BattleTest, AHeroWhoStopsPlayingIsBeatenAndTheLoseScreenComes) {
   // Online against a game server, which hears of the defeat with the damage the boss took.
   TestSupport::FakeGameServer server;

@@ -34,6 +34,7 @@
 #include "engine/render/Camera.h"
 #include "services/settings/GameSettings.h"
 #include "services/state/GameData.h"
+#include "services/state/HeroSkill.h"
 #include "services/state/ServerCalls.h"
 #include "stages/stage_a/Boss.h"
 #include "stages/stage_a/BossBody.h"
@@ -308,6 +309,43 @@ class StageAFixture : public test::BattleSession {
   }
 
   Engine::Rect tapArea{-9, -9, 18, 18};  ///< where the scripted player may tap
+
+  // ---- the chain lock in a scripted battle ----
+
+  /// The walk-in gives the hero the chain lock with `charges` charges.
+  void CarryChainLock(int charges) {
+    data->usingSkill = Game::HeroSkill::ChainLock;
+    data->currentSkill = charges;
+  }
+  /// Fires the chain lock from the HUD's skill button once the boss's action has run a while
+  /// (a different while each time) and the last lock is a few seconds over; true when fired.
+  bool ChainNow() {
+    Game::Boss* b = Game::Control::Boss();
+    if (!b || !b->action || b->hasChain || hub->battleState != Game::BattleState::Play) {
+      chainActionSeen = -1;
+      return false;
+    }
+    float now = Engine::Time::time();
+    if (chainActionSeen < 0) chainActionSeen = now;
+    if (now < chainFree || now - chainActionSeen < chainAfter) return false;
+    hub->SkillByButton();
+    if (!b->hasChain) return false;
+    chainAfter = Engine::Random::Range(0.f, 2.5f);
+    chainFree = now + 8;
+    chainActionSeen = -1;
+    return true;
+  }
+  /// How many of the boss's actions run a sequence now (never more than one).
+  static int SequencesRunning() {
+    int n = 0;
+    if (Game::Boss* b = Game::Control::Boss())
+      for (Game::EnemyAction* a : b->GetComponents<Game::EnemyAction>())
+        if (a->coAct.IsRunning() || a->coRun.IsRunning()) ++n;
+    return n;
+  }
+  float chainActionSeen = -1;  ///< when the boss's current action was first seen
+  float chainAfter = 0.5f;     ///< how long into an action the next lock comes
+  float chainFree = 0;         ///< no lock before this time
 
   bool Logged(const std::string& text) const { return std::find(logs.begin(), logs.end(), text) != logs.end(); }
   int CountLogged(const std::string& text) const {

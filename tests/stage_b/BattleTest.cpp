@@ -3,6 +3,7 @@
 // expert run one player dodges and strikes to a win after every one of the dog's actions has
 // run; in a normal run another gives up once it has seen every action and loses.
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -111,6 +112,37 @@ TEST_F(BattleTest, InAnExpertRunScriptedTapsBeatTheDogAfterEveryOneOfItsActions)
   ASSERT_TRUE(Until([&] { return data->nextStage == Game::BattleStage::C; }, 8));
   EXPECT_GT(Engine::Time::time() - blow, 2);
   EXPECT_FALSE(hub->battleStart);
+}
+
+TEST_F(BattleTest, WithTheChainLockFiredMidActionScriptedTapsStillBeatTheDogWhichNeverFreezes) {
+  data->player.atk = 4;
+  CarryChainLock(60);
+  Enter(12);
+  std::vector<bool> acted;
+  Engine::Handle<B::Boss> target = dog;
+  int locks = 0, doubled = 0;
+  float lastEnd = Engine::Time::time(), longestStill = 0;
+  int ends = CountLogged("Boss.ActionEnd");
+  for (int turn = 0; turn < 60 * 60 * 12 && target && !target->isDead && !hero->isDead; ++turn) {
+    if (ChainNow()) ++locks;
+    Turn();
+    Watch(acted);
+    if (SequencesRunning() > 1) ++doubled;
+    if (int n = CountLogged("Boss.ActionEnd"); n != ends) {
+      ends = n;
+      lastEnd = Engine::Time::time();
+    }
+    longestStill = std::max(longestStill, Engine::Time::time() - lastEnd);
+  }
+  ASSERT_TRUE(target);
+  ASSERT_TRUE(target->isDead) << "the dog still had " << hud->bossHp->current << " hit points";
+  EXPECT_EQ(hub->battleState, BattleState::Win);
+  EXPECT_FALSE(hero->isDead);
+  for (size_t i = 0; i < acted.size(); ++i) EXPECT_TRUE(acted[i]) << "action " << i << " never ran";
+  EXPECT_GE(locks, 4);
+  EXPECT_EQ(doubled, 0) << "frames with two actions at once";
+  EXPECT_LT(longestStill, 150) << "seconds without an action ending (the dash's eight dashes are the longest)";
+  EXPECT_TRUE(Until([&] { return data->nextStage == Game::BattleStage::C; }, 8));
 }
 
 TEST_F(BattleTest, AHeroWhoStopsPlayingIsBeatenAndTheLoseScreenComes) {

@@ -6,6 +6,8 @@
 
 #include "StageBFixture.h"
 #include "engine/render/Renderer.h"
+#include "stages/stage_b/DashAttack.h"
+#include "stages/stage_b/HammerAttack.h"
 #include "stages/stage_b/ThrowAttack.h"
 #include "stages/stage_b/ThrowBomb.h"
 #include "stages/stage_b/ThrowNail.h"
@@ -175,6 +177,34 @@ TEST_F(ThrowWalkTest, TheWalkStopsWhenTheHeroIsOutOfRange) {
   hero->SetPosition({0, -9.5f});
   ASSERT_TRUE(Until([&] { return dog->action.Get() == nullptr; }, 3));
   EXPECT_NEAR(dog->Position().y, 2, 1e-3f) << "one step only";
+}
+
+TEST_F(ThrowWalkTest, AfterAPoseCutShortByTheChainLockTheWalkAndASecondThrowStillPlay) {
+  MakeDuel({0, 3}, {0, -6});
+  hero->incredible = 1e6f;
+  B::WalkClose* walk = dog->walkClose.Get();
+  // A dash in its wind-up and a slam leave the body in their modes when they are cut.
+  for (Game::EnemyAction* cut : {static_cast<Game::EnemyAction*>(dog->dashAttack.Get()),
+                                 static_cast<Game::EnemyAction*>(dog->hammerAttack.Get())}) {
+    Force(cut);
+    Seconds(1.2f);
+    ASSERT_EQ(dog->action.Get(), cut);
+    dog->ActionEnd(false);  // as the chain lock ends it
+    Seconds(0.5f);
+    dog->SetPosition({0, 3});
+    Force(walk);
+    ASSERT_TRUE(Until([&] { return dog->action.Get() == nullptr; }, 5)) << "the walk after a cut " << cut->TypeName();
+    EXPECT_NEAR(dog->Position().y, -1, 1e-3f) << "its four steps, each opened by the walking clip";
+  }
+  // A throw cut before its release, then another throw.
+  B::ThrowAttack* toss = dog->throwAttack.Get();
+  Force(toss);
+  Frames(2);
+  dog->ActionEnd(false);
+  Seconds(0.5f);
+  ASSERT_TRUE(Effects<B::ThrowNail>().empty());
+  Force(toss);
+  EXPECT_TRUE(Until([&] { return !Effects<B::ThrowNail>().empty(); }, 3)) << "the second throw's clip releases it";
 }
 
 }  // namespace

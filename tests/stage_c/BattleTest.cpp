@@ -175,6 +175,32 @@ TEST_F(BattleTest, ScriptedTapsBeatTheCatThroughEveryFloorLevelAfterEveryOneOfIt
   EXPECT_EQ(data->nextStage, Game::BattleStage::D) << "won once";
 }
 
+TEST_F(BattleTest, WithTheChainLockFiredMidActionTheFloorStillFallsOnePieceAtATime) {
+  data->player.atk = 0;
+  CarryChainLock(60);
+  Enter(14);
+  std::map<std::string, bool> seen;
+  Engine::Handle<C::Boss> target = cat;
+  std::vector<int> levels{floor->next};
+  int locks = 0, doubled = 0;
+  for (int turn = 0; turn < 60 * 60 * 15 && target && !target->isDead && !hero->isDead; ++turn) {
+    if (ChainNow()) ++locks;
+    Turn();
+    Watch(seen);
+    if (SequencesRunning() > 1) ++doubled;
+    if (floor->next != levels.back()) levels.push_back(floor->next);
+  }
+  ASSERT_TRUE(target);
+  ASSERT_TRUE(target->isDead) << "the cat still had " << hud->bossHp->current << " hit points";
+  EXPECT_FALSE(hero->isDead);
+  EXPECT_EQ(hub->battleState, BattleState::Win);
+  EXPECT_EQ(levels, (std::vector<int>{0, 1, 2, 3})) << "the floor fell one piece at a time";
+  EXPECT_TRUE(seen["AttackE"]);
+  EXPECT_GE(locks, 4);
+  EXPECT_EQ(doubled, 0) << "frames with two actions at once";
+  EXPECT_TRUE(Until([&] { return data->nextStage == Game::BattleStage::D; }, 10));
+}
+
 TEST_F(BattleTest, AHeroWhoStopsPlayingIsBeatenAndTheLoseScreenComes) {
   Enter(6);
   Engine::Handle<Game::MyHero::Hero> player = hero;

@@ -155,8 +155,7 @@ TEST_F(BatTest, TheBatDashDrawsItsBatsOnceSoTheSameBatsDashAndGoToTheEdge) {
   }
 }
 
-TEST_F(BatTest, ARingCutShortStopsItsHarmfulBatsAndTheirLateScatterComesToRest) {
-  // Circling bats would never stop by themselves.
+TEST_F(BatTest, ARingCutShortCirclesOnAndItsSequenceStillScattersTheBatsBeforeTheNextAction) {
   auto* ring = boss->GetComponent<D::AttackC>();
   Force(ring);
   ASSERT_TRUE(Until([&] {
@@ -164,32 +163,41 @@ TEST_F(BatTest, ARingCutShortStopsItsHarmfulBatsAndTheirLateScatterComesToRest) 
       if (h->couldHit) return true;
     return false;
   }, 8));
-  boss->ActionEnd(true);  // as the chain lock ends an action
+  boss->ActionEnd(false);  // as the chain lock ends an action
+  boss->idle = 0;
+  boss->timer = 0;
   Frames(1);
-  for (const auto& h : boss->batsWorld->bats) {
-    EXPECT_FALSE(h->IsAction());
-    EXPECT_FALSE(h->couldHit);
-  }
-  // The ring's sequence runs on and scatters them to the edge, where they come to rest.
-  auto settled = [&] {
+  int harmful = 0;
+  for (const auto& h : boss->batsWorld->bats)
+    if (h->flyBoss->enabled() && h->couldHit) ++harmful;
+  EXPECT_GT(harmful, 0) << "an outside end does not stop the ring";
+  // The ring's sequence runs on and scatters the bats to the edge, harmless, to loiter there;
+  // the boss starts nothing meanwhile.
+  ASSERT_TRUE(Until([&] {
+    EXPECT_EQ(boss->action.Get(), nullptr);
     for (const auto& h : boss->batsWorld->bats)
-      if (h->IsAction()) return false;
+      if (!h->flyEdge->enabled()) return false;
     return true;
-  };
-  ASSERT_TRUE(Until([&] { return !settled(); }, 8));
-  EXPECT_TRUE(Until(settled, 4));
+  }, 8));
+  for (const auto& h : boss->batsWorld->bats) {
+    EXPECT_FALSE(h->couldHit);
+    EXPECT_FALSE(h->flyEdge->stay);
+  }
+  EXPECT_TRUE(Until([&] { return boss->action.Get() != nullptr; }, 4)) << "then the next action";
 }
 
-TEST_F(BatTest, BatsLeftLoiteringByTheBatDashSettleAtTheirPlacesWhenItEnds) {
+TEST_F(BatTest, BatsSentToTheEdgeByTheBatDashLoiterThereWhenItEnds) {
   auto* dash = boss->GetComponent<D::AttackA>();
   Force(dash);
   ASSERT_TRUE(Until([&] { return boss->action.Get() != dash; }, 30));
   EXPECT_GT(boss->batsWorld->Count(), 0);
-  EXPECT_TRUE(Until([&] {
-    for (const auto& h : boss->batsWorld->bats)
-      if (h->IsAction()) return false;
-    return true;
-  }, 3)) << "the loitering bats settle at their places";
+  Seconds(3);
+  int loitering = 0;
+  for (const auto& h : boss->batsWorld->bats) {
+    EXPECT_FALSE(h->couldHit);
+    if (h->flyEdge->enabled() && !h->flyEdge->stay && h->IsAction()) ++loitering;
+  }
+  EXPECT_EQ(loitering, 3) << "the three dashers loiter on the edge";
 }
 
 }  // namespace

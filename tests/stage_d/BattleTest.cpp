@@ -109,6 +109,30 @@ TEST_F(BattleTest, ScriptedTapsBeatTheBatLordAfterEveryOneOfItsActions) {
   EXPECT_NEAR(Engine::Time::time() - blow, 4.9f, 0.15f);
 }
 
+TEST_F(BattleTest, WithTheChainLockFiredMidActionScriptedTapsStillBeatTheBatLord) {
+  data->player.atk = 4;
+  CarryChainLock(60);
+  Enter(20);
+  std::vector<bool> acted(6, false);
+  Engine::Handle<D::Boss> target = boss;
+  int locks = 0, doubled = 0;
+  for (int turn = 0; turn < 60 * 60 * 15 && target && !target->isDead && !hero->isDead; ++turn) {
+    if (ChainNow()) ++locks;
+    bool strike = All(acted) || hud->bossHp->Percent() > 0.25f;
+    Turn(strike);
+    Watch(acted);
+    if (SequencesRunning() > 1) ++doubled;
+  }
+  ASSERT_TRUE(target);
+  ASSERT_TRUE(target->isDead) << "the boss still had " << hud->bossHp->current << " hit points";
+  EXPECT_EQ(hub->battleState, BattleState::Win);
+  EXPECT_FALSE(hero->isDead);
+  for (size_t i = 0; i < 6; ++i) EXPECT_TRUE(acted[i]) << "action " << i << " never acted";
+  EXPECT_GE(locks, 4);
+  EXPECT_EQ(doubled, 0) << "frames with two actions at once";
+  EXPECT_TRUE(Until([&] { return data->nextStage == Game::BattleStage::E; }, 8));
+}
+
 TEST_F(BattleTest, AHeroWhoStopsPlayingIsBeatenAndTheLoseScreenComes) {
   Enter(6);
   std::vector<bool> acted(6, false);

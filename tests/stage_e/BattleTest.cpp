@@ -10,6 +10,8 @@
 
 #include "StageEFixture.h"
 #include "battle/FrameAnimate.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Animator.h"
 #include "battle/ui/LoseCover.h"
 #include "stages/stage_a/BlackBall.h"
 #include "stages/stage_e/AttackA.h"
@@ -167,6 +169,41 @@ TEST_F(BattleTest, ScriptedTapsBeatTheKnightAfterEveryAttackAndTheWinGoesOnToThe
   ASSERT_TRUE(Until([&] { return *endings > 0; }, 20)) << "the win sequence asks for the ending";
   EXPECT_EQ(Engine::SceneManager::GetActiveScene()->path(), "All Game/Scene/Ending");
   EXPECT_EQ(data->battleFinish, 6);
+}
+
+TEST_F(BattleTest, WithTheChainLockFiredMidAttackScriptedTapsStillBeatTheKnightOneAttackAtATime) {
+  data->player.atk = 4;
+  CarryChainLock(60);
+  Enter(12);
+  std::array<bool, 7> acted{};
+  Engine::Handle<E::Boss> target = knight;
+  int locks = 0, doubled = 0;
+  for (int turn = 0; turn < 60 * 60 * 15 && target && !target->isDead && !hero->isDead; ++turn) {
+    if (ChainNow()) ++locks;
+    float share = hud->bossHp->Percent();
+    bool strike = share > 0.4f || (All(acted, 6) && (share > 0.2f || acted[6]));
+    Turn(strike);
+    Watch(acted);
+    if (SequencesRunning() > 1) ++doubled;
+  }
+  ASSERT_TRUE(target);
+  ASSERT_TRUE(target->isDead) << "the knight still had " << hud->bossHp->current << " hit points; the hero "
+                              << (hero->isDead ? "died" : "lived");
+  EXPECT_EQ(hub->battleState, BattleState::Win);
+  EXPECT_FALSE(hero->isDead);
+  const char* names[] = {"A", "B", "C", "D", "E", "F", "G"};
+  for (size_t i = 0; i < 7; ++i) EXPECT_TRUE(acted[i]) << "attack " << names[i] << " never ran";
+  EXPECT_GE(locks, 4);
+  EXPECT_EQ(doubled, 0) << "frames with two attacks at once";
+  // Nothing of an attack is left on after the death blow.
+  Seconds(1);
+  for (const char* area : {"Hole Area", "Sword Area", "Slash F Front", "Slash F Over"}) {
+    for (Engine::Collider2D* c : knight->GetComponentsInChildren<Engine::Collider2D>(true))
+      if (c->gameObject()->name() == area) {
+        EXPECT_FALSE(c->gameObject()->activeInHierarchy()) << area;
+      }
+  }
+  EXPECT_FALSE(knight->animator->GetBool("Moving"));
 }
 
 TEST_F(BattleTest, AHeroWhoStopsPlayingIsBeatenAndTheLoseScreenComes) {

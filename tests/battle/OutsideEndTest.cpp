@@ -1,0 +1,206 @@
+// Boss actions ended from outside, in the game's battle scene of each of the five stages: a chain
+// lock at the start, the middle and the end of every action, a fall and a continue in the middle
+// of every action, the boss's death in the middle of every action. Whatever ended it, the boss
+// goes on with its next action in time, never runs two at once, and a dead boss leaves nothing of
+// its action hurting, moving or sounding.
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "OutsideEndFixture.h"
+#include "stages/stage_c/AttackE.h"
+#include "stages/stage_c/Boss.h"
+#include "stages/stage_c/FloorC.h"
+
+namespace OutsideEnd {
+namespace {
+
+using Game::BattleStage;
+
+struct StageRow {
+  friend void PrintTo(const StageRow& r, std::ostream* os) { *os << "stage " << r.name; }
+  BattleStage stage;
+  const char* name;
+  float longest;          ///< seconds the stage's longest action lasts (a little more), chain locks aside
+  const char* deathPose;  ///< an animator flag the death sequence itself sets, or ""
+  int actions;            ///< action components on the boss (normal run)
+};
+
+const StageRow kStages[] = {
+    {BattleStage::A, "A", 5, "Body.AhWoo", 6},  // the death howls
+    {BattleStage::B, "B", 150, "", 5},  // the eight dashes of the dash attack
+    {BattleStage::C, "C", 10, "", 8},
+    {BattleStage::D, "D", 14, "", 6},
+    {BattleStage::E, "E", 10, "", 7},
+};
+
+using Case = std::tuple<StageRow, int>;
+
+/// Every action of every stage.
+std::vector<Case> Cases() {
+  std::vector<Case> out;
+  for (const StageRow& r : kStages)
+    for (int i = 0; i < r.actions; ++i) out.emplace_back(r, i);
+  return out;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+  return std::string("Stage") + std::get<0>(info.param).name + "Action" + std::to_string(std::get<1>(info.param));
+}
+
+class OutsideEndTest : public OutsideEndFixture, public ::testing::WithParamInterface<Case> {
+ protected:
+  void SetUp() override {
+    OutsideEndFixture::SetUp();
+    row = std::get<0>(GetParam());
+    index = std::get<1>(GetParam());
+  }
+
+  /// The battle of the row's stage and the action under test (one of the action components on
+  /// the boss, also those only forced in); null when the stage has fewer. The cat's floor is two
+  /// pieces down, so that every action of its opens; its smash has a test of its own below.
+  Game::EnemyAction* EnterWithAction() {
+    EnterStage(row.stage);
+    if (HasFatalFailure()) return nullptr;
+    if (auto* cat = dynamic_cast<Game::StageC::Boss*>(boss)) {
+      cat->Floor()->Fall();
+      cat->Floor()->Fall();
+      cat->StandFit(true);
+      StepFor(2);
+    }
+    std::vector<Game::EnemyAction*> all = boss->GetComponents<Game::EnemyAction>();
+    if (index >= static_cast<int>(all.size())) return nullptr;
+    if (dynamic_cast<Game::StageC::AttackE*>(all[static_cast<size_t>(index)])) return nullptr;
+    return all[static_cast<size_t>(index)];
+  }
+
+  /// Runs `a` once uncut; the seconds it lasted, or -1 when its gate refused it here (also with
+  /// the boss enraged, which some gates ask for).
+  float OwnLength(Game::EnemyAction* a) {
+    if (!Start(a)) {
+      boss->crazy = true;
+      if (!Start(a)) return -1;
+    }
+    bool ended = StepUntil([&] { return boss->action.Get() != a; }, row.longest + 2);
+    EXPECT_TRUE(ended) << "uncut, the action ends by itself";
+    return Engine::Time::time() - startedAt;
+  }
+
+  /// Start, tried a few times over (a gate may wait for the last run's balls to go).
+  bool StartAgain(Game::EnemyAction* a) {
+    for (int i = 0; i < 4; ++i) {
+      if (Start(a)) return true;
+      StepFor(2);
+    }
+    return false;
+  }
+
+  /// After an outside end: the boss starts an action within its longest one, and the one after.
+  void ExpectGoesOn(const std::string& what) {
+    for (int k = 0; k < 2; ++k) {
+      float next = UntilNextStart(row.longest + 1);
+      EXPECT_GE(next, 0) << what << ": action " << k + 1 << " after it never started";
+      if (next < 0) return;
+      StepUntil([&] { return !boss->action; }, row.longest + 1);
+    }
+  }
+
+  StageRow row{};
+  int index = 0;
+};
+
+TEST_P(OutsideEndTest, AChainLockAtTheStartMiddleOrEndLetsTheBossGoOnOneActionAtATime) {
+  Game::EnemyAction* a = EnterWithAction();
+  if (!a) GTEST_SKIP() << "no such action here";
+  float own = OwnLength(a);
+  if (own < 0) GTEST_SKIP() << "the action's gate refuses it in this battle";
+  // At the start, in the middle, near the end; a run that ended before its cut (actions draw
+  // their lengths) is tried again.
+  const float at[] = {0.f, 0.5f, 0.95f};
+  int cuts = 0;
+  for (int tries = 0; tries < 6 && cuts < 3; ++tries) {
+    if (!StartAgain(a)) continue;
+    StepFor(at[cuts] * own);
+    if (boss->action.Get() != a) continue;
+    ASSERT_TRUE(ChainLock());
+    int ends = CountLogged("Boss.ActionEnd");
+    ASSERT_TRUE(WaitUnlock());
+    ExpectGoesOn("chain lock at " + std::to_string(at[cuts]));
+    EXPECT_GT(CountLogged("Boss.ActionEnd"), ends);
+    ++cuts;
+  }
+  EXPECT_GE(cuts, 2) << "the action was cut";
+  EXPECT_EQ(doubled, 0) << "frames at which two actions ran at once";
+}
+
+TEST_P(OutsideEndTest, AFallAndAContinueInTheMiddleLetTheBossGoOnOneActionAtATime) {
+  Game::EnemyAction* a = EnterWithAction();
+  if (!a) GTEST_SKIP() << "no such action here";
+  float own = OwnLength(a);
+  if (own < 0) GTEST_SKIP() << "the action's gate refuses it in this battle";
+  if (!StartAgain(a)) GTEST_SKIP() << "the action's gate refuses it a second time";
+  StepFor(own / 2);
+  if (boss->action.Get() != a) GTEST_SKIP() << "the action ended early this time";
+  ASSERT_TRUE(FallAndContinue());
+  ExpectGoesOn("continue");
+  EXPECT_EQ(doubled, 0) << "frames at which two actions ran at once";
+}
+
+TEST_P(OutsideEndTest, ABossKilledInTheMiddleLeavesNothingOfTheActionOn) {
+  Game::EnemyAction* a = EnterWithAction();
+  if (!a) GTEST_SKIP() << "no such action here";
+  float own = OwnLength(a);
+  if (own < 0) GTEST_SKIP() << "the action's gate refuses it in this battle";
+  ASSERT_TRUE(StepUntil([&] { return Resting(); }, 30));
+  Snapshot rest = Take();
+  if (!StartAgain(a)) GTEST_SKIP() << "the action's gate refuses it a second time";
+  StepFor(own / 2);
+  if (boss->action.Get() != a) GTEST_SKIP() << "the action ended early this time";
+  boss->Damage(hud->bossHp->current);
+  ASSERT_TRUE(boss->isDead);
+  StepFor(1);
+  EXPECT_EQ(Running(), 0);
+  Snapshot now = Take();
+  now.flags.erase(row.deathPose);
+  std::vector<std::string> left = LeftOn(rest, now);
+  EXPECT_TRUE(left.empty()) << "still on 1 s after the death: " << ::testing::PrintToString(left);
+}
+
+INSTANTIATE_TEST_SUITE_P(FiveStages, OutsideEndTest, ::testing::ValuesIn(Cases()), CaseName);
+
+// ---- stage C: one floor piece per threshold ----
+
+class FloorPieceTest : public OutsideEndFixture {};
+
+TEST_F(FloorPieceTest, OneThresholdDropsOnePieceWhateverEndsTheSmash) {
+  EnterStage(BattleStage::C);
+  auto* cat = dynamic_cast<Game::StageC::Boss*>(boss);
+  ASSERT_NE(cat, nullptr);
+  Game::StageC::FloorC* floor = cat->Floor();
+  ASSERT_NE(floor, nullptr);
+  BossHp* hp = hud->bossHp.Get();
+  // The smash drops its piece 3 s in: cut before it, and just after it.
+  const float cuts[] = {0.05f, 1.5f, 3.2f};
+  for (int level = 0; level < 3; ++level) {
+    ASSERT_EQ(floor->next, level);
+    ASSERT_TRUE(StepUntil([&] { return Resting(); }, 30));
+    // Below this level's threshold: the next choice is the smash.
+    hp->current = static_cast<int>(static_cast<float>(hp->max) * cat->attackE[static_cast<size_t>(level)]) - 1;
+    Game::EnemyAction* smash = cat->GetComponent<Game::StageC::AttackE>();
+    ASSERT_TRUE(StepUntil([&] { return boss->action.Get() == smash; }, 5));
+    StepFor(cuts[level]);
+    ASSERT_TRUE(ChainLock());
+    ASSERT_TRUE(WaitUnlock());
+    // A few actions on, the level has gone down by one piece.
+    for (int k = 0; k < 3; ++k) {
+      ASSERT_GE(UntilNextStart(14), 0);
+      StepUntil([&] { return !boss->action; }, 14);
+    }
+    EXPECT_EQ(floor->next, level + 1) << "cut " << cuts[level] << " s into the smash";
+  }
+  EXPECT_EQ(doubled, 0);
+}
+
+}  // namespace
+}  // namespace OutsideEnd
