@@ -147,6 +147,17 @@ C::SkyLightning* BuildSky(Transform* parent) {
   return lightning;
 }
 
+/// The cat's table at the top of the arena. It stands on its own: the cat rises and sinks
+/// behind it, and paws on it show in front of it.
+void BuildTable(Transform* parent) {
+  SpriteRenderer* table = Shape(parent, "Table", Sprite::Box("Cat Table", {12, 1.1f}, {0.3f, 0.18f, 0.34f, 1}), 0);
+  table->SetSortingLayerName("Roles");
+  table->transform()->SetLocalPosition({0, kTableTop - 0.55f, 0});
+  SpriteRenderer* front = Shape(table->transform(), "Table Front", Sprite::Box("Cat Table Front", {11, 0.6f}, {0.36f, 0.22f, 0.52f, 1}), 0);
+  front->SetSortingLayerName("Roles");
+  front->transform()->SetLocalPosition({0, -0.55f, 0});
+}
+
 }  // namespace
 
 void SetFraming(C::Stage* stage) {
@@ -223,6 +234,7 @@ GameObject* BuildStageTemplate(Transform* parent, GameObject* heroTemplate) {
   C::FloorC* floor = BuildArena(battle->transform());
   stage->floorFall = floor;
   stage->floor = floor->floor;
+  BuildTable(battle->transform());
   stage->minicat = BuildMiniCat(battle->transform());
   SetFraming(stage);
 
