@@ -41,9 +41,8 @@ void PressEffect(Engine::GameObject* button);
 Engine::Text* Caption(Engine::Transform* parent, const std::string& name, Engine::Vec2 anchor, Engine::Vec2 position,
                       Engine::Vec2 size, const std::string& text, int fontSize);
 
-/// The symbol of a skill, `size` pixels, under `parent` at `position` from its centre: an hourglass
-/// for bullet time, a chain link for the chain lock, a shield for the spell, a flame for the power
-/// strike.
+/// The symbol of a skill on a dark disc, `size` pixels, under `parent` at `position` from its
+/// centre: the skill's one symbol (BattleUi::SkillIcon).
 Engine::GameObject* SkillIcon(Engine::Transform* parent, Game::HeroSkill skill, Engine::Vec2 position, float size);
 
 /// Keeps `go`'s graphic at `alpha` of whatever fade a group around it applies.
