@@ -161,16 +161,17 @@ void BuildTable(Transform* parent) {
 }  // namespace
 
 void SetFraming(C::Stage* stage) {
-  // The whole table at first, closer as the floor shrinks; the cat's eyes stay clear of the boss
-  // bar at the top of the screen.
-  stage->camSize = {13.5f, 12.5f, 11.8f};
-  stage->camSize1M = 13.5f;
-  stage->camSize1R = 13;
-  stage->camLook1M = {0, 5};
-  stage->camLook1R = {0, 4.5f};
-  stage->camLook2M = {0, 4.5f};
-  stage->camLook2R = {0, 4};
-  stage->camLook3 = {0, 4.2f};
+  // The floor down to its near edge, and the cat's face clear of the boss bar and the souls
+  // counter at the top of the screen. The cat stays behind its table as the floor shrinks, so
+  // the framing stays nearly as wide.
+  stage->camSize = {14.0f, 13.6f, 13.2f};
+  stage->camSize1M = 14.0f;
+  stage->camSize1R = 13.6f;
+  stage->camLook1M = {0, 5.6f};
+  stage->camLook1R = {0, 5.2f};
+  stage->camLook2M = {0, 5.8f};
+  stage->camLook2R = {0, 5.4f};
+  stage->camLook3 = {0, 6.2f};
 }
 
 C::FloorC* BuildArena(Transform* parent) {

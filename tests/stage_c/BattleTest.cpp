@@ -77,11 +77,8 @@ class BattleTest : public StageCFixture {
       if (p.y < s.y && angle > lo && angle < hi && Vec2::Distance(p, {s.x, s.y}) < 12.5f) danger += 1;
     }
     // A punch sends a paw down the whole floor below the punching paw.
-    if (Is(cat->GetComponent<C::AttackC>()))
-      for (C::HandIdle* paw : {cat->handLeft.Get(), cat->handRight.Get()})
-        if (std::fabs(p.x - paw->transform()->position().x) < 2.2f) danger += 1;
     for (C::HandC* paw : Under<C::HandC>())
-      if (std::fabs(p.x - paw->transform()->position().x) < 2.2f) danger += 1;
+      if (std::fabs(p.x - paw->transform()->position().x) < 2.2f && p.y < paw->transform()->position().y + 1.5f) danger += 1;
     for (C::BeamBoom* b : Under<C::BeamBoom>())
       if (Vec2::Distance(p, b->transform()->position()) < 1.9f) danger += 1;
     auto* beam = cat->GetComponent<C::AttackD>();
@@ -149,7 +146,8 @@ class BattleTest : public StageCFixture {
       }
       return Frames(1);  // the strike must end before the next teleport
     }
-    if (!cat->CouldAttack()) return Frames(1);
+    // No strike while paws rain down: a strike cannot be broken off for a dodge.
+    if (!cat->CouldAttack() || Is(cat->GetComponent<C::AttackC>())) return Frames(1);
     Vec2 aim = cat->AttackPosition();
     // A ball high in the air may be under the HUD: a tap there would press its buttons.
     Engine::Vec3 onScreen = camera->WorldToScreenPoint({aim.x, aim.y, 0});

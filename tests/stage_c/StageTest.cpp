@@ -31,8 +31,8 @@ TEST_F(StageTest, TheCameraIsFramedByFloorLevelAndByWhetherTheCatIsInView) {
     Vec2 look;
     float size;
   };
-  const Case cases[] = {{0, true, {0, 5}, 13.5f},    {0, false, {0, 4.5f}, 13},    {1, true, {0, 4.5f}, 12.5f},
-                        {1, false, {0, 4}, 12.5f},   {2, true, {0, 4.2f}, 11.8f}, {2, false, {0, 4.2f}, 11.8f}};
+  const Case cases[] = {{0, true, {0, 5.6f}, 14},     {0, false, {0, 5.2f}, 13.6f}, {1, true, {0, 5.8f}, 13.6f},
+                        {1, false, {0, 5.4f}, 13.6f}, {2, true, {0, 6.2f}, 13.2f},  {2, false, {0, 6.2f}, 13.2f}};
   for (const Case& c : cases) {
     floor->next = c.level;
     cat->front->SetActive(c.shown);
@@ -52,8 +52,8 @@ TEST_F(StageTest, TheCameraIsFramedByFloorLevelAndByWhetherTheCatIsInView) {
   cam->modeFixed = true;
   room->Revive();
   EXPECT_FALSE(cam->modeFixed);
-  EXPECT_EQ(Vec2(cam->cameraLook), Vec2(0, 4.5f));
-  EXPECT_FLOAT_EQ(cam->cameraSize, 13);
+  EXPECT_EQ(Vec2(cam->cameraLook), Vec2(0, 5.2f));
+  EXPECT_FLOAT_EQ(cam->cameraSize, 13.6f);
 }
 
 TEST_F(StageTest, TheWalkInFramesTheTableBringsTheHeroToItsSpotAndRaisesTheCat) {
