@@ -56,7 +56,9 @@ const Color kPink{0.95f, 0.62f, 0.8f, 1};
 const Color kDanger{1, 0.45f, 0.15f, 1};
 const Color kHot{1, 0.8f, 0.25f, 1};
 
-constexpr float kHeadY = 12.6f;
+// The cat is drawn among the floor and the table, behind them: it sinks out of view behind the
+// table and below the floor's far edge, while its paws on the table show in front.
+constexpr const char* kCatLayer = "Background";
 
 SpriteRenderer* Roles(SpriteRenderer* r) {
   r->SetSortingLayerName("Roles");
@@ -112,7 +114,7 @@ C::HandIdle* IdlePaw(Transform* parent, C::Boss* boss, const char* name, float x
   paw->yUnder = -0.6f;
   go->transform()->SetLocalPosition({x, paw->yUnder, 0});
   auto* group = go->AddComponent<SortingGroup>();
-  group->SetSortingLayerName("Roles");
+  group->SetSortingLayerName(kCatLayer);
   group->sortingOrder = paw->layerUnder;
   paw->sorting = group;
   GameObject* art = PawShape(go->transform(), "Paw", 1.3f, kFur, true, 1);
@@ -259,7 +261,8 @@ GameObject* BuildBossTemplate(Transform* parent) {
   hide->alpha = boss->alpha;
   hide->useFade = true;
   hide->curve = AnimationCurve::EaseInOut(0, 0, 1, 1);
-  hide->outside = 4;
+  // Deep enough that the whole head, ears and all, is behind the table.
+  hide->outside = 6;
   // The cat stays behind its table at every floor level; the floor shrinks away in front of it.
   hide->top = {{0, 0}, {0, 0}, {0, 0}, {0, 0}};
   boss->catHide = hide;
@@ -287,7 +290,7 @@ GameObject* BuildBossTemplate(Transform* parent) {
   GameObject* head = GameObject::Create("Head", front->transform());
   head->transform()->SetLocalPosition({0, kHeadY, 0});
   auto* headGroup = head->AddComponent<SortingGroup>();
-  headGroup->SetSortingLayerName("Roles");
+  headGroup->SetSortingLayerName(kCatLayer);
   headGroup->sortingOrder = -1;
   boss->sortHead = headGroup;
   SpriteRenderer* face = Part(head->transform(), "Face", Sprite::Circle("Cat Face", 5, kFur), {0, 0}, 0);
