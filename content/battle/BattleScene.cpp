@@ -65,8 +65,10 @@ Base BuildBase() {
   BattleParts::CameraRig rig = BattleParts::BuildCameraRig();
   hub->cameraSlap = rig.slap;
   hub->cameraShake = rig.shake;
-  // The scene's fog: off until a stage rolls it in.
-  hub->fogs = GameObject::Create("Fog", hubGo->transform())->AddComponent<Engine::Fog2D>();
+  // The scene's fog: off until a stage rolls it in. It lies on the floor camera, so it veils the
+  // ground and the sky behind the fight while the roles and what hurts keep their own colours.
+  GameObject* fogGo = rig.camera->cameraFloor ? rig.camera->cameraFloor->gameObject() : GameObject::Create("Fog", hubGo->transform());
+  hub->fogs = fogGo->AddComponent<Engine::Fog2D>();
   hub->fogs->color = {0.3f, 0.36f, 0.5f, 1};
   hub->fogs->SetEnabled(false);
   if (rig.camera->cameraFloor)

@@ -42,7 +42,8 @@ StageFrame BuildStageFrame(Game::Stage* stage, GameObject* battle, Vec2 doorAt) 
 Transform* BuildStageFrame(Game::Stage* stage, Game::WalkIn* walk, GameObject* hero,
                            const std::function<GameObject*(Transform*)>& buildBoss) {
   GameObject* battle = GameObject::Create("Battle", stage->transform());
-  StageFrame frame = BuildStageFrame(stage, battle, {0, 8});
+  // The win's door rises below the boss bar, where stage A's does.
+  StageFrame frame = BuildStageFrame(stage, battle, {0, 3.5f});
   walk->prefabHero = hero;
   walk->prefabBoss = buildBoss(frame.templates);
   walk->transRoles = frame.roles;

@@ -93,12 +93,7 @@ Engine::SpritePtr SymbolSprite(Symbol symbol, float size, Engine::Color color) {
   using P = std::vector<Engine::Vec2>;
   P unit;
   switch (symbol) {
-    // A sand glass: the upper bulb running into its neck.
-    case Symbol::Hourglass: unit = {{-0.1f, -0.45f}, {0.1f, -0.45f}, {0.4f, 0.3f}, {0.4f, 0.45f}, {-0.4f, 0.45f}, {-0.4f, 0.3f}}; break;
-    case Symbol::ChainLink: unit = {{-0.5f, -0.1f}, {-0.35f, -0.25f}, {0.35f, -0.25f}, {0.5f, -0.1f}, {0.5f, 0.1f}, {0.35f, 0.25f}, {-0.35f, 0.25f}, {-0.5f, 0.1f}}; break;
     case Symbol::Shield: unit = {{0, -0.5f}, {0.42f, -0.15f}, {0.42f, 0.4f}, {-0.42f, 0.4f}, {-0.42f, -0.15f}}; break;
-    case Symbol::Gem: unit = {{0, -0.5f}, {0.4f, 0}, {0, 0.5f}, {-0.4f, 0}}; break;
-    case Symbol::Flame: unit = {{-0.3f, -0.45f}, {0.3f, -0.45f}, {0.42f, -0.1f}, {0, 0.5f}, {-0.42f, -0.1f}}; break;
     case Symbol::Drop: unit = {{-0.3f, -0.4f}, {0.3f, -0.4f}, {0.4f, -0.1f}, {0, 0.45f}, {-0.4f, -0.1f}}; break;
     case Symbol::Heart: unit = {{0, -0.45f}, {0.45f, 0.05f}, {0.3f, 0.35f}, {-0.3f, 0.35f}, {-0.45f, 0.05f}}; break;
     case Symbol::Ring: {
@@ -113,18 +108,76 @@ Engine::SpritePtr SymbolSprite(Symbol symbol, float size, Engine::Color color) {
   return Engine::Sprite::Polygon("Symbol", std::move(unit), color);
 }
 
+namespace {
+
+/// A round piece: a polygon of 20 corners about `centre`, `diameter` across (unit box).
+std::vector<Engine::Vec2> Disc(Engine::Vec2 centre, float diameter) {
+  std::vector<Engine::Vec2> points;
+  for (int i = 0; i < 20; ++i) {
+    float a = 2 * Engine::Mathf::PI * static_cast<float>(i) / 20;
+    points.push_back({centre.x + std::cos(a) * diameter / 2, centre.y + std::sin(a) * diameter / 2});
+  }
+  return points;
+}
+
+}  // namespace
+
 Engine::SpritePtr SkillIcon(int skill, float size) {
-  struct Look {
-    Symbol symbol;
-    Engine::Color color;
-  };
-  static constexpr Look kLooks[] = {{Symbol::Hourglass, {0.45f, 0.75f, 1, 1}},
-                                    {Symbol::ChainLink, {0.75f, 0.78f, 0.85f, 1}},
-                                    {Symbol::Shield, {1, 0.85f, 0.9f, 1}},
-                                    {Symbol::Gem, {1, 0.85f, 0.3f, 1}},
-                                    {Symbol::Flame, {1, 0.45f, 0.25f, 1}}};
-  const Look& look = kLooks[skill >= 0 && skill < 5 ? skill : 0];
-  return SymbolSprite(look.symbol, size, look.color);
+  using Engine::Color;
+  using Piece = Engine::Sprite::Piece;
+  // Every symbol is drawn in a unit box round its centre; what lies under a hole shows the
+  // button's dark face.
+  const Color hole{0.12f, 0.14f, 0.24f, 1};
+  std::vector<Piece> pieces;
+  switch (skill) {
+    case 1: {  // the chain lock: two round links, the second through the first
+      const Color steel{0.78f, 0.8f, 0.86f, 1};
+      for (float side : {-1.f, 1.f}) {
+        Engine::Vec2 at{side * 0.16f, -side * 0.16f};
+        pieces.push_back({Disc(at, 0.5f), steel});
+        pieces.push_back({Disc(at, 0.26f), hole});
+      }
+      break;
+    }
+    case 2: {  // the extra life: a golden halo
+      pieces.push_back({Disc({0, 0}, 0.8f), {1, 0.9f, 0.45f, 1}});
+      pieces.push_back({Disc({0, 0}, 0.52f), hole});
+      break;
+    }
+    case 3: {  // the spell: a shield with a golden rim
+      auto shield = [](float w, float h, float y) {
+        return std::vector<Engine::Vec2>{{-w, y + h}, {-w, y - 0.1f * h}, {0, y - h}, {w, y - 0.1f * h}, {w, y + h}};
+      };
+      pieces.push_back({shield(0.36f, 0.42f, 0), {1, 0.82f, 0.3f, 1}});
+      pieces.push_back({shield(0.27f, 0.32f, 0.02f), {0.35f, 0.55f, 0.95f, 1}});
+      break;
+    }
+    case 4: {  // the power strike: a flame with a hot core
+      auto flame = [](float w, float h, float y) {
+        return std::vector<Engine::Vec2>{{0, y - h},          {0.8f * w, y - 0.5f * h}, {0.7f * w, y + 0.2f * h},
+                                         {0, y + h},          {-0.7f * w, y + 0.2f * h}, {-0.8f * w, y - 0.5f * h}};
+      };
+      pieces.push_back({flame(0.32f, 0.44f, 0), {1, 0.42f, 0.15f, 1}});
+      pieces.push_back({flame(0.17f, 0.24f, -0.1f), {1, 0.85f, 0.3f, 1}});
+      break;
+    }
+    default: {  // bullet time: an hourglass, two glass bulbs meeting at the waist, sand below
+      const Color glass{0.55f, 0.8f, 1, 1}, sand{1, 0.85f, 0.45f, 1}, wood{0.8f, 0.6f, 0.35f, 1};
+      pieces.push_back({{{-0.27f, 0.33f}, {0, 0.01f}, {0.27f, 0.33f}}, glass});
+      pieces.push_back({{{0, -0.01f}, {0.27f, -0.33f}, {-0.27f, -0.33f}}, glass});
+      pieces.push_back({{{0, -0.12f}, {0.16f, -0.33f}, {-0.16f, -0.33f}}, sand});
+      pieces.push_back({{{-0.32f, 0.33f}, {0.32f, 0.33f}, {0.32f, 0.4f}, {-0.32f, 0.4f}}, wood});
+      pieces.push_back({{{-0.32f, -0.4f}, {0.32f, -0.4f}, {0.32f, -0.33f}, {-0.32f, -0.33f}}, wood});
+      break;
+    }
+  }
+  for (Piece& piece : pieces)
+    for (Engine::Vec2& p : piece.points) p = p * size;
+  auto sprite = Engine::Sprite::Pieces("Skill Symbol", std::move(pieces));
+  // Square, so no button stretches it.
+  sprite->size = {size, size};
+  sprite->pivot = {0.5f, 0.5f};
+  return sprite;
 }
 
 Engine::AudioClipPtr Blip(const std::string& name, float frequency, float seconds) {

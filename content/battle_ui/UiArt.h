@@ -56,13 +56,14 @@ Engine::Button* ButtonBox(Engine::Transform* parent, const std::string& name, En
 
 Engine::AudioClipPtr Blip(const std::string& name, float frequency, float seconds = 0.15f);
 
-/// The symbols of the interface, one shape each, `size` pixels across.
-enum class Symbol { Hourglass, ChainLink, Shield, Gem, Flame, Drop, Heart, Ring, Arrow, Dot };
+/// The symbols of the interface besides the skills', one shape each, `size` pixels across.
+enum class Symbol { Shield, Drop, Heart, Ring, Arrow, Dot };
 
 Engine::SpritePtr SymbolSprite(Symbol symbol, float size, Engine::Color color);
 
-/// The icon of a run skill by its number: bullet time, the chain lock, the spell's shield, the
-/// souls bonus, the power strike.
+/// The symbol of a run skill by its HeroSkill number, `size` pixels square, the one picture of
+/// the skill wherever it is shown: an hourglass (bullet time), a chain link (the chain lock), a
+/// halo (the extra life), a shield (the spell), a flame (the power strike).
 Engine::SpritePtr SkillIcon(int skill, float size);
 
 /// Stands in for the blur shader: the backdrop's alpha follows the material's "_Size" (strength

@@ -108,12 +108,12 @@ void BuildChooser(Transform* canvas, Game::Menu::Loading* loading) {
     const char* button;
     Engine::Handle<ChooseSkillIcon> ChooseSkill::*field;
     void (ChooseSkill::*click)();
-    int skill;  // the HUD's icon of the same skill
+    int skill;  // its HeroSkill number: the symbol of the same skill everywhere
   };
   const IconArt art[] = {
       {"BulletTime", &ChooseSkill::iconBulletTime, &ChooseSkill::OnClick_BulletTime, 0},
       {"Freeze", &ChooseSkill::iconFreeze, &ChooseSkill::OnClick_Freeze, 1},
-      {"Incredible", &ChooseSkill::iconIncredible, &ChooseSkill::OnClick_Incredible, 2},
+      {"Incredible", &ChooseSkill::iconIncredible, &ChooseSkill::OnClick_Incredible, 3},
       {"PowerUp", &ChooseSkill::iconPowerUp, &ChooseSkill::OnClick_PowerUp, 4},
   };
   for (int i = 0; i < 4; ++i) {
@@ -160,7 +160,10 @@ Engine::SpritePtr OfferIcon(char cat, size_t k) {
       const Color colors[] = {kRed, kRed, kGray, kRed, kBlue};
       return SymbolSprite(symbols[k], k == 0 ? 110.f : 160.f, colors[k]);
     }
-    case 'B': return k < 4 ? SkillIcon(k == 3 ? 4 : static_cast<int>(k), 150) : SymbolSprite(Symbol::Dot, 160, kGray);
+    case 'B': {
+      const int skills[] = {0, 1, 3, 4};  // bullet time, freeze, incredible, power up
+      return k < 4 ? SkillIcon(skills[k], 150) : SymbolSprite(Symbol::Dot, 160, kGray);
+    }
     default: {
       const Symbol symbols[] = {Symbol::Drop, Symbol::Ring, Symbol::Shield, Symbol::Drop, Symbol::Arrow, Symbol::Drop};
       const Color colors[] = {{1, 0.85f, 0.3f, 1}, {1, 0.95f, 0.5f, 1}, {1, 0.85f, 0.9f, 1}, kSoul, kBlue, kSoul};

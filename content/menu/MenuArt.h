@@ -37,9 +37,8 @@ Engine::Button* RoundButton(Engine::Transform* parent, const std::string& name, 
 /// The press effect of the menu's buttons on `button`'s object.
 void PressEffect(Engine::GameObject* button);
 
-/// The symbol of a skill, `size` pixels, under `parent` at `position` from its centre: an hourglass
-/// for bullet time, a chain link for the chain lock, a shield for the spell, a flame for the power
-/// strike.
+/// The symbol of a skill on a dark disc, `size` pixels, under `parent` at `position` from its
+/// centre: the skill's one symbol (BattleUi::SkillIcon).
 Engine::GameObject* SkillIcon(Engine::Transform* parent, Game::HeroSkill skill, Engine::Vec2 position, float size);
 
 /// Keeps `go`'s graphic at `alpha` of whatever fade a group around it applies.

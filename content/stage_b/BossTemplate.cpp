@@ -45,7 +45,7 @@ const Color kPale{0.82f, 0.88f, 1, 1};       // the counter stance's guard
 const Color kSteel{0.5f, 0.52f, 0.56f, 1};   // the hammer's stone head
 const Color kHot{1, 0.55f, 0.1f, 1};         // the hammer about to strike
 const Color kDark{0.16f, 0.16f, 0.2f, 1};
-/// The whole dog in one shape: the entrance's silhouette and the death's stone.
+/// The whole standing dog in one shape: the entrance's silhouette.
 const std::vector<Vec2> kOutline{{-0.9f, 0}, {0.9f, 0}, {1, 1.9f}, {0.4f, 3}, {-0.8f, 3}, {-1.4f, 2.1f}};
 
 /// One pose of the figure: how squashed it is, how far it leans forward, where its hammer points
@@ -332,6 +332,10 @@ GameObject* BuildBossTemplate(Transform* parent) {
   dashArea->SetEnabled(false);  // shown from the wind-up, live only while a dash moves
   dash->area = dashArea;
   dash->audioHitWall = Blip("Hit Wall", 80, 0.2f);
+  // A dash of length L takes L x 16 / v seconds: at 400 (about 25 units a second) the eight
+  // dashes take some 3.5 s, and the whole attack, wind-up and rests included, about as long as
+  // a triple hammer slam.
+  dash->veocity = 400;
   GameObject* runGo = GameObject::Create("Run Sound", root->transform());
   auto* run = runGo->AddComponent<Game::SfxRap>();
   run->clip = Blip("Boss B Run", 100, 0.08f);
@@ -366,11 +370,15 @@ GameObject* BuildBossTemplate(Transform* parent) {
   walk->attackFreeze = 0.2f;
 
   // ---- the death, inactive until the boss dies ----
-  GameObject* dieGo = GameObject::Create("Die", scaler->transform());
+  // On the body, so the stone leans and squashes with the death's last pose; its shape covers
+  // the dog and the hammer lying in front of it in that pose.
+  GameObject* dieGo = GameObject::Create("Die", bodyGo->transform());
   auto* die = dieGo->AddComponent<B::BossDie>();
   die->boss = boss;
   die->body = body;
-  SpriteRenderer* stone = Part(dieGo->transform(), "Stone", Sprite::Polygon("Boss B Stone", kOutline, {0.55f, 0.55f, 0.58f, 1}), 31, {0, 0});
+  const std::vector<Vec2> deadOutline{{-0.9f, -0.65f}, {0.68f, -0.3f}, {0.9f, 0},       {1.45f, 1.4f},
+                                      {0.4f, 3.35f},   {-0.8f, 3.35f}, {-1.4f, 2.1f}, {-1.85f, -0.3f}};
+  SpriteRenderer* stone = Part(dieGo->transform(), "Stone", Sprite::Polygon("Boss B Stone", deadOutline, {0.55f, 0.55f, 0.58f, 1}), 31, {0, 0});
   auto stoneMaterial = std::make_shared<Material>("Stone");
   stoneMaterial->SetFloat("_Progress", 0);
   stone->SetSharedMaterial(stoneMaterial);

@@ -154,7 +154,9 @@ GameObject* BuildStageTemplate(Transform* parent, GameObject* heroTemplate) {
   chains->SetActive(false);
   stage->caveChains = chains;
 
-  BattleParts::StageFrame frame = BattleParts::BuildStageFrame(stage, battle, {0, 5.5f});
+  // The win's door rises in the middle of the cave, below the gate where the dog starts and
+  // clear of the boss bar.
+  BattleParts::StageFrame frame = BattleParts::BuildStageFrame(stage, battle, {0, -2});
   auto* walk = root->AddComponent<Game::StageB::WalkIn>();
   walk->prefabHero = heroTemplate;
   walk->prefabBoss = BuildBossTemplate(frame.templates);

@@ -52,15 +52,13 @@ namespace C = Game::StageC;
 namespace {
 
 const Color kFur{0.52f, 0.36f, 0.72f, 1};
-const Color kFurDark{0.36f, 0.22f, 0.52f, 1};
-const Color kTable{0.3f, 0.18f, 0.34f, 1};
 const Color kPink{0.95f, 0.62f, 0.8f, 1};
 const Color kDanger{1, 0.45f, 0.15f, 1};
 const Color kHot{1, 0.8f, 0.25f, 1};
 
-/// The table's top edge, in the cat's own coordinates; the floor's far edge lies just below it.
-constexpr float kTableTop = 10.3f;
-constexpr float kHeadY = 12.6f;
+// The cat is drawn among the floor and the table, behind them: it sinks out of view behind the
+// table and below the floor's far edge, while its paws on the table show in front.
+constexpr const char* kCatLayer = "Background";
 
 SpriteRenderer* Roles(SpriteRenderer* r) {
   r->SetSortingLayerName("Roles");
@@ -116,7 +114,7 @@ C::HandIdle* IdlePaw(Transform* parent, C::Boss* boss, const char* name, float x
   paw->yUnder = -0.6f;
   go->transform()->SetLocalPosition({x, paw->yUnder, 0});
   auto* group = go->AddComponent<SortingGroup>();
-  group->SetSortingLayerName("Roles");
+  group->SetSortingLayerName(kCatLayer);
   group->sortingOrder = paw->layerUnder;
   paw->sorting = group;
   GameObject* art = PawShape(go->transform(), "Paw", 1.3f, kFur, true, 1);
@@ -174,16 +172,19 @@ C::HandB* SweepPaw(Transform* parent, const char* name, float x, float angleA, f
   paw->swingTime = 0.3f;
   paw->curve = AnimationCurve::EaseInOut(0, 0, 1, 1);
   paw->knockDir = knock;
-  auto arm = Sprite::Box("Sweep Arm", {1.3f, 7}, kDanger.WithAlpha(0.75f));
+  // Long enough to sweep the whole floor below the table, down to its near edge.
+  constexpr float kReach = 11;
+  // Wide enough that its far end, the fastest part, passes over no spot between two frames.
+  auto arm = Sprite::Box("Sweep Arm", {2, kReach}, kDanger.WithAlpha(0.75f));
   arm->pivot = {0.5f, 1};
   Roles(Shape(go->transform(), "Arm", arm, 6));
-  GameObject* end = PawShape(go->transform(), "Paw", 2, kDanger, false, 7);
-  end->transform()->SetLocalPosition({0, -7, 0});
+  GameObject* end = PawShape(go->transform(), "Paw", 2.6f, kDanger, false, 7);
+  end->transform()->SetLocalPosition({0, -kReach, 0});
   end->transform()->SetLocalRotation(180);
   GameObject* boxGo = GameObject::Create("Box", go->transform());
-  boxGo->transform()->SetLocalPosition({0, -4.6f, 0});
+  boxGo->transform()->SetLocalPosition({0, -(kReach + 2.2f) / 2, 0});
   auto* box = boxGo->AddComponent<BoxCollider2D>();
-  box->SetSize({1.8f, 5.4f});
+  box->SetSize({2.4f, kReach - 1.8f});
   box->SetIsTrigger(true);
   paw->box = box;
   go->SetActive(false);
@@ -243,6 +244,8 @@ GameObject* BuildBossTemplate(Transform* parent) {
   GameObject* root = BattleParts::Template("Boss C", parent);
   auto* boss = root->AddComponent<C::Boss>();
   boss->insideCheck = false;  // it sits behind its table, off the floor
+  // The stage frames each floor level itself: strikes on the cat leave the framing alone.
+  boss->zoomWhenHit = false;
   boss->alpha = root->AddComponent<AlphaGroup>();
   boss->audioMoe = Blip("Cat Moe", 520, 0.5f);
   boss->audioDie = Blip("Cat Die", 240, 1.2f);
@@ -258,9 +261,10 @@ GameObject* BuildBossTemplate(Transform* parent) {
   hide->alpha = boss->alpha;
   hide->useFade = true;
   hide->curve = AnimationCurve::EaseInOut(0, 0, 1, 1);
-  hide->outside = 4;
-  // The cat comes down with the floor's far edge as the pieces fall.
-  hide->top = {{0, 0}, {0, -0.7f}, {0, -1.4f}, {0, -2.1f}};
+  // Deep enough that the whole head, ears and all, is behind the table.
+  hide->outside = 6;
+  // The cat stays behind its table at every floor level; the floor shrinks away in front of it.
+  hide->top = {{0, 0}, {0, 0}, {0, 0}, {0, 0}};
   boss->catHide = hide;
 
   GameObject* mover = GameObject::Create("Mover", root->transform());
@@ -272,10 +276,6 @@ GameObject* BuildBossTemplate(Transform* parent) {
   shake->every = 0.04f;
   shake->SetEnabled(false);
   boss->catShake = shake;
-
-  // The table, in front of the cat's body; paws on it show in front of it.
-  SpriteRenderer* table = Part(scaler->transform(), "Table", Sprite::Box("Cat Table", {12, 1.1f}, kTable), {0, kTableTop - 0.55f}, 0);
-  Part(table->transform(), "Table Front", Sprite::Box("Cat Table Front", {11, 0.6f}, kFurDark), {0, -0.55f}, 0);
 
   // ---- the front body ----
   GameObject* front = GameObject::Create("Front", scaler->transform());
@@ -290,7 +290,7 @@ GameObject* BuildBossTemplate(Transform* parent) {
   GameObject* head = GameObject::Create("Head", front->transform());
   head->transform()->SetLocalPosition({0, kHeadY, 0});
   auto* headGroup = head->AddComponent<SortingGroup>();
-  headGroup->SetSortingLayerName("Roles");
+  headGroup->SetSortingLayerName(kCatLayer);
   headGroup->sortingOrder = -1;
   boss->sortHead = headGroup;
   SpriteRenderer* face = Part(head->transform(), "Face", Sprite::Circle("Cat Face", 5, kFur), {0, 0}, 0);
@@ -383,8 +383,9 @@ GameObject* BuildBossTemplate(Transform* parent) {
   attackB->chance = 0.6f;
   attackB->attackFreeze = 0.5f;
   attackB->go = groupB;
-  attackB->left = SweepPaw(groupB->transform(), "Sweep Left", -6, -60, 60, {1, -0.5f});
-  attackB->right = SweepPaw(groupB->transform(), "Sweep Right", 6, 60, -60, {-1, -0.5f});
+  // A sweep throws the hero along with it, across the floor rather than out of reach.
+  attackB->left = SweepPaw(groupB->transform(), "Sweep Left", -6, -60, 60, {1, 0});
+  attackB->right = SweepPaw(groupB->transform(), "Sweep Right", 6, 60, -60, {-1, 0});
   attackB->audioSwing = Blip("Swing", 180, 0.2f);
 
   auto* attackC = root->AddComponent<C::AttackC>();
@@ -392,7 +393,7 @@ GameObject* BuildBossTemplate(Transform* parent) {
   attackC->attackFreeze = 0.5f;
   attackC->duration = 3;
   attackC->mode = C::AttackC::Mode::OneSide;
-  attackC->x1 = 3;
+  attackC->x1 = 2;
   attackC->audioReady = Blip("Punch Ready", 440, 0.06f);
   attackC->audioPunch = Blip("Punch", 120, 0.12f);
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/battle_parts/Art.h"
+#include "content/stage_c/Parts.h"
 #include "content/stage_c/StageC.h"
 #include "engine/render/Animator.h"
 
@@ -14,8 +15,6 @@ using namespace Engine;
 using BattleParts::AtEnd;
 
 namespace {
-
-constexpr float kHeadY = 12.6f;
 
 AnimationCurve Keys(std::initializer_list<std::pair<float, float>> keys) {
   std::vector<Keyframe> k;
@@ -93,10 +92,13 @@ std::shared_ptr<AnimatorController> CatController() {
   auto jump = Clip("Jump", 0.3f, false);
   jump->SetCurve("Head", AnimatedProperty::LocalPositionY, Keys({{0, kHeadY}, {0.15f, kHeadY + 0.8f}, {0.3f, kHeadY}}));
   c->AddState("Jump", jump);
-  // Death: the head sags and tips over.
+  // Death: the head slumps onto the table and tips over, low enough that the sink after it takes
+  // the whole cat behind the table.
   auto dead = Clip("Dead", 1, false);
   dead->SetCurve("Head", AnimatedProperty::LocalRotation, Keys({{0, 0}, {1, 18}}));
-  dead->SetCurve("Head", AnimatedProperty::LocalPositionY, Keys({{0, kHeadY}, {1, kHeadY - 1}}));
+  dead->SetCurve("Head", AnimatedProperty::LocalPositionY, Keys({{0, kHeadY}, {1, kHeadY - 2.4f}}));
+  dead->SetCurve("Head", AnimatedProperty::LocalScaleX, Keys({{0, 1}, {1, 1.05f}}));
+  dead->SetCurve("Head", AnimatedProperty::LocalScaleY, Keys({{0, 1}, {1, 0.85f}}));
   c->AddState("Dead", dead);
   c->defaultState = "Idle";
 

@@ -9,6 +9,13 @@
 
 namespace Content::StageC {
 
+/// The top edge of the cat's table, in the arena's coordinates (the cat's, when it is shown); the
+/// floor's far edge lies just below it.
+constexpr float kTableTop = 10.3f;
+
+/// The height of the cat's head over its shown point: it peers over the table, chin behind it.
+constexpr float kHeadY = 12.0f;
+
 /// A trigger collider T on "Logic" under `parent` at `at`, tagged `tag` when given: what taps,
 /// strikes and the batted ball's trace can find.
 template <class T>

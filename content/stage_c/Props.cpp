@@ -55,8 +55,8 @@ GameObject* BuildFallingPaw(Transform* parent) {
   Paw(art->transform(), "Falling Paw", 0.6f, kDanger, 0);
   for (SpriteRenderer* r : art->GetComponentsInChildren<SpriteRenderer>(true)) r->SetSortingLayerName("Effects");
   paw->box = HitCircle(root->transform(), "Hit", 0.32f, nullptr);
-  // Reaches from above the table down into the arena.
-  paw->fly = 22;
+  // Falls from above the table through the whole depth of the floor in its short life.
+  paw->fly = 42;
   paw->life = 0.7f;
   paw->scale = 4;
   return root;

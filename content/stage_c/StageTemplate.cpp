@@ -33,6 +33,7 @@ namespace C = Game::StageC;
 /// The floor of each level, round the origin: the whole floor, then what is left after each of
 /// the three pieces has fallen. Its far edge (the top) comes down by 0.7 a level, as the cat does.
 const Vec2 kLevels[4] = {{13, 18}, {11, 16.6f}, {9, 15.2f}, {7.5f, 13.8f}};
+const Color kSky{0.1f, 0.06f, 0.2f, 1};
 const Color kShades[4] = {{0.3f, 0.2f, 0.42f, 1}, {0.36f, 0.25f, 0.5f, 1}, {0.42f, 0.3f, 0.58f, 1}, {0.48f, 0.36f, 0.64f, 1}};
 
 BoxCollider2D* Box(Transform* parent, const char* name, Vec2 at, Vec2 size, const char* layer) {
@@ -118,7 +119,7 @@ GameObject* BuildMiniCat(Transform* parent) {
 C::SkyLightning* BuildSky(Transform* parent) {
   GameObject* sky = GameObject::Create("Sky", parent);
   auto* lightning = sky->AddComponent<C::SkyLightning>();
-  SpriteRenderer* back = Shape(sky->transform(), "Sky", Sprite::Box("Stage C Sky", {40, 60}, {0.1f, 0.06f, 0.2f, 1}), -20);
+  SpriteRenderer* back = Shape(sky->transform(), "Sky", Sprite::Box("Stage C Sky", {40, 60}, kSky), -20);
   back->SetSortingLayerName("Background");
   back->transform()->SetLocalPosition({0, 8, 0});
   // The flashes: two pale layers whose fade the lightning drives.
@@ -142,24 +143,38 @@ C::SkyLightning* BuildSky(Transform* parent) {
   // A bolt that strikes between the flashes, far behind the arena.
   SpriteRenderer* bolt = Shape(top->transform(), "Bolt", Sprite::Polygon("Stage C Bolt", {{0, 3}, {0.6f, 3}, {0.1f, 0.5f}, {0.7f, 0.5f}, {-0.4f, -3}, {0, -0.2f}, {-0.5f, -0.2f}}, {1, 1, 0.9f, 1}), 1);
   bolt->SetSortingLayerName("Background");
+  bolt->sortingOrder = -18;
   bolt->transform()->SetLocalPosition({-5, 0, 0});
   bolt->SetSharedMaterial(fade);
   return lightning;
 }
 
+/// The cat's table at the top of the arena. It stands on its own, drawn with the floor in front
+/// of the cat (whose head and paws share the floor's layer): the cat rises and sinks behind it,
+/// and paws on it show in front of it.
+void BuildTable(Transform* parent) {
+  SpriteRenderer* table = Shape(parent, "Table", Sprite::Box("Cat Table", {12, 1.1f}, {0.3f, 0.18f, 0.34f, 1}), 0);
+  table->SetSortingLayerName("Background");
+  table->transform()->SetLocalPosition({0, kTableTop - 0.55f, 0});
+  SpriteRenderer* front = Shape(table->transform(), "Table Front", Sprite::Box("Cat Table Front", {11, 0.6f}, {0.36f, 0.22f, 0.52f, 1}), 0);
+  front->SetSortingLayerName("Background");
+  front->transform()->SetLocalPosition({0, -0.55f, 0});
+}
+
 }  // namespace
 
 void SetFraming(C::Stage* stage) {
-  // The whole table at first, closer as the floor shrinks; the cat's eyes stay clear of the boss
-  // bar at the top of the screen.
-  stage->camSize = {13.5f, 12.5f, 11.8f};
-  stage->camSize1M = 13.5f;
-  stage->camSize1R = 13;
-  stage->camLook1M = {0, 5};
-  stage->camLook1R = {0, 4.5f};
-  stage->camLook2M = {0, 4.5f};
-  stage->camLook2R = {0, 4};
-  stage->camLook3 = {0, 4.2f};
+  // The floor down to its near edge, and the cat's whole head, ears and all, below the boss bar
+  // and the souls counter at the top of the screen (their band is the top 18 % of the view). The
+  // cat stays behind its table as the floor shrinks, so the framing stays nearly as wide.
+  stage->camSize = {14.9f, 14.5f, 14.3f};
+  stage->camSize1M = 14.9f;
+  stage->camSize1R = 14.5f;
+  stage->camLook1M = {0, 6.5f};
+  stage->camLook1R = {0, 6.1f};
+  stage->camLook2M = {0, 6.8f};
+  stage->camLook2R = {0, 6.2f};
+  stage->camLook3 = {0, 7.3f};
 }
 
 C::FloorC* BuildArena(Transform* parent) {
@@ -175,6 +190,11 @@ C::FloorC* BuildArena(Transform* parent) {
   floor->topRight = {kLevels[0].x / 2, kLevels[0].y / 2};
   floor->bottomLeft = {-kLevels[0].x / 2, -kLevels[0].y / 2};
   floor->bottomRight = {kLevels[0].x / 2, -kLevels[0].y / 2};
+
+  // The pit under the floor, in the sky's colour: where the pieces have fallen it hides the cat
+  // sunk behind the table as the floor did.
+  SpriteRenderer* pit = Shape(arena->transform(), "Pit", Sprite::Box("Stage C Pit", kLevels[0], kSky), 0);
+  pit->SetSortingLayerName("Background");
 
   GameObject* fallsGo = GameObject::Create("Floor Fall", arena->transform());
   auto* control = fallsGo->AddComponent<C::FloorC>();
@@ -223,6 +243,7 @@ GameObject* BuildStageTemplate(Transform* parent, GameObject* heroTemplate) {
   C::FloorC* floor = BuildArena(battle->transform());
   stage->floorFall = floor;
   stage->floor = floor->floor;
+  BuildTable(battle->transform());
   stage->minicat = BuildMiniCat(battle->transform());
   SetFraming(stage);
 

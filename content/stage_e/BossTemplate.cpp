@@ -378,7 +378,9 @@ GameObject* BuildBossTemplate(Transform* parent) {
   GameObject* worldGo = GameObject::Create("Slash World", root->transform());
   worldGo->AddComponent<AlphaGroup>()->autoBind = false;
   auto* world = worldGo->AddComponent<E::SlashWorld>();
+  // Over the floor only: the hero, the knight's warnings and blows stay in sight in the dark.
   SpriteRenderer* black = Shape(worldGo->transform(), "Black", Sprite::Box("Dark", {80, 60}, Color::White()), 500);
+  black->SetSortingLayerName("Background");
   black->color = Color::Clear();
   world->black = black;
   SlashAnimations(*world, worldGo);

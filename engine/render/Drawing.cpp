@@ -281,6 +281,25 @@ void RenderSystem::BuildDrawList(const Rect& view, const ColorTransform& post, D
   }
 }
 
+namespace {
+
+/// `points` of `sprite` (its own units round the pivot) stretched from its box over `rect`.
+void StretchPoints(const Sprite& sprite, const std::vector<Vec2>& points, const Rect& rect, std::vector<Vec2>& out) {
+  Rect own = sprite.LocalRect();
+  float sx = own.width > 0 ? rect.width / own.width : 1, sy = own.height > 0 ? rect.height / own.height : 1;
+  for (Vec2 p : points) out.push_back({rect.xMin() + (p.x - own.xMin()) * sx, rect.yMin() + (p.y - own.yMin()) * sy});
+}
+
+void Flip(bool flipX, bool flipY, std::vector<Vec2>& out) {
+  if (flipX || flipY)
+    for (Vec2& p : out) {
+      if (flipX) p.x = -p.x;
+      if (flipY) p.y = -p.y;
+    }
+}
+
+}  // namespace
+
 void RenderSystem::SpriteOutline(const Sprite& sprite, const Rect& rect, bool flipX, bool flipY, std::vector<Vec2>& out) {
   out.clear();
   switch (sprite.shape) {
@@ -297,19 +316,16 @@ void RenderSystem::SpriteOutline(const Sprite& sprite, const Rect& rect, bool fl
       }
       break;
     }
-    case SpriteShape::Polygon: {
-      Rect own = sprite.LocalRect();
-      float sx = own.width > 0 ? rect.width / own.width : 1, sy = own.height > 0 ? rect.height / own.height : 1;
-      for (Vec2 p : sprite.points)
-        out.push_back({rect.xMin() + (p.x - own.xMin()) * sx, rect.yMin() + (p.y - own.yMin()) * sy});
-      break;
-    }
+    case SpriteShape::Polygon: StretchPoints(sprite, sprite.points, rect, out); break;
   }
-  if (flipX || flipY)
-    for (Vec2& p : out) {
-      if (flipX) p.x = -p.x;
-      if (flipY) p.y = -p.y;
-    }
+  Flip(flipX, flipY, out);
+}
+
+void RenderSystem::PieceOutline(const Sprite& sprite, const Sprite::Piece& piece, const Rect& rect, bool flipX, bool flipY,
+                                std::vector<Vec2>& out) {
+  out.clear();
+  StretchPoints(sprite, piece.points, rect, out);
+  Flip(flipX, flipY, out);
 }
 
 Bounds TransformRect(const Transform::Affine& m, const Rect& r) {

@@ -74,6 +74,9 @@ class RenderSystem {
 
   /// The outline of a sprite stretched over `rect` (local units), flips applied.
   static void SpriteOutline(const Sprite& sprite, const Rect& rect, bool flipX, bool flipY, std::vector<Vec2>& out);
+  /// The outline of one of a sprite's further pieces stretched over `rect`, as SpriteOutline.
+  static void PieceOutline(const Sprite& sprite, const Sprite::Piece& piece, const Rect& rect, bool flipX, bool flipY,
+                           std::vector<Vec2>& out);
 
   // Registration, by the renderers themselves.
   static void Register(Renderer* r);

@@ -57,12 +57,14 @@ void SpriteRenderer::Draw(DrawContext& context) const {
   RenderSystem::SpriteOutline(*sprite, rect, flipX, flipY, outline);
   MaterialLook look = MaterialLook::Of(sharedMaterial().get());
   if (look.reveal <= 0) return;
-  if (look.reveal < 1) {
+  auto reveal = [&](std::vector<Vec2>& points) {
+    if (look.reveal >= 1) return;
     Vec2 c = rect.center();
     if (flipX) c.x = -c.x;
     if (flipY) c.y = -c.y;
-    for (Vec2& p : outline) p = c + (p - c) * look.reveal;
-  }
+    for (Vec2& p : points) p = c + (p - c) * look.reveal;
+  };
+  reveal(outline);
   Color c = look.Apply(sprite->color * color);
   const Transform::Affine& m = transform()->worldMatrix();
   if (sprite->texture) {
@@ -71,6 +73,11 @@ void SpriteRenderer::Draw(DrawContext& context) const {
   }
   bool inside = maskInteraction == SpriteMaskInteraction::VisibleInsideMask;
   context.AddShape(outline, m, c, look.visible, inside);
+  for (const Sprite::Piece& piece : sprite->pieces) {
+    RenderSystem::PieceOutline(*sprite, piece, rect, flipX, flipY, outline);
+    reveal(outline);
+    context.AddShape(outline, m, look.Apply(piece.color * color), look.visible, inside);
+  }
   if (!sprite->label.empty() && c.a > 0 && look.visible > 0) {
     Vec3 centre = m.Apply(Vec3(rect.center()));
     Vec3 top = m.Apply(Vec3{rect.center().x, rect.yMax(), 0});

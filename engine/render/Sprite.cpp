@@ -40,6 +40,16 @@ std::shared_ptr<Sprite> Sprite::Polygon(std::string name, std::vector<Vec2> poin
   return s;
 }
 
+std::shared_ptr<Sprite> Sprite::Pieces(std::string name, std::vector<Piece> pieces) {
+  std::vector<Vec2> all;
+  for (const Piece& piece : pieces) all.insert(all.end(), piece.points.begin(), piece.points.end());
+  if (pieces.empty()) return Polygon(std::move(name), {}, Color::White());
+  auto s = Polygon(std::move(name), std::move(all), pieces.front().color);
+  s->points = std::move(pieces.front().points);
+  s->pieces.assign(std::make_move_iterator(pieces.begin() + 1), std::make_move_iterator(pieces.end()));
+  return s;
+}
+
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<PixelBuffer> texture, Rect rect, Vec2 pivot,
                                        float pixelsPerUnit) {
   auto s = std::make_shared<Sprite>();

@@ -27,6 +27,13 @@ class Sprite {
   std::string label;
   /// Corners of a polygon in world units around the pivot, counter-clockwise; convex.
   std::vector<Vec2> points;
+  /// Further convex pieces drawn over the shape in order, each in its own colour (times the
+  /// renderer's or image's tint), their corners as `points`: a symbol of several parts.
+  struct Piece {
+    std::vector<Vec2> points;
+    Color color = Color::White();
+  };
+  std::vector<Piece> pieces;
   /// A picture instead of a shape: the part `textureRect` (pixels) of this texture, stretched
   /// over the sprite's box and tinted by its colour.
   std::shared_ptr<PixelBuffer> texture;
@@ -40,6 +47,9 @@ class Sprite {
   /// A polygon from its corners; the size is their bounding box.
   static std::shared_ptr<Sprite> Polygon(std::string name, std::vector<Vec2> points, Color color,
                                          std::string label = {});
+  /// A symbol of convex pieces drawn in order: the first is the sprite's own polygon and colour,
+  /// the others its `pieces`; the size is the box around all of them.
+  static std::shared_ptr<Sprite> Pieces(std::string name, std::vector<Piece> pieces);
   /// A sprite showing `rect` (pixels) of `texture`, `pixelsPerUnit` pixels to a world unit, with
   /// its pivot as a share of the rectangle.
   static std::shared_ptr<Sprite> Create(std::shared_ptr<PixelBuffer> texture, Rect rect, Vec2 pivot,

@@ -231,19 +231,33 @@ void FrameDrawer::DrawImage(DrawSurface& surface, const UiDrawItem& item, Vec2 s
     }
   }
   float rad = item.rotation * Mathf::Deg2Rad, cs = std::cos(rad), sn = std::sin(rad);
-  vertices_.clear();
-  for (Vec2 p : shape) {
-    Vec2 d = p - c;
-    Vec2 q{c.x + d.x * cs - d.y * sn, c.y + d.x * sn + d.y * cs};
-    vertices_.push_back({q.x, screen.y - q.y, color});
-  }
-  indices_.clear();
-  for (size_t i = 1; i + 1 < vertices_.size(); ++i) {
-    indices_.push_back(0);
-    indices_.push_back(static_cast<int>(i));
-    indices_.push_back(static_cast<int>(i + 1));
-  }
-  surface.Triangles(vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(), static_cast<int>(indices_.size()));
+  auto fan = [&](const std::vector<Vec2>& outline, Color fill) {
+    vertices_.clear();
+    for (Vec2 p : outline) {
+      Vec2 d = p - c;
+      Vec2 q{c.x + d.x * cs - d.y * sn, c.y + d.x * sn + d.y * cs};
+      vertices_.push_back({q.x, screen.y - q.y, fill});
+    }
+    indices_.clear();
+    for (size_t i = 1; i + 1 < vertices_.size(); ++i) {
+      indices_.push_back(0);
+      indices_.push_back(static_cast<int>(i));
+      indices_.push_back(static_cast<int>(i + 1));
+    }
+    surface.Triangles(vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(), static_cast<int>(indices_.size()));
+  };
+  fan(shape, color);
+  if (item.sprite && !radial)
+    for (const Sprite::Piece& piece : item.sprite->pieces) {
+      // Each further piece of a symbol in its own colour, cut to the filled part like the shape.
+      Color pieceColor = look.Apply(item.color * piece.color);
+      if (pieceColor.a <= 0) continue;
+      Rect whole = item.rect;
+      RenderSystem::PieceOutline(*item.sprite, piece, {whole.x, whole.y, whole.width, whole.height}, false, false, shape);
+      if (!(r == whole))
+        for (Vec2& p : shape) p = {std::clamp(p.x, r.xMin(), r.xMax()), std::clamp(p.y, r.yMin(), r.yMax())};
+      fan(shape, pieceColor);
+    }
   if (item.sprite && !item.sprite->label.empty()) {
     // Half the box's height, shrunk to leave a margin on either side of a wide word.
     float pixels = std::min(item.rect.height * 0.5f, 64.f);

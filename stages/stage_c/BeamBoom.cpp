@@ -15,11 +15,12 @@ void Visible(const Engine::Handle<Engine::SpriteRenderer>& r, bool on) {
 }
 }  // namespace
 
-void BeamBoom::Start() {
+void BeamBoom::Awake() {
   Engine::AnimationEvents::Register<BeamBoom>("OnBoomCheck", &BeamBoom::OnBoomCheck);
   Engine::AnimationEvents::Register<BeamBoom>("OnBoomEnd", &BeamBoom::OnBoomEnd);
-  StartCoroutine(Run());
 }
+
+void BeamBoom::Start() { StartCoroutine(Run()); }
 
 Engine::Routine BeamBoom::Run() {
   Visible(ready, false);

@@ -15,7 +15,9 @@ namespace Game::StageC {
 class BeamBoom : public Engine::Component {
   ENGINE_COMPONENT(BeamBoom)
 
-  /// Registers the blast's animation events and starts the sequence.
+  /// Registers the blast's animation events, before its animator first looks for their receivers.
+  void Awake() override;
+  /// Starts the sequence.
   void Start() override;
   /// The blast's hit test (animation event): the world slows to 0.2 for 0.1 s and the hero is
   /// knocked away from the blast.

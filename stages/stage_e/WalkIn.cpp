@@ -32,8 +32,6 @@ Engine::Routine WalkIn::BossIn() {
     cam->modeFixed = true;
     Engine::Vec2 at = boss->Position();
     cam->transform()->SetLocalPosition({at.x, at.y, -10});
-    // The close-up holds at 5: BossShot eases toward cameraSize, so that is 5 as well.
-    cam->cameraSize = 5;
     cam->SetSize(5);
   }
   co_yield Engine::WaitForSeconds{3.5f};

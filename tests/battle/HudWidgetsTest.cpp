@@ -9,6 +9,10 @@
 
 #include "battle/HudFixture.h"
 #include "battle/ui/SoulCountor.h"
+#include "battle/ui/UiSkill.h"
+#include "content/menu/MenuArt.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/Global.h"
 #include "foundation/Shake.h"
@@ -190,6 +194,31 @@ TEST_F(HudWidgets, SkillButtonShowsTheRunsSkillAndItsCharges) {
   EXPECT_EQ(skill->icon->sprite, skill->sprites[0]);
   EXPECT_FALSE(skill->flood->gameObject()->activeSelf());
   EXPECT_EQ(skill->count->text, "0");
+}
+
+TEST_F(HudWidgets, EverySkillHasOneSquareSymbolOnTheButtonAndInTheUpgradePopUp) {
+  Game::UiSkill* skill = BattleHud()->skill.Get();
+  ASSERT_EQ(skill->sprites.size(), 5u);
+  Engine::GameObject* page = Engine::GameObject::Create("Page");
+  std::set<std::pair<float, float>> looks;
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    const Engine::Sprite& button = *skill->sprites[static_cast<size_t>(i)];
+    EXPECT_FALSE(button.pieces.empty()) << "a symbol of several parts";
+    EXPECT_FLOAT_EQ(button.size.x, button.size.y) << "square, so no box stretches it";
+    looks.insert({button.color.r, button.color.b});
+    // The upgrade pop-up draws the same symbol on its disc.
+    Engine::GameObject* icon = Content::MenuArt::SkillIcon(page->transform(), static_cast<Game::HeroSkill>(i), {0, 0}, 130);
+    const Engine::Image* symbol = nullptr;
+    for (Engine::Image* image : icon->GetComponentsInChildren<Engine::Image>())
+      if (image->gameObject()->name() == "Symbol") symbol = image;
+    ASSERT_NE(symbol, nullptr);
+    ASSERT_EQ(symbol->sprite->pieces.size(), button.pieces.size());
+    EXPECT_EQ(symbol->sprite->color, button.color);
+    for (size_t k = 0; k < button.pieces.size(); ++k) EXPECT_EQ(symbol->sprite->pieces[k].color, button.pieces[k].color);
+  }
+  EXPECT_EQ(looks.size(), 5u) << "five different symbols";
+  Engine::DestroyImmediate(page);
 }
 
 TEST_F(HudWidgets, SkillIsRefusedWithoutAChargeAndWhileItRuns) {

@@ -50,6 +50,7 @@ TEST_F(DashCounterTest, EightDashesVisitEveryPointOnceWithStrideThreeEachFasterT
   float began = -1;
   bool wasOn = false;
   Force(dash);
+  float start = Engine::Time::time();
   ASSERT_TRUE(Until(
       [&] {
         bool on = dash->area->enabled() && dash->area->gameObject()->activeInHierarchy();
@@ -62,6 +63,9 @@ TEST_F(DashCounterTest, EightDashesVisitEveryPointOnceWithStrideThreeEachFasterT
         return dog->action.Get() == nullptr;
       },
       200));
+  // The whole attack, wind-up, rests and freeze included, lasts about as long as a triple slam.
+  EXPECT_LT(Engine::Time::time() - start, 9) << "a dash reads as a dash";
+  EXPECT_GT(Engine::Time::time() - start, 5);
   // The wind-up shows the area too; the dashes are the legs that moved.
   legs.erase(std::remove_if(legs.begin(), legs.end(), [](const Leg& l) { return Vec2::Distance(l.from, l.to) < 0.01f; }),
              legs.end());
@@ -75,7 +79,8 @@ TEST_F(DashCounterTest, EightDashesVisitEveryPointOnceWithStrideThreeEachFasterT
     if (n == 0) first = index;
     EXPECT_EQ(index, (first + 3 * n) % 8) << "dash " << n;
     visited.insert(index);
-    float expected = Vec2::Distance(legs[n].from, legs[n].to) * 16 / (10 + static_cast<float>(n));
+    float v = dash->veocity + dash->accelerate * static_cast<float>(n);
+    float expected = Vec2::Distance(legs[n].from, legs[n].to) * 16 / v;
     EXPECT_NEAR(legs[n].seconds, expected, 0.05f) << "dash " << n;
   }
   EXPECT_EQ(visited.size(), 8u) << "every point once";

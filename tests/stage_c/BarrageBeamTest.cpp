@@ -1,10 +1,12 @@
 // The punch barrage with its falling paws, and the eye beams with their explosions.
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "StageCFixture.h"
 #include "battle/ui/HeroHp.h"
+#include "engine/core/Log.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Spline.h"
@@ -43,6 +45,7 @@ TEST_F(BarrageBeamTest, TheBarragePunchesAtItsPaceFasterWhenEnragedWhateverItsPo
   auto* barrage = cat->GetComponent<C::AttackC>();
   barrage->perSecond = 1;
   barrage->duration = 3;
+  hero->incredible = 1e6f;  // the falling paws reach the hero's spot
   floor->next = 1;
   for (const Case& c : cases) {
     barrage->mode = c.mode;
@@ -175,7 +178,11 @@ TEST_F(BarrageBeamTest, ABeamWithoutPathsEndsCancelledWithoutPoseOrSound) {
   EXPECT_EQ(cat->actionCount, counted);
 }
 
-TEST_F(BarrageBeamTest, AnExplosionWarnsThenHitsAHeroOnItOnce) {
+TEST_F(BarrageBeamTest, AnExplosionWarnsThenHitsAHeroOnItOnceWithoutFalseErrors) {
+  std::vector<std::string> errors;
+  int sub = Engine::Debug::Subscribe([&](const Engine::LogEntry& e) {
+    if (e.type == Engine::LogType::Error) errors.push_back(e.message);
+  });
   Engine::GameObject* copy = Engine::Instantiate(cat->store->Item("Beam Boom"), room->effects.Get());
   copy->transform()->SetPosition({1, 1, 0});
   copy->SetActive(true);
@@ -188,6 +195,9 @@ TEST_F(BarrageBeamTest, AnExplosionWarnsThenHitsAHeroOnItOnce) {
   EXPECT_EQ(hud->heroHp->current, hp);
   ASSERT_TRUE(Until([&] { return Effects<C::BeamBoom>().empty(); }, 2));
   EXPECT_EQ(hp - hud->heroHp->current, 1);
+  Engine::Debug::Unsubscribe(sub);
+  // The first explosion of the battle finds its events' receivers like every later one.
+  EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(BarrageBeamTest, ALaserPointsAtItsPathAndKeepsItsLengthOnAFlatCat) {

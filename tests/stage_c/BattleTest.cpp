@@ -3,12 +3,14 @@
 // a win through every floor level after seeing every one of the cat's actions; another stops
 // playing, stands by the table and loses.
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "StageCFixture.h"
+#include "battle/StageCamera.h"
 #include "battle/ui/HeroHp.h"
 #include "battle/ui/HeroMp.h"
 #include "battle/ui/LoseCover.h"
@@ -28,6 +30,7 @@
 #include "stages/stage_c/FloorFall.h"
 #include "stages/stage_c/HandB.h"
 #include "stages/stage_c/HandC.h"
+#include "stages/stage_c/HandIdle.h"
 #include "stages/stage_c/HideMoment.h"
 #include "stages/stage_c/RollBall.h"
 
@@ -63,16 +66,19 @@ class BattleTest : public StageCFixture {
       Vec2 c = paw->box->bounds().center;
       if (std::fabs(p.x - c.x) < 2.7f && std::fabs(p.y - c.y) < 2.6f) danger += 1;
     }
-    // A sweeping arm reaches everything below its shoulder within its length.
+    // A sweeping arm reaches across the floor, over the arc it has still to sweep.
     auto* sweep = cat->GetComponent<C::AttackB>();
     for (C::HandB* arm : {sweep->left.Get(), sweep->right.Get()}) {
       if (!arm->gameObject()->activeInHierarchy()) continue;
       Engine::Vec3 s = arm->transform()->position();
-      if (p.y < s.y && Vec2::Distance(p, {s.x, s.y}) < 8.2f) danger += 1;
+      float at = Engine::Mathf::DeltaAngle(0, arm->transform()->localRotation());
+      float lo = std::min(at, arm->angleB) - 10, hi = std::max(at, arm->angleB) + 10;
+      float angle = std::atan2(p.x - s.x, s.y - p.y) * Engine::Mathf::Rad2Deg;
+      if (p.y < s.y && angle > lo && angle < hi && Vec2::Distance(p, {s.x, s.y}) < 12.5f) danger += 1;
     }
-    if (Is(cat->GetComponent<C::AttackC>()) && p.y > 3) danger += 1;
+    // A punch sends a paw down the whole floor below the punching paw.
     for (C::HandC* paw : Under<C::HandC>())
-      if (std::fabs(p.x - paw->transform()->position().x) < 2) danger += 1;
+      if (std::fabs(p.x - paw->transform()->position().x) < 2.2f && p.y < paw->transform()->position().y + 1.5f) danger += 1;
     for (C::BeamBoom* b : Under<C::BeamBoom>())
       if (Vec2::Distance(p, b->transform()->position()) < 1.9f) danger += 1;
     auto* beam = cat->GetComponent<C::AttackD>();
@@ -109,6 +115,27 @@ class BattleTest : public StageCFixture {
     KeepToFloor();
     auto danger = [this](Vec2 p) { return Danger(p); };
     Vec2 at = hero->Position();
+    // A sweep reaches almost the whole floor: as it is about to swing, a teleport dodges it.
+    bool swingDue = false;
+    auto* sweep = cat->GetComponent<C::AttackB>();
+    for (C::HandB* arm : {sweep->left.Get(), sweep->right.Get()}) {
+      if (!arm->gameObject()->activeInHierarchy()) {
+        armShown.erase(arm);
+        continue;
+      }
+      float shown = armShown.emplace(arm, Engine::Time::time()).first->second;
+      float since = Engine::Time::time() - shown;
+      if (since > 0.4f && since < 0.75f) swingDue = true;
+    }
+    // So is a falling paw coming down on the hero's column.
+    for (C::HandC* paw : Under<C::HandC>()) {
+      Engine::Vec3 q = paw->transform()->position();
+      if (std::fabs(q.x - at.x) < 2.2f && q.y > at.y && q.y - at.y < 12) swingDue = true;
+    }
+    if (swingDue && Danger(at) > 0 && !hero->isAttack && !hero->emptyMp && hud->heroMp->current > 0) {
+      Vec2 spot;
+      if (SafeSpot(danger, 4, spot)) return TapWorld(spot);
+    }
     if (Danger(at) > 0) {
       Vec2 spot;
       // Safe, and near enough to the table to come back and strike.
@@ -119,8 +146,12 @@ class BattleTest : public StageCFixture {
       }
       return Frames(1);  // the strike must end before the next teleport
     }
-    if (!cat->CouldAttack()) return Frames(1);
+    // No strike while paws rain down: a strike cannot be broken off for a dodge.
+    if (!cat->CouldAttack() || Is(cat->GetComponent<C::AttackC>())) return Frames(1);
     Vec2 aim = cat->AttackPosition();
+    // A ball high in the air may be under the HUD: a tap there would press its buttons.
+    Engine::Vec3 onScreen = camera->WorldToScreenPoint({aim.x, aim.y, 0});
+    if (onScreen.y > 0.84f * static_cast<float>(Engine::Input::screenHeight())) return Frames(1);
     Vec2 beside = aim + (at - aim).Normalized() * 1.5f;
     // One tap starts a strike, which chains on through the combo while the target stays.
     if (!hero->isAttack && Danger(beside) == 0 && Danger(at) == 0) return TapWorld(aim);
@@ -143,6 +174,22 @@ class BattleTest : public StageCFixture {
     if (Is(cat->GetComponent<C::HideMoment>()) && cat->isHide) seen["HideMoment"] = true;
     if (Is(cat->GetComponent<C::CatDown>()) && cat->animator->GetBool("Down")) seen["CatDown"] = true;
   }
+
+  /// A hero that stands where it came in, at the table, from the walk-in on: the paws reach it
+  /// there before a single floor piece has fallen.
+  void StandStillAndLose(bool expert) {
+    data->ExpertMode = expert;
+    Enter(14);
+    Engine::Handle<Game::MyHero::Hero> player = hero;
+    EXPECT_NEAR(Vec2::Distance(hero->Position(), {0, 5}), 0, 0.5f) << "the hero comes in at the table";
+    ASSERT_TRUE(Until([&] { return !player || player->isDead; }, 400))
+        << "still standing with " << hud->heroHp->current << " hit points at " << Engine::Time::time() << " s, state "
+        << static_cast<int>(hub->battleState) << ", cat hidden " << cat->isHide << ", acting " << static_cast<bool>(cat->action) << " at (" << hero->Position().x << ", " << hero->Position().y << ")";
+    EXPECT_EQ(hub->battleState, BattleState::Lose);
+    EXPECT_EQ(floor->next, 0) << "beaten before the floor fell";
+  }
+
+  std::map<const C::HandB*, float> armShown;  ///< when each sweeping arm came out
 
   static constexpr const char* kActions[] = {"AttackA", "AttackB", "AttackC", "AttackD",
                                              "AttackE", "AttackF", "HideMoment", "CatDown"};
@@ -220,6 +267,38 @@ TEST_F(BattleTest, AHeroWhoStopsPlayingIsBeatenAndTheLoseScreenComes) {
   ASSERT_TRUE(Until([&] { return s->lose && s->lose->activeSelf(); }, 6));
   EXPECT_FALSE(s->battle->activeSelf());
   EXPECT_NE(s->lose->GetComponent<Game::LoseCover>(), nullptr);
+}
+
+TEST_F(BattleTest, AHeroWhoStandsStillFromTheWalkInOnIsBeaten) { StandStillAndLose(false); }
+
+TEST_F(BattleTest, InAnExpertRunAHeroWhoStandsStillFromTheWalkInOnIsBeaten) { StandStillAndLose(true); }
+
+TEST_F(BattleTest, StrikesOnTheCatLeaveTheFloorLevelsFramingAlone) {
+  data->player.atk = 0;
+  Enter(14);
+  hero->incredible = 1e6f;
+  Game::StageCamera* cam = Game::Control::CAM();
+  ASSERT_TRUE(Until([&] { return cat->CouldAttack(); }, 5));
+  Seconds(1);  // the level-0 framing settles
+  Engine::Vec3 look = cam->cameraLook;
+  float size = cam->cameraSize;
+  Engine::Vec3 at = cam->transform()->localPosition();
+  float shown = cam->currentSize;
+  int hp = hud->bossHp->current;
+  int strikes = 0;
+  for (int frame = 0; frame < 60 * 12 && floor->next == 0; ++frame) {
+    if (hero->isAttack) ++strikes;
+    if (!hero->isAttack && !hero->isTeleport && cat->CouldAttack()) TapWorld(cat->AttackPosition());
+    else Frames(1);
+    EXPECT_EQ(cam->cameraLook, look) << "frame " << frame;
+    EXPECT_EQ(cam->cameraSize, size) << "frame " << frame;
+    if (!(cam->cameraLook == look) || cam->cameraSize != size) break;
+  }
+  ASSERT_EQ(floor->next, 0) << "no floor change in between";
+  EXPECT_GT(strikes, 0);
+  EXPECT_LT(hud->bossHp->current, hp) << "the strikes landed";
+  EXPECT_NEAR(Vec2::Distance(Vec2(cam->transform()->localPosition()), Vec2(at)), 0, 0.01f);
+  EXPECT_NEAR(cam->currentSize, shown, 0.01f);
 }
 
 }  // namespace

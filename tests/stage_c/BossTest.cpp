@@ -84,7 +84,7 @@ TEST_F(BossTest, AHitThroughTwoThresholdsGivesTwoSmashesEachFollowedByTheHideBef
   EXPECT_NE(seen[4], hide);
   EXPECT_EQ(floor->next, 2);
   // The cat rests where the new level puts it.
-  EXPECT_NEAR(cat->transform()->localPosition().y, -1.4f, 0.01f);
+  EXPECT_NEAR(Engine::Vec2::Distance(Engine::Vec2(cat->transform()->localPosition()), cat->catHide->top[2]), 0, 0.01f);
 }
 
 TEST_F(BossTest, DamageThroughAnAreaIsScaledHalfToEvenAndFlashesOnlyWhenSomethingIsLeft) {

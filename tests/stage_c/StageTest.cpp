@@ -3,12 +3,14 @@
 
 #include "StageCFixture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SortingLayer.h"
 #include "engine/physics/Collider2D.h"
 #include "stages/stage_c/AttackA.h"
 #include "stages/stage_c/AttackC.h"
 #include "stages/stage_c/CatHit.h"
 #include "stages/stage_c/EyesFront.h"
 #include "stages/stage_c/HandC.h"
+#include "stages/stage_c/HandIdle.h"
 #include "stages/stage_c/LookHero.h"
 #include "stages/stage_c/WalkIn.h"
 
@@ -31,8 +33,8 @@ TEST_F(StageTest, TheCameraIsFramedByFloorLevelAndByWhetherTheCatIsInView) {
     Vec2 look;
     float size;
   };
-  const Case cases[] = {{0, true, {0, 5}, 13.5f},    {0, false, {0, 4.5f}, 13},    {1, true, {0, 4.5f}, 12.5f},
-                        {1, false, {0, 4}, 12.5f},   {2, true, {0, 4.2f}, 11.8f}, {2, false, {0, 4.2f}, 11.8f}};
+  const Case cases[] = {{0, true, {0, 6.5f}, 14.9f},  {0, false, {0, 6.1f}, 14.5f}, {1, true, {0, 6.8f}, 14.5f},
+                        {1, false, {0, 6.2f}, 14.5f}, {2, true, {0, 7.3f}, 14.3f}, {2, false, {0, 7.3f}, 14.3f}};
   for (const Case& c : cases) {
     floor->next = c.level;
     cat->front->SetActive(c.shown);
@@ -52,8 +54,8 @@ TEST_F(StageTest, TheCameraIsFramedByFloorLevelAndByWhetherTheCatIsInView) {
   cam->modeFixed = true;
   room->Revive();
   EXPECT_FALSE(cam->modeFixed);
-  EXPECT_EQ(Vec2(cam->cameraLook), Vec2(0, 4.5f));
-  EXPECT_FLOAT_EQ(cam->cameraSize, 13);
+  EXPECT_EQ(Vec2(cam->cameraLook), Vec2(0, 6.1f));
+  EXPECT_FLOAT_EQ(cam->cameraSize, 14.5f);
 }
 
 TEST_F(StageTest, TheWalkInFramesTheTableBringsTheHeroToItsSpotAndRaisesTheCat) {
@@ -87,6 +89,69 @@ TEST_F(StageTest, TheWalkInFramesTheTableBringsTheHeroToItsSpotAndRaisesTheCat) 
   StageCamera::Mode(StageCamera::ZoomMode::FullOut);
   Frames(2);
   EXPECT_EQ(cam->mode, StageCamera::ZoomMode::ViaScript);
+}
+
+/// Where a renderer falls in the drawing order: its sorting group's layer and order, or its own.
+std::pair<int, int> DrawKey(const Engine::Renderer* r) {
+  if (auto* g = r->GetComponentInParent<Engine::SortingGroup>())
+    return {Engine::SortingLayer::GetLayerValueFromID(g->sortingLayerID()), g->sortingOrder};
+  return {Engine::SortingLayer::GetLayerValueFromID(r->sortingLayerID()), r->sortingOrder};
+}
+
+/// Every drawn part of the cat that shows: one not drawn behind the table and the pit under the
+/// floor, or not inside the area they cover (the table up to its top edge, the pit below it).
+std::vector<std::string> CatPartsInView(C::Boss* cat, const Engine::SpriteRenderer* table, const Engine::SpriteRenderer* pit) {
+  std::vector<std::string> shown;
+  Engine::Vec3 tmin = table->bounds().min(), tmax = table->bounds().max(), pmin = pit->bounds().min();
+  for (Engine::SpriteRenderer* r : cat->GetComponentsInChildren<Engine::SpriteRenderer>()) {
+    if (!r->enabled() || r->color.a <= 0) continue;
+    Engine::Vec3 mn = r->bounds().min(), mx = r->bounds().max();
+    bool behind = DrawKey(r) < DrawKey(table) && DrawKey(r) < DrawKey(pit);
+    bool inside = mx.y <= tmax.y && mn.y >= pmin.y && mn.x >= tmin.x && mx.x <= tmax.x;
+    if (!behind || !inside) shown.push_back(r->gameObject()->name() + " up to y " + std::to_string(mx.y));
+  }
+  return shown;
+}
+
+TEST_F(StageTest, TheCatSinksWhollyOutOfViewBehindTheTableWhenHiddenAndWhenDead) {
+  MakeScene();
+  data->nextStage = Game::BattleStage::C;
+  Content::BuildBattleScene();
+  hub = Game::Control::Share();
+  ASSERT_TRUE(Until([&] { return hub->battleStart; }, 10));
+  cat = dynamic_cast<C::Boss*>(Game::Control::Boss());
+  auto* stageC = dynamic_cast<C::Stage*>(Game::Control::Stage());
+  ASSERT_NE(cat, nullptr);
+  ASSERT_NE(stageC, nullptr);
+  Engine::Transform* battle = stageC->battle->transform();
+  auto* table = battle->Find("Table")->GetComponent<Engine::SpriteRenderer>();
+  auto* pit = battle->Find("Arena")->Find("Pit")->GetComponent<Engine::SpriteRenderer>();
+  ASSERT_NE(table, nullptr);
+  ASSERT_NE(pit, nullptr);
+  EXPECT_FALSE(CatPartsInView(cat, table, pit).empty()) << "the shown cat peers over its table";
+
+  // At the hidden point, the body still shown and unfaded (as when a show starts), the paws gone
+  // under the table and the head at its hiding order.
+  Engine::Vec3 shownAt = cat->transform()->localPosition();
+  cat->handLeft->style = cat->handRight->style = C::HandIdle::Style::UnderTable;
+  Seconds(0.6f);
+  cat->HeadOrder(-10);
+  cat->transform()->SetLocalPosition({0, -cat->catHide->outside, 0});
+  Frames(1);
+  for (const std::string& part : CatPartsInView(cat, table, pit)) ADD_FAILURE() << "hidden cat shows its " << part;
+  cat->transform()->SetLocalPosition(shownAt);
+  cat->HeadOrder(-1);
+  cat->handLeft->style = cat->handRight->style = C::HandIdle::Style::OnTable;
+  Seconds(0.6f);
+
+  // Dead: once it has sunk to its last point, the small cat sits alone on the table.
+  Game::StageUI* ui = Game::Control::UI();
+  ASSERT_NE(ui, nullptr);
+  ui->bossHp->current = 1;
+  cat->Damage(5);
+  ASSERT_TRUE(Until([&] { return stageC->minicat->activeSelf(); }, 6));
+  EXPECT_EQ(cat->Position(), Vec2(0, -3));
+  for (const std::string& part : CatPartsInView(cat, table, pit)) ADD_FAILURE() << "dead cat shows its " << part;
 }
 
 TEST_F(StageTest, TheDeathTakesEightPointEightSecondsAndEndsInOneWinWithTheMiniCat) {

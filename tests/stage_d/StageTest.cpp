@@ -124,6 +124,10 @@ TEST_F(WalkInTest, TheBossStreaksAcrossDescendsWithFlappingWingsAndTheFogRollsIn
   EXPECT_NEAR(Engine::Time::time() - streak, 0.3f, 0.05f);
   EXPECT_NEAR(boss->Position().x, 0, 1e-4f);
   EXPECT_FLOAT_EQ(fog->density, 0.36f) << "thick 2 s after the walk-in began";
+  // It veils the ground and the sky; the roles and their blows keep their own colours.
+  EXPECT_NEAR(Engine::ColorTransform::ForCamera(cam->cameraFloor->gameObject()).fogDensity, 0.36f, 1e-4f);
+  EXPECT_EQ(Engine::ColorTransform::ForCamera(cam->cameraRoles->gameObject()).fogDensity, 0);
+  EXPECT_EQ(Engine::ColorTransform::ForCamera(cam->cameraEnvironment->gameObject()).fogDensity, 0);
   EXPECT_FLOAT_EQ(cam->cameraSize, 15);
   EXPECT_TRUE(boss->wingSound);
   EXPECT_TRUE(boss->animator->GetBool("Fly"));

@@ -8,7 +8,9 @@
 #include "StageEFixture.h"
 #include "battle/FrameAnimate.h"
 #include "battle/StageCamera.h"
+#include "engine/render/Drawing.h"
 #include "engine/render/PostProcess.h"
+#include "engine/render/Renderer.h"
 #include "foundation/AlphaGroup.h"
 #include "stages/stage_e/AttackG.h"
 #include "stages/stage_e/SlashEffect.h"
@@ -127,6 +129,34 @@ TEST_F(DarkTest, TheArenaGoesDarkTheKnightVanishesAndTenSlashesStrikeInFourGroup
   EXPECT_NEAR(Black(), 0, 1e-4f);
   ASSERT_TRUE(Until([&] { return !Current(); }, 5));
   EXPECT_EQ(knight->actCount, 1);
+}
+
+TEST_F(DarkTest, InTheDarkOnlyTheKnightVanishesTheHeroAndTheWarningsAreDrawnOverTheBlack) {
+  StartDark();
+  ASSERT_TRUE(Until([&] { return knight->hideFromAttack && !Slashes().empty(); }, 4));
+  ASSERT_NEAR(Black(), 1, 1e-4f);
+  std::vector<const Engine::Renderer*> drawn;
+  Engine::RenderSystem::CollectVisible({-20, -20, 40, 40}, drawn);
+  auto place = [&](const Engine::Renderer* r) {
+    return static_cast<long>(std::find(drawn.begin(), drawn.end(), r) - drawn.begin());
+  };
+  long black = place(g->world->black.Get());
+  ASSERT_LT(black, static_cast<long>(drawn.size())) << "the overlay is drawn";
+  int heroParts = 0;
+  for (Engine::SpriteRenderer* r : hero->GetComponentsInChildren<Engine::SpriteRenderer>()) {
+    if (place(r) == static_cast<long>(drawn.size())) continue;  // switched off or out of view
+    ++heroParts;
+    EXPECT_GT(place(r), black) << r->name() << " of the hero is drawn under the black";
+  }
+  EXPECT_GT(heroParts, 0) << "the hero is drawn";
+  int warnings = 0;
+  for (E::SlashEffect* slash : Slashes())
+    for (Engine::SpriteRenderer* r : slash->GetComponentsInChildren<Engine::SpriteRenderer>()) {
+      if (place(r) == static_cast<long>(drawn.size())) continue;
+      ++warnings;
+      EXPECT_GT(place(r), black) << r->name() << " of a slash is drawn under the black";
+    }
+  EXPECT_GT(warnings, 0) << "the first slash's warning is drawn";
 }
 
 TEST_F(DarkTest, InExpertRunsEachGroupStrikesHalfASecondAfterItIsMade) {

@@ -53,7 +53,7 @@ TEST_F(StageTest, TheWinComes835sAfterTheKillingBlowAndTheCameraIsLeftAlone) {
   EXPECT_FALSE(particles->emission.enabled) << "no enraged particles start again after the death";
 }
 
-TEST_F(StageTest, TheEntranceHoldsACloseUpOfTheKnightWhileTheBattleStarts) {
+TEST_F(StageTest, TheEntranceSnapsToACloseUpOfTheKnightThatOpensOutAsTheBattleStarts) {
   MakeStageE();
   ASSERT_TRUE(Until([&] { return Game::Control::Boss() != nullptr; }, 1));
   auto* k = dynamic_cast<E::Boss*>(Game::Control::Boss());
@@ -64,6 +64,7 @@ TEST_F(StageTest, TheEntranceHoldsACloseUpOfTheKnightWhileTheBattleStarts) {
   EXPECT_FLOAT_EQ(k->alpha->alpha, 1) << "in plain sight from the start";
   float begun = Engine::Time::time();
   Game::StageCamera* cam = Game::Control::CAM();
+  float framing = cam->cameraSize;
 
   float entrance = walk->delay + walk->heroDelay + walk->bossDelay;
   ASSERT_TRUE(Until([&] { return Step() == 1; }, entrance + 0.5f));
@@ -71,14 +72,15 @@ TEST_F(StageTest, TheEntranceHoldsACloseUpOfTheKnightWhileTheBattleStarts) {
   EXPECT_NEAR(in - begun, entrance, 0.1f);
   EXPECT_EQ(cam->mode, Zoom::BossShot);
   EXPECT_TRUE(cam->modeFixed);
-  EXPECT_NEAR(cam->currentSize, 5, 0.05f);
+  EXPECT_NEAR(cam->currentSize, 5, 0.2f) << "snapped to the close-up";
+  EXPECT_FLOAT_EQ(cam->cameraSize, framing) << "the framing's own size is left alone";
   EXPECT_NEAR(Vec2::Distance(Vec2(cam->transform()->localPosition()), k->Position()), 0, 0.05f);
 
   ASSERT_TRUE(Until([&] { return hub->battleState == Game::BattleState::Play; }, 4));
   EXPECT_NEAR(Engine::Time::time() - in, walk->timeToBattle, 0.05f) << "during the first pose";
   EXPECT_EQ(Step(), 1);
-  EXPECT_TRUE(cam->modeFixed) << "the close-up holds into the battle";
-  EXPECT_NEAR(cam->currentSize, 5, 0.05f);
+  EXPECT_TRUE(cam->modeFixed) << "the boss shot holds into the battle";
+  EXPECT_NEAR(cam->currentSize, framing, 0.5f) << "opened out from the close-up by the time the battle starts";
 
   ASSERT_TRUE(Until([&] { return Step() == 2; }, 2));
   EXPECT_NEAR(Engine::Time::time() - in, 3.5f, 0.05f);
