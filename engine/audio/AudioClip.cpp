@@ -29,24 +29,27 @@ struct SampleKey {
   auto operator<=>(const SampleKey&) const = default;
 };
 
-// The samples of each recipe while a clip (or a playing voice) holds them: a scene's sounds go
-// with the scene, and a clip unloaded (the music's intro once it has played) gives its samples
-// back unless a clip made alike still holds them.
-std::map<SampleKey, std::weak_ptr<const AudioSamples>>& Cache() {
-  static std::map<SampleKey, std::weak_ptr<const AudioSamples>> cache;
+// The samples of every recipe made so far: made once in the process and kept, so that a scene
+// built again (every battle builds its own clips) finds them ready.
+std::map<SampleKey, std::shared_ptr<const AudioSamples>>& Cache() {
+  static std::map<SampleKey, std::shared_ptr<const AudioSamples>> cache;
   return cache;
 }
 
-// Clips created since the last frame, whose samples are made at the next poll or scene change:
-// ahead of their first play, off the frames of the battle.
+// Clips created and not made yet, oldest first: each frame's poll makes some of them, ahead of
+// their first play, a share at a time so that no frame (least of all the one that builds a
+// scene) pays for them all.
 std::vector<std::weak_ptr<AudioClip>>& Waiting() {
   static std::vector<std::weak_ptr<AudioClip>> waiting;
   return waiting;
 }
 
+// The samples one poll makes at most (beyond the first clip): about a second of sound, well under
+// a millisecond here.
+constexpr long kSamplesPerPoll = 24000;
+
 struct Preparer final : EngineSystem {
-  void OnPoll(float) override { AudioClip::PrepareNew(); }
-  void OnSceneChanged() override { AudioClip::PrepareNew(); }
+  void OnPoll(float) override { AudioClip::PrepareSome(kSamplesPerPoll); }
 };
 
 }  // namespace
@@ -115,35 +118,38 @@ std::shared_ptr<const AudioSamples> AudioClip::Synthesize() const {
 
 bool AudioClip::LoadAudioData() {
   if (data_) return true;
-  data_ = Samples();
+  data_ = prepared_ ? prepared_ : Samples();
   return true;
 }
 
-std::shared_ptr<const AudioSamples> AudioClip::Samples() const {
+std::shared_ptr<const AudioSamples> AudioClip::Samples(bool* made) const {
   // A clip is its recipe: clips made alike (every scene build makes its own) share one set of
   // samples, made once in the process.
   SampleKey key{name, static_cast<int>(waveform_), frequency_, amplitude_, sampleRate_, sampleCount_};
-  auto& made = Cache();
-  auto it = made.find(key);
-  if (it != made.end()) {
-    if (auto held = it->second.lock()) return held;
-    made.erase(it);
-  }
+  auto& cache = Cache();
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
   auto samples = Synthesize();
-  made.emplace(std::move(key), samples);
-  // Recipes nobody holds any more leave the map now and then.
-  if (made.size() > 256)
-    std::erase_if(made, [](const auto& entry) { return entry.second.expired(); });
+  cache.emplace(std::move(key), samples);
+  if (made) *made = true;
   return samples;
 }
 
-void AudioClip::PrepareNew() {
+void AudioClip::PrepareNew() { PrepareSome(-1); }
+
+void AudioClip::PrepareSome(long budget) {
   auto& waiting = Waiting();
-  if (waiting.empty()) return;
-  std::vector<std::weak_ptr<AudioClip>> clips;
-  clips.swap(waiting);
-  for (auto& weak : clips)
-    if (auto clip = weak.lock()) clip->prepared_ = clip->Samples();
+  size_t done = 0;
+  long spent = 0;
+  while (done < waiting.size() && (budget < 0 || spent <= budget)) {
+    std::shared_ptr<AudioClip> clip = waiting[done++].lock();
+    if (!clip || clip->prepared_ || clip->data_) continue;
+    bool made = false;
+    clip->prepared_ = clip->Samples(&made);
+    // Only what is made counts: samples already there cost nothing.
+    if (made) spent += std::max(1, clip->sampleCount_);
+  }
+  waiting.erase(waiting.begin(), waiting.begin() + static_cast<std::ptrdiff_t>(done));
 }
 
 int AudioClip::madeCount() { return Made(); }
@@ -151,7 +157,6 @@ int AudioClip::madeCount() { return Made(); }
 bool AudioClip::UnloadAudioData() {
   ++Unloads();
   data_.reset();
-  prepared_.reset();
   return true;
 }
 
