@@ -7,6 +7,16 @@
 #include "engine/core/Application.h"
 
 namespace Engine {
+
+// What makes a clip's samples: clips alike in all of it share them.
+struct AudioRecipe {
+  std::string name;
+  int waveform;
+  float frequency, amplitude;
+  int sampleRate, samples;
+  auto operator<=>(const AudioRecipe&) const = default;
+};
+
 namespace {
 
 int& Unloads() {
@@ -21,18 +31,10 @@ int& Made() {
   return n;
 }
 
-struct SampleKey {
-  std::string name;
-  int waveform;
-  float frequency, amplitude;
-  int sampleRate, samples;
-  auto operator<=>(const SampleKey&) const = default;
-};
-
 // The samples of every recipe made so far: made once in the process and kept, so that a scene
 // built again (every battle builds its own clips) finds them ready.
-std::map<SampleKey, std::shared_ptr<const AudioSamples>>& Cache() {
-  static std::map<SampleKey, std::shared_ptr<const AudioSamples>> cache;
+std::map<AudioRecipe, std::shared_ptr<const AudioSamples>>& Cache() {
+  static std::map<AudioRecipe, std::shared_ptr<const AudioSamples>> cache;
   return cache;
 }
 
@@ -44,9 +46,9 @@ std::vector<std::weak_ptr<AudioClip>>& Waiting() {
   return waiting;
 }
 
-// The samples one poll makes at most (beyond the first clip): about a second of sound, well under
-// a millisecond here.
-constexpr long kSamplesPerPoll = 24000;
+// The samples one poll makes at most: two thirds of a second of sound, well under a millisecond
+// here. A longer clip is made over several polls.
+constexpr long kSamplesPerPoll = 15000;
 
 struct Preparer final : EngineSystem {
   void OnPoll(float) override { AudioClip::PrepareSome(kSamplesPerPoll); }
@@ -80,15 +82,17 @@ std::shared_ptr<AudioClip> AudioClip::Noise(std::string name, float seconds, int
   return Create(std::move(name), AudioWaveform::Noise, 0, seconds, sampleRate, amplitude);
 }
 
-std::shared_ptr<const AudioSamples> AudioClip::Synthesize() const {
-  auto samples = std::make_shared<AudioSamples>(static_cast<size_t>(sampleCount_));
+std::uint32_t AudioClip::NoiseSeed() const {
   // Noise from the clip's name, so a clip sounds the same every time it is made.
   std::uint32_t seed = 2166136261u;
   for (char ch : name) seed = (seed ^ static_cast<unsigned char>(ch)) * 16777619u;
-  if (!seed) seed = 1;
+  return seed ? seed : 1;
+}
+
+void AudioClip::SynthesizeRange(AudioSamples& samples, int from, int to, std::uint32_t& seed) const {
   float rate = static_cast<float>(sampleRate_);
   int fade = std::min(sampleCount_ / 2, static_cast<int>(rate * 0.005f));  // 5 ms against clicks
-  for (int i = 0; i < sampleCount_; ++i) {
+  for (int i = from; i < to; ++i) {
     float t = static_cast<float>(i) / rate;
     float phase = frequency_ * t - std::floor(frequency_ * t);
     float v = 0;
@@ -108,13 +112,18 @@ std::shared_ptr<const AudioSamples> AudioClip::Synthesize() const {
     float env = 1;
     if (fade > 0) env = std::min({1.f, static_cast<float>(i) / static_cast<float>(fade),
                                   static_cast<float>(sampleCount_ - 1 - i) / static_cast<float>(fade)});
-    (*samples)[static_cast<size_t>(i)] =
+    samples[static_cast<size_t>(i)] =
         static_cast<std::int16_t>(std::lround(std::clamp(v * amplitude_ * env, -1.f, 1.f) * kSampleScale));
   }
+}
+
+std::shared_ptr<const AudioSamples> AudioClip::Synthesize() const {
+  auto samples = std::make_shared<AudioSamples>(static_cast<size_t>(sampleCount_));
+  std::uint32_t seed = NoiseSeed();
+  SynthesizeRange(*samples, 0, sampleCount_, seed);
   ++Made();
   return samples;
 }
-
 
 bool AudioClip::LoadAudioData() {
   if (data_) return true;
@@ -122,34 +131,60 @@ bool AudioClip::LoadAudioData() {
   return true;
 }
 
-std::shared_ptr<const AudioSamples> AudioClip::Samples(bool* made) const {
+AudioRecipe AudioClip::Key() const {
+  return AudioRecipe{name, static_cast<int>(waveform_), frequency_, amplitude_, sampleRate_, sampleCount_};
+}
+
+std::shared_ptr<const AudioSamples> AudioClip::Samples() const {
   // A clip is its recipe: clips made alike (every scene build makes its own) share one set of
   // samples, made once in the process.
-  SampleKey key{name, static_cast<int>(waveform_), frequency_, amplitude_, sampleRate_, sampleCount_};
+  AudioRecipe key = Key();
   auto& cache = Cache();
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
   auto samples = Synthesize();
   cache.emplace(std::move(key), samples);
-  if (made) *made = true;
   return samples;
 }
 
 void AudioClip::PrepareNew() { PrepareSome(-1); }
 
 void AudioClip::PrepareSome(long budget) {
+  // The clip being made, when the last poll's share ended inside it.
+  static Partial partial;
   auto& waiting = Waiting();
-  size_t done = 0;
+  auto& cache = Cache();
   long spent = 0;
-  while (done < waiting.size() && (budget < 0 || spent <= budget)) {
-    std::shared_ptr<AudioClip> clip = waiting[done++].lock();
-    if (!clip || clip->prepared_ || clip->data_) continue;
-    bool made = false;
-    clip->prepared_ = clip->Samples(&made);
-    // Only what is made counts: samples already there cost nothing.
-    if (made) spent += std::max(1, clip->sampleCount_);
+  while (budget < 0 || spent < budget) {
+    std::shared_ptr<AudioClip> clip = partial.clip.lock();
+    if (!clip) {
+      partial = {};
+      if (waiting.empty()) break;
+      clip = waiting.front().lock();
+      waiting.erase(waiting.begin());
+      if (!clip || clip->prepared_ || clip->data_) continue;
+      if (auto it = cache.find(clip->Key()); it != cache.end()) {
+        clip->prepared_ = it->second;  // already made: costs nothing
+        continue;
+      }
+      partial.clip = clip;
+      partial.samples = std::make_shared<AudioSamples>(static_cast<size_t>(clip->sampleCount_));
+      partial.seed = clip->NoiseSeed();
+    }
+    if (clip->prepared_ || clip->data_) {  // played meanwhile: made in full then
+      partial = {};
+      continue;
+    }
+    int to = clip->sampleCount_;
+    if (budget >= 0) to = static_cast<int>(std::min<long>(to, partial.next + std::max(1L, budget - spent)));
+    clip->SynthesizeRange(*partial.samples, partial.next, to, partial.seed);
+    spent += to - partial.next + 1;
+    partial.next = to;
+    if (partial.next < clip->sampleCount_) break;  // the rest at the next poll
+    ++Made();
+    clip->prepared_ = cache.emplace(clip->Key(), std::move(partial.samples)).first->second;
+    partial = {};
   }
-  waiting.erase(waiting.begin(), waiting.begin() + static_cast<std::ptrdiff_t>(done));
 }
 
 int AudioClip::madeCount() { return Made(); }

@@ -16,6 +16,8 @@
 
 namespace Engine {
 
+struct AudioRecipe;
+
 enum class AudioDataLoadState { Unloaded, Loading, Loaded, Failed };
 enum class AudioWaveform { Sine, Square, Triangle, Noise, Silence };
 
@@ -60,14 +62,19 @@ class AudioClip {
   static int madeCount();
   /// Makes the samples of every clip waiting for them.
   static void PrepareNew();
-  /// Makes waiting clips' samples, oldest first, until `samples` have been made (at least one
-  /// clip when any waits; everything when negative). Each frame's poll calls it.
+  /// Makes waiting clips' samples, oldest first, until about `samples` have been made (a clip
+  /// longer than that over several calls; everything when negative). Each frame's poll calls it.
   static void PrepareSome(long samples);
 
  private:
-  /// The recipe's samples, made now unless already made (`made` says which).
-  std::shared_ptr<const AudioSamples> Samples(bool* made = nullptr) const;
+  struct Partial;
+  /// The recipe's samples, made now unless already made.
+  std::shared_ptr<const AudioSamples> Samples() const;
   std::shared_ptr<const AudioSamples> Synthesize() const;
+  /// Samples [from, to) into `samples`; `seed` carries the noise from one range to the next.
+  void SynthesizeRange(AudioSamples& samples, int from, int to, std::uint32_t& seed) const;
+  std::uint32_t NoiseSeed() const;
+  AudioRecipe Key() const;
 
   AudioWaveform waveform_ = AudioWaveform::Sine;
   float frequency_ = 440;
@@ -79,5 +86,13 @@ class AudioClip {
 };
 
 using AudioClipPtr = std::shared_ptr<AudioClip>;
+
+/// A clip whose samples are being made over several polls.
+struct AudioClip::Partial {
+  std::weak_ptr<AudioClip> clip;
+  std::shared_ptr<AudioSamples> samples;
+  int next = 0;
+  std::uint32_t seed = 0;
+};
 
 }  // namespace Engine

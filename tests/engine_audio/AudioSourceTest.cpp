@@ -185,7 +185,7 @@ TEST_F(AudioSourceTest, SamplesAreMadeOnceAndKeptWhenNothingHoldsThem) {
 }
 
 TEST_F(AudioSourceTest, AScenesSoundsAreMadeByTheFramesAfterItsChangeAShareAFrame) {
-  // Twelve seconds of sound that nothing has made yet, and a short one played at the start.
+  // Twelve seconds of noise that nothing has made yet, and a short tone played at the start.
   std::vector<AudioClipPtr> clips;
   AudioClipPtr first;
   SceneManager::Register("Sound Scene", [&] {
@@ -206,14 +206,15 @@ TEST_F(AudioSourceTest, AScenesSoundsAreMadeByTheFramesAfterItsChangeAShareAFram
   EXPECT_EQ(AudioClip::madeCount(), made + 1);
   EXPECT_TRUE(s->isPlaying());
 
+  // Less than a second of sound a frame, a long clip over several frames.
   int frames = 0;
-  for (; AudioClip::madeCount() < made + 13 && frames < 30; ++frames) {
+  for (; AudioClip::madeCount() < made + 13 && frames < 60; ++frames) {
     int before = AudioClip::madeCount();
     Application::Step();
-    EXPECT_GE(AudioClip::madeCount(), before + 1) << "at least one a frame";
-    EXPECT_LE(AudioClip::madeCount(), before + 2) << "about a second of sound a frame";
+    EXPECT_LE(AudioClip::madeCount(), before + 1) << "frame " << frames;
   }
-  EXPECT_GE(frames, 6);
+  EXPECT_GE(frames, 13);
+  EXPECT_LE(frames, 40);
   EXPECT_EQ(AudioClip::madeCount(), made + 13);
   for (const AudioClipPtr& c : clips) EXPECT_EQ(c->data()->size(), 22050u);
   EXPECT_EQ(AudioClip::madeCount(), made + 13) << "all made ahead";
