@@ -175,6 +175,12 @@ void AudioClip::PrepareSome(long budget) {
       partial = {};
       continue;
     }
+    if (partial.next > 0)
+      if (auto it = cache.find(clip->Key()); it != cache.end()) {  // a clip alike was played meanwhile
+        clip->prepared_ = it->second;
+        partial = {};
+        continue;
+      }
     int to = clip->sampleCount_;
     if (budget >= 0) to = static_cast<int>(std::min<long>(to, partial.next + std::max(1L, budget - spent)));
     clip->SynthesizeRange(*partial.samples, partial.next, to, partial.seed);
