@@ -328,18 +328,19 @@ void PrintSceneChanges() {
   Application::Reset();
 }
 
-/// What a pickup holds on the heap: the blocks and bytes that 200 more pickups take, 1.2 s after
-/// they were dropped (the hop over, the trail out, the flight about to start), per pickup.
-void PrintPickupFootprint() {
+/// What a pickup holds on the heap: the blocks and bytes that 200 more pickups take, per pickup,
+/// `frames` frames after they were dropped (30: mid-hop; 72, 1.2 s: the hop over, the trail out,
+/// the flight about to start).
+void PrintPickupFootprint(int frames, const char* when) {
   Battle b = Build();
   for (int i = 0; i < 10; ++i) Application::Step(kFrame);
   int live = LivePickups();
   long blocks = bench::liveBlocks.load(), bytes = bench::liveBytes.load();
   for (int i = 0; i < 200; ++i) b.hub->GetSouls(1, b.boss->transform()->position());
-  for (int i = 0; i < 72; ++i) Application::Step(kFrame);
+  for (int i = 0; i < frames; ++i) Application::Step(kFrame);
   int made = LivePickups() - live;
   if (made > 0)
-    std::printf("pickup footprint: %.1f heap blocks, %.0f bytes each (%d pickups)\n",
+    std::printf("pickup footprint%s: %.1f heap blocks, %.0f bytes each (%d pickups)\n", when,
                 static_cast<double>(bench::liveBlocks.load() - blocks) / made,
                 static_cast<double>(bench::liveBytes.load() - bytes) / made, made);
   Application::Reset();
@@ -362,7 +363,8 @@ void PrintFigures() {
   for (int k = 0; k < 3; ++k)
     std::printf("battle frame with %4d pickups: %8.1f us CPU median, %.3f us per pickup (worst round %.3f)\n",
                 kCounts[k], best[k], best[k] / kCounts[k], worst[k] / kCounts[k]);
-  PrintPickupFootprint();
+  PrintPickupFootprint(72, "");
+  PrintPickupFootprint(30, " mid-hop");
   std::printf("pickup ratio: %.2f, the cost per pickup at 2000 over the cost at 20 (goal at most %.1f; worst rounds %.2f)\n",
               (best[2] / 2000) / (best[0] / 20), kPickupRatioGoal, (worst[2] / 2000) / (worst[0] / 20));
   Battle b = Build();
