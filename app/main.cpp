@@ -7,7 +7,6 @@
 // window or the screenshot failed, 2 a bad option or input script.
 
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
@@ -15,12 +14,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include "battle/Layers.h"
 #include "content/Content.h"
 #include "content/boot/BootScene.h"
 #include "engine/core/Application.h"
+#include "engine/core/HeadlessClock.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/net/Http.h"
@@ -175,13 +174,14 @@ int main(int argc, char** argv) {
   if (o.headless) {
     float step = app.fixedFrameStep;
     long frames = o.frames >= 0 ? o.frames : o.seconds >= 0 ? std::lround(o.seconds / step) : -1;
+    // Simulated frames run far faster than a server answers: while a request is on its way,
+    // frames follow the real clock, so waits for a reply and time-outs last what they do in a
+    // window.
+    Engine::HeadlessClock clock(step);
     for (long f = 0; (frames < 0 || f < frames) && !Engine::Application::quitRequested() && !stopSignal; ++f) {
       if (script) script->Advance(static_cast<double>(f) * step);
       Engine::Application::Step();
-      // Simulated frames run far faster than a server answers. While a request is on its way,
-      // give each frame a real millisecond, so a reply lands within a few frames of game time
-      // however busy the machine is, instead of after whole seconds of simulated play.
-      if (Engine::Http::ActiveCount() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      clock.AfterFrame(Engine::Http::ActiveCount() > 0);
     }
   } else {
     Engine::WindowOptions window;

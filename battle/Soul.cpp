@@ -1,7 +1,6 @@
 #include "battle/Soul.h"
 
 #include <cmath>
-#include <memory>
 
 #include "battle/Control.h"
 #include "battle/Hero.h"
@@ -9,9 +8,7 @@
 #include "battle/ui/UiSouls.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/ParticleSystem.h"
-#include "foundation/FrameRoutine.h"
 
-using Dunek::Tavro::Routine::FrameRoutine;
 using Engine::Vec2;
 using Engine::Vec3;
 
@@ -36,16 +33,38 @@ void Soul::Drop(Vec2 dir) {
   StopAllCoroutines();
   circle = GetComponent<Engine::CircleCollider2D>();
   Vec3 a = transform()->localPosition();
-  Vec3 b = a + Vec3{dir.x, dir.y, 0};
-  Engine::Handle<Soul> self = this;
-  StartCoroutine(std::make_shared<FrameRoutine>(dropThrow, [self, a, b](float t) {
-    Soul* s = self.Get();
-    if (!s) return;
-    if (Engine::Transform* m = s->soulMover.Get()) m->SetLocalPosition({0, s->jumper.Evaluate(t) * s->heigth, 0});
-    s->transform()->SetLocalPosition(Vec3::Lerp(a, b, t));
-  }));
+  hop_.Begin(this, a, a + Vec3{dir.x, dir.y, 0});
+  // The hop lives in the pickup, and its routines stop before the pickup goes: the wait is lent
+  // to the routine (a pointer that owns nothing), so starting it allocates no block for it.
+  StartCoroutine(Engine::WaitPtr(Engine::WaitPtr(), &hop_));
   flyDir = dir;
   StartCoroutine(Fly());
+}
+
+// As a tween over `dropThrow` seconds of game time: the start at once, then each frame the
+// elapsed fraction, then the end.
+void Soul::Hop::Begin(Soul* soul, Vec3 from, Vec3 to) {
+  soul_ = soul;
+  duration_ = soul->dropThrow;
+  from_ = from;
+  to_ = to;
+  timer_ = 0;
+  At(0);
+}
+
+bool Soul::Hop::KeepWaiting() {
+  if (timer_ < duration_) {
+    timer_ += Engine::Time::deltaTime();
+    At(Engine::Mathf::Clamp01(timer_ / duration_));
+    return true;
+  }
+  At(1);
+  return false;
+}
+
+void Soul::Hop::At(float t) {
+  if (Engine::Transform* m = soul_->soulMover.Get()) m->SetLocalPosition({0, soul_->jumper.Evaluate(t) * soul_->heigth, 0});
+  soul_->transform()->SetLocalPosition(Vec3::Lerp(from_, to_, t));
 }
 
 bool Soul::TouchesHero() const {

@@ -36,7 +36,28 @@ class Soul : public Engine::Component {
   bool TouchesHero() const;
   void Credit();
 
+  // The hop, polled once a frame as a wait of the pickup's own: from the drop point to `to`,
+  // lifting the mover along `jumper`. Kept in the pickup rather than on the heap, since a battle
+  // can have a great many pickups hopping at once.
+  class Hop final : public Engine::CustomYieldInstruction {
+   public:
+    Hop() = default;
+    Hop(const Hop&) {}  // a copy's hop is set at its own drop
+    Hop& operator=(const Hop&) = delete;
+    /// Places the pickup at the start, for `soul`'s `dropThrow` seconds from `from` to `to`.
+    void Begin(Soul* soul, Engine::Vec3 from, Engine::Vec3 to);
+    bool KeepWaiting() override;
+
+   private:
+    void At(float t);
+    Soul* soul_ = nullptr;
+    Engine::Vec3 from_{}, to_{};
+    float duration_ = 0;
+    float timer_ = 0;
+  };
+
   Engine::Handle<Engine::CircleCollider2D> circle;  // its own, found once at the drop
+  Hop hop_;
 };
 
 }  // namespace Game

@@ -83,9 +83,15 @@ void StageCamera::Hold(ZoomMode value) {
 
 void StageCamera::SetSize(float size) {
   currentSize = size;
-  GetComponentsInChildren<Engine::Camera>(cameras_, false);
-  for (Engine::Camera* c : cameras_) c->orthographicSize = size;
-  cameras_.clear();
+  // The rig's cameras are built with it: found once, then only the active ones are sized.
+  if (!camerasFound_) {
+    std::vector<Engine::Camera*> found;
+    GetComponentsInChildren<Engine::Camera>(found, true);
+    cameras_.assign(found.begin(), found.end());
+    camerasFound_ = true;
+  }
+  for (const Engine::Handle<Engine::Camera>& h : cameras_)
+    if (Engine::Camera* c = h.Get(); c && c->gameObject()->activeInHierarchy()) c->orthographicSize = size;
 }
 
 void StageCamera::SetProgress(float value) {

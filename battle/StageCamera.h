@@ -48,7 +48,8 @@ class StageCamera : public Engine::Component {
   void SetMode(ZoomMode value);
   /// `mode` := value whatever held it before, then held there (modeFixed) until released.
   void Hold(ZoomMode value);
-  /// `currentSize` and the orthographic size of every active camera of the rig.
+  /// `currentSize` and the orthographic size of every active camera of the rig (the rig's cameras
+  /// are found once, at the first call).
   void SetSize(float size);
   /// Covers the screen ("_Progress" 0 -> 1) over `duration` of game time; at once for 0 or less.
   void MaskShow(float duration);
@@ -99,7 +100,8 @@ class StageCamera : public Engine::Component {
   Engine::RoutineHandle coGray;
   Engine::RoutineHandle coMask;
   Engine::RoutineHandle coRed;
-  std::vector<Engine::Camera*> cameras_;  // filled and emptied within SetSize; kept for its storage
+  std::vector<Engine::Handle<Engine::Camera>> cameras_;  // every camera of the rig, found at the first SetSize
+  bool camerasFound_ = false;
 };
 
 }  // namespace Game

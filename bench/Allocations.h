@@ -4,11 +4,15 @@
 
 #include <array>
 #include <atomic>
+#include <malloc.h>
+
 #include <cstdlib>
 #include <new>
 
 namespace bench {
 inline std::atomic<long> allocations{0};
+/// Blocks and bytes (as the allocator sizes them) that `new` has handed out and not had back.
+inline std::atomic<long> liveBlocks{0}, liveBytes{0};
 
 /// Allocations per frame, gathered without allocating: frames with more than 254 count as 255.
 struct AllocationHistogram {
@@ -36,9 +40,19 @@ struct AllocationHistogram {
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
   bench::allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
+  if (void* p = std::malloc(n ? n : 1)) {
+    bench::liveBlocks.fetch_add(1, std::memory_order_relaxed);
+    bench::liveBytes.fetch_add(static_cast<long>(malloc_usable_size(p)), std::memory_order_relaxed);
+    return p;
+  }
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+  if (p) {
+    bench::liveBlocks.fetch_sub(1, std::memory_order_relaxed);
+    bench::liveBytes.fetch_sub(static_cast<long>(malloc_usable_size(p)), std::memory_order_relaxed);
+  }
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 #pragma GCC diagnostic pop

@@ -1,20 +1,26 @@
-// Battle figures: one frame of a battle (hero, test boss, soul pickups, physics), headless, with
-// 20, 200 and 2000 pickups in flight; a whole minute of battle simulated frame by frame; the heap
-// allocations of a frame; and the peak memory of the process.
+// Battle figures, all in CPU time of the frame thread: one frame of a battle (hero, test boss,
+// soul pickups, physics), headless, with 20, 200 and 2000 pickups in flight; a whole minute of
+// battle simulated frame by frame; the heap allocations of a frame; a frame and its allocations
+// in the real battle scene of each stage A to E; the frames that change the scene from battle to
+// battle; and the peak memory of the process. Each figure is printed beside its goal:
 //
-//   bench_battle     targets: at most 100 us per frame with 20 pickups, the cost per pickup the
-//                    same at 20, 200 and 2000; 60 s of battle in under 1 s; a steady frame
-//                    allocates nothing (median 0); under 64 MB
+//   a battle frame at most 25 us; a steady frame allocates nothing (median 0); the cost per
+//   pickup at 2000 no more than 1.3 times the cost at 20; no scene change above 3 ms; 60 s of
+//   battle in under 1 s; under 64 MB
 //
 // The battle is the battle scene's hub and hero template against the test boss, played by the
 // same scripted player as the battle tests: strike while the boss rests, teleport away from its
-// attacks. A battle that ends is rebuilt outside the timing.
+// attacks. A battle that ends is rebuilt outside the timing. bench/README.md says what each
+// figure means.
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -29,8 +35,12 @@
 #include "content/battle_ui/BattleHud.h"
 #include "engine/core/Core.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Files.h"
 #include "engine/render/Camera.h"
+#include "services/settings/GameSettings.h"
 #include "services/state/GameData.h"
+#include "services/state/ServerCalls.h"
 #include "support/TestBoss.h"
 
 namespace {
@@ -39,6 +49,24 @@ using namespace Engine;
 
 constexpr int kPickups = 20;  // the usual number in flight
 constexpr float kFrame = 1.f / 60.f;
+
+// The goals.
+constexpr double kFrameGoalUs = 25;
+constexpr double kPickupRatioGoal = 1.3;
+constexpr double kSceneChangeGoalMs = 3;
+
+/// CPU seconds of this thread: the one clock of every figure printed here.
+double CpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
 
 struct Battle {
   Game::Control* hub = nullptr;
@@ -180,7 +208,7 @@ double PeakMegabytes() {
   return 0;
 }
 
-/// Median frame time (us) with `pickups` in flight over `frames` frames, after a warm-up.
+/// Median frame CPU time (us) with `pickups` in flight over `frames` frames, after a warm-up.
 double MedianFrame(int pickups, int frames) {
   Battle b = Build();
   for (int i = 0; i < 90; ++i) {
@@ -191,18 +219,136 @@ double MedianFrame(int pickups, int frames) {
   times.reserve(static_cast<size_t>(frames));
   for (int i = 0; i < frames; ++i) {
     Drive(b, pickups);
-    auto start = std::chrono::steady_clock::now();
+    double start = CpuSeconds();
     Application::Step(kFrame);
-    times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    times.push_back((CpuSeconds() - start) * 1e6);
     if (!b.Running()) b = Build();
   }
-  std::nth_element(times.begin(), times.begin() + frames / 2, times.end());
   Application::Reset();
-  return times[static_cast<size_t>(frames / 2)];
+  return Median(std::move(times));
 }
 
-/// The figures in one line each: the frame with more and more pickups, a minute of battle timed
-/// as a whole and per frame, the allocations of its frames, the peak memory.
+// ---- the real battle scene of each stage ----
+
+/// A fresh world with the session state of a battle: no server calls, a scratch data folder, a
+/// hero and a boss that outlast the measurement.
+Game::GameData* StartSession(Game::BattleStage stage) {
+  Application::Reset();
+  Random::InitState(7);
+  Game::TimeScale::Reset();
+  Game::Settings::Reset();
+  Game::ServerCalls::Current() = {};
+  static const std::filesystem::path dir = [] {
+    auto d = std::filesystem::temp_directory_path() / ("bench-battle-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(d);
+    return d;
+  }();
+  Files::SetDataDir(dir);
+  GameObject* holder = GameObject::Create("GameData");
+  DontDestroyOnLoad(holder);
+  Game::GameData* data = holder->AddComponent<Game::GameData>();
+  data->reviveSkill = false;
+  data->nextStage = stage;
+  data->maxHp = data->currentHp = 100000;
+  data->bossHp = 10000000;
+  return data;
+}
+
+/// Taps the boss every fifth frame: the hero strikes, the boss fights back.
+void TapBoss(int frame) {
+  if (frame % 5 != 0) return;
+  Game::Boss* boss = Game::Control::Boss();
+  Camera* cam = Camera::main();
+  if (!boss || !cam) return;
+  Vec3 s = cam->WorldToScreenPoint({boss->Position().x, boss->Position().y, 0});
+  Input::QueuePointerDown({s.x, s.y});
+  Input::QueuePointerUp({s.x, s.y});
+}
+
+struct StageFigure {
+  double medianUs = 0;
+  bench::AllocationHistogram allocs;
+  int frames = 0;
+};
+
+/// `frames` frames of the stage's battle from the walk-in's end on, after a warm-up of 5 s.
+StageFigure MeasureStage(Game::BattleStage stage, int frames) {
+  StartSession(stage);
+  Content::BuildBattleScene();
+  Game::Control* hub = Game::Control::Share();
+  for (int i = 0; i < 60 * 30 && hub && !hub->battleStart; ++i) Application::Step(kFrame);
+  StageFigure out;
+  std::vector<double> times;
+  times.reserve(static_cast<size_t>(frames));
+  for (int i = 0; i < 300 + frames && hub && hub->battleState == Game::BattleState::Play; ++i) {
+    TapBoss(i);
+    if (i < 300) {
+      Application::Step(kFrame);
+      continue;
+    }
+    long before = bench::allocations.load(std::memory_order_relaxed);
+    double start = CpuSeconds();
+    Application::Step(kFrame);
+    times.push_back((CpuSeconds() - start) * 1e6);
+    out.allocs.Add(bench::allocations.load(std::memory_order_relaxed) - before);
+  }
+  out.frames = static_cast<int>(times.size());
+  out.medianUs = Median(std::move(times));
+  Application::Reset();
+  return out;
+}
+
+/// The CPU time of the frames that change the scene, battle to battle (A to E, then A again):
+/// for each change the frame that builds the new scene and the two after it, in ms. Run before
+/// anything else has built a battle.
+void PrintSceneChanges() {
+  StartSession(Game::BattleStage::A);
+  Engine::SceneManager::ClearRegistry();
+  Content::RegisterBattleScene();
+  const char* names[] = {"A", "B", "C", "D", "E", "A"};
+  const Game::BattleStage stages[] = {Game::BattleStage::A, Game::BattleStage::B, Game::BattleStage::C,
+                                      Game::BattleStage::D, Game::BattleStage::E, Game::BattleStage::A};
+  double worst = 0;
+  for (int k = 0; k < 6; ++k) {
+    if (Game::GameData* data = Engine::GameObject::FindObjectOfType<Game::GameData>()) data->nextStage = stages[k];
+    Engine::SceneManager::LoadScene(std::string("All Game/Scene/Battle ") + names[k]);
+    double frame[3];
+    for (double& ms : frame) {
+      double start = CpuSeconds();
+      Application::Step(kFrame);
+      ms = (CpuSeconds() - start) * 1e3;
+    }
+    // The load is asked for before the first frame and done at its end.
+    worst = std::max({worst, frame[0], frame[1]});
+    std::printf("scene change to battle %s%s: %.2f ms CPU, the next frame %.2f ms, the one after %.2f ms\n", names[k],
+                k == 5 ? " (again)" : "", frame[0], frame[1], frame[2]);
+    for (int i = 0; i < 120; ++i) Application::Step(kFrame);
+  }
+  std::printf("scene change: worst %.2f ms CPU (goal at most %.0f ms)\n", worst, kSceneChangeGoalMs);
+  Application::Reset();
+}
+
+/// What a pickup holds on the heap: the blocks and bytes that 200 more pickups take, per pickup,
+/// `frames` frames after they were dropped (30: mid-hop; 72, 1.2 s: the hop over, the trail out,
+/// the flight about to start).
+void PrintPickupFootprint(int frames, const char* when) {
+  Battle b = Build();
+  for (int i = 0; i < 10; ++i) Application::Step(kFrame);
+  int live = LivePickups();
+  long blocks = bench::liveBlocks.load(), bytes = bench::liveBytes.load();
+  for (int i = 0; i < 200; ++i) b.hub->GetSouls(1, b.boss->transform()->position());
+  for (int i = 0; i < frames; ++i) Application::Step(kFrame);
+  int made = LivePickups() - live;
+  if (made > 0)
+    std::printf("pickup footprint%s: %.1f heap blocks, %.0f bytes each (%d pickups)\n", when,
+                static_cast<double>(bench::liveBlocks.load() - blocks) / made,
+                static_cast<double>(bench::liveBytes.load() - bytes) / made, made);
+  Application::Reset();
+}
+
+/// The figures in one line each, all in CPU time: the frame with more and more pickups, a minute
+/// of battle timed as a whole and per frame, the allocations of its frames, each stage's battle,
+/// the scene changes, the peak memory.
 void PrintFigures() {
   // Three rounds over the counts in turn, so that a busy spell of the machine spoils one round of
   // each rather than all of one count; the best round stands, the range beside it.
@@ -215,36 +361,58 @@ void PrintFigures() {
       worst[k] = round == 0 ? us : std::max(worst[k], us);
     }
   for (int k = 0; k < 3; ++k)
-    std::printf("battle frame with %4d pickups: %8.1f us median, %.3f us per pickup (worst round %.3f)\n",
+    std::printf("battle frame with %4d pickups: %8.1f us CPU median, %.3f us per pickup (worst round %.3f)\n",
                 kCounts[k], best[k], best[k] / kCounts[k], worst[k] / kCounts[k]);
+  PrintPickupFootprint(72, "");
+  PrintPickupFootprint(30, " mid-hop");
+  std::printf("pickup ratio: %.2f, the cost per pickup at 2000 over the cost at 20 (goal at most %.1f; worst rounds %.2f)\n",
+              (best[2] / 2000) / (best[0] / 20), kPickupRatioGoal, (worst[2] / 2000) / (worst[0] / 20));
   Battle b = Build();
   int rebuilt = 0;
   bench::AllocationHistogram allocs;
-  auto start = std::chrono::steady_clock::now();
-  double paused = 0;
+  std::vector<double> times;
+  times.reserve(3600);
+  double total = 0;
   for (int i = 0; i < 3600; ++i) {
     Drive(b);
+    double start = CpuSeconds();
     CountedStep(allocs);
+    double spent = CpuSeconds() - start;
+    times.push_back(spent * 1e6);
+    total += spent;
     if (!b.Running()) {
-      auto p = std::chrono::steady_clock::now();
       b = Build();
       ++rebuilt;
-      paused += std::chrono::duration<double>(std::chrono::steady_clock::now() - p).count();
     }
   }
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() - paused;
-  std::printf("battle frame: %.1f us (target at most 100 us)\n", seconds / 3600 * 1e6);
-  std::printf("60 s of battle: %.0f ms (target under 1000 ms; %d battles ended and were rebuilt)\n", seconds * 1e3,
+  std::printf("battle frame: %.1f us CPU median, %.1f mean (goal at most %.0f us)\n", Median(times), total / 3600 * 1e6,
+              kFrameGoalUs);
+  std::printf("60 s of battle: %.0f ms CPU (goal under 1000 ms; %d battles ended and were rebuilt)\n", total * 1e3,
               rebuilt);
-  std::printf("allocations per frame: median %ld (target 0), mean %.2f, %.0f%% of frames none\n", allocs.Median(),
+  std::printf("allocations per frame: median %ld (goal 0), mean %.2f, %.0f%% of frames none\n", allocs.Median(),
               allocs.Mean(), allocs.Zero() * 100);
-  std::printf("peak memory: %.1f MB (target under 64 MB)\n", PeakMegabytes());
   Application::Reset();
+
+  const char* names[] = {"A", "B", "C", "D", "E"};
+  const Game::BattleStage stages[] = {Game::BattleStage::A, Game::BattleStage::B, Game::BattleStage::C,
+                                      Game::BattleStage::D, Game::BattleStage::E};
+  for (int k = 0; k < 5; ++k) {
+    StageFigure f = MeasureStage(stages[k], 1800);
+    std::printf("stage %s battle frame: %.1f us CPU median (goal at most %.0f us); allocations median %ld (goal 0), "
+                "mean %.2f, %.0f%% of frames none; %d frames\n",
+                names[k], f.medianUs, kFrameGoalUs, f.allocs.Median(), f.allocs.Mean(), f.allocs.Zero() * 100, f.frames);
+  }
+  std::printf("peak memory: %.1f MB (goal under 64 MB)\n", PeakMegabytes());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The scene changes first, so that every stage's first visit is the process's first, as in a
+  // game: its sounds are made then.
+  Debug::SetEcho(false);
+  Application::Init({});
+  PrintSceneChanges();
   int status = RunBenchmarks(argc, argv);
   if (status == 0) PrintFigures();
   return status;

@@ -1,26 +1,43 @@
 #include "foundation/Shadow.h"
 
-#include <memory>
-
 #include "engine/core/Math.h"
-#include "foundation/FrameRoutine.h"
+#include "engine/core/Time.h"
 
 namespace Game {
 
-void Shadow::Start() { StartCoroutine(Fade()); }
+void Shadow::Start() {
+  if (!fading_) Begin();
+}
 
-Engine::Routine Shadow::Fade() {
-  Engine::MaterialPtr mat;
+void Shadow::Begin() {
+  mat_ = nullptr;
   if (Engine::SpriteRenderer* c = clone.Get()) {
     if (Engine::SpriteRenderer* t = target.Get()) c->sprite = t->sprite;
-    mat = c->material();  // its own copy, so other afterimages keep their alpha
+    mat_ = c->material();  // its own copy, so other afterimages keep their alpha
   }
-  float from = alpha;
-  auto fade = std::make_shared<Dunek::Tavro::Routine::FrameRoutine>(life, [mat, from](float t) {
-    if (mat) mat->SetFloat("_Alpha", Engine::Mathf::Lerp(from, 0, t));
-  });
-  co_yield fade;
-  Engine::Destroy(gameObject());
+  timer_ = 0;
+  begun_ = Engine::Time::frameCount();
+  fading_ = true;
+  Show(0);
+}
+
+void Shadow::Show(float t) {
+  static const int kAlpha = Engine::Shader::PropertyToID("_Alpha");
+  if (mat_) mat_->SetFloat(kAlpha, Engine::Mathf::Lerp(alpha, 0, t));
+}
+
+void Shadow::Update() {
+  if (!fading_ || Engine::Time::frameCount() == begun_) return;
+  if (timer_ < life) {
+    timer_ += Engine::Time::deltaTime();
+    Show(Engine::Mathf::Clamp01(timer_ / life));
+    return;
+  }
+  Show(1);
+  fading_ = false;
+  mat_ = nullptr;
+  if (keep) gameObject()->SetActive(false);
+  else Engine::Destroy(gameObject());
 }
 
 }  // namespace Game

@@ -7,6 +7,16 @@
 #include "engine/core/Application.h"
 
 namespace Engine {
+
+// What makes a clip's samples: clips alike in all of it share them.
+struct AudioRecipe {
+  std::string name;
+  int waveform;
+  float frequency, amplitude;
+  int sampleRate, samples;
+  auto operator<=>(const AudioRecipe&) const = default;
+};
+
 namespace {
 
 int& Unloads() {
@@ -21,32 +31,27 @@ int& Made() {
   return n;
 }
 
-struct SampleKey {
-  std::string name;
-  int waveform;
-  float frequency, amplitude;
-  int sampleRate, samples;
-  auto operator<=>(const SampleKey&) const = default;
-};
-
-// The samples of each recipe while a clip (or a playing voice) holds them: a scene's sounds go
-// with the scene, and a clip unloaded (the music's intro once it has played) gives its samples
-// back unless a clip made alike still holds them.
-std::map<SampleKey, std::weak_ptr<const AudioSamples>>& Cache() {
-  static std::map<SampleKey, std::weak_ptr<const AudioSamples>> cache;
+// The samples of every recipe made so far: made once in the process and kept, so that a scene
+// built again (every battle builds its own clips) finds them ready.
+std::map<AudioRecipe, std::shared_ptr<const AudioSamples>>& Cache() {
+  static std::map<AudioRecipe, std::shared_ptr<const AudioSamples>> cache;
   return cache;
 }
 
-// Clips created since the last frame, whose samples are made at the next poll or scene change:
-// ahead of their first play, off the frames of the battle.
+// Clips created and not made yet, oldest first: each frame's poll makes some of them, ahead of
+// their first play, a share at a time so that no frame (least of all the one that builds a
+// scene) pays for them all.
 std::vector<std::weak_ptr<AudioClip>>& Waiting() {
   static std::vector<std::weak_ptr<AudioClip>> waiting;
   return waiting;
 }
 
+// The samples one poll makes at most: two thirds of a second of sound, well under a millisecond
+// here. A longer clip is made over several polls.
+constexpr long kSamplesPerPoll = 15000;
+
 struct Preparer final : EngineSystem {
-  void OnPoll(float) override { AudioClip::PrepareNew(); }
-  void OnSceneChanged() override { AudioClip::PrepareNew(); }
+  void OnPoll(float) override { AudioClip::PrepareSome(kSamplesPerPoll); }
 };
 
 }  // namespace
@@ -77,15 +82,17 @@ std::shared_ptr<AudioClip> AudioClip::Noise(std::string name, float seconds, int
   return Create(std::move(name), AudioWaveform::Noise, 0, seconds, sampleRate, amplitude);
 }
 
-std::shared_ptr<const AudioSamples> AudioClip::Synthesize() const {
-  auto samples = std::make_shared<AudioSamples>(static_cast<size_t>(sampleCount_));
+std::uint32_t AudioClip::NoiseSeed() const {
   // Noise from the clip's name, so a clip sounds the same every time it is made.
   std::uint32_t seed = 2166136261u;
   for (char ch : name) seed = (seed ^ static_cast<unsigned char>(ch)) * 16777619u;
-  if (!seed) seed = 1;
+  return seed ? seed : 1;
+}
+
+void AudioClip::SynthesizeRange(AudioSamples& samples, int from, int to, std::uint32_t& seed) const {
   float rate = static_cast<float>(sampleRate_);
   int fade = std::min(sampleCount_ / 2, static_cast<int>(rate * 0.005f));  // 5 ms against clicks
-  for (int i = 0; i < sampleCount_; ++i) {
+  for (int i = from; i < to; ++i) {
     float t = static_cast<float>(i) / rate;
     float phase = frequency_ * t - std::floor(frequency_ * t);
     float v = 0;
@@ -105,45 +112,85 @@ std::shared_ptr<const AudioSamples> AudioClip::Synthesize() const {
     float env = 1;
     if (fade > 0) env = std::min({1.f, static_cast<float>(i) / static_cast<float>(fade),
                                   static_cast<float>(sampleCount_ - 1 - i) / static_cast<float>(fade)});
-    (*samples)[static_cast<size_t>(i)] =
+    samples[static_cast<size_t>(i)] =
         static_cast<std::int16_t>(std::lround(std::clamp(v * amplitude_ * env, -1.f, 1.f) * kSampleScale));
   }
+}
+
+std::shared_ptr<const AudioSamples> AudioClip::Synthesize() const {
+  auto samples = std::make_shared<AudioSamples>(static_cast<size_t>(sampleCount_));
+  std::uint32_t seed = NoiseSeed();
+  SynthesizeRange(*samples, 0, sampleCount_, seed);
   ++Made();
   return samples;
 }
 
-
 bool AudioClip::LoadAudioData() {
   if (data_) return true;
-  data_ = Samples();
+  data_ = prepared_ ? prepared_ : Samples();
   return true;
+}
+
+AudioRecipe AudioClip::Key() const {
+  return AudioRecipe{name, static_cast<int>(waveform_), frequency_, amplitude_, sampleRate_, sampleCount_};
 }
 
 std::shared_ptr<const AudioSamples> AudioClip::Samples() const {
   // A clip is its recipe: clips made alike (every scene build makes its own) share one set of
   // samples, made once in the process.
-  SampleKey key{name, static_cast<int>(waveform_), frequency_, amplitude_, sampleRate_, sampleCount_};
-  auto& made = Cache();
-  auto it = made.find(key);
-  if (it != made.end()) {
-    if (auto held = it->second.lock()) return held;
-    made.erase(it);
-  }
+  AudioRecipe key = Key();
+  auto& cache = Cache();
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
   auto samples = Synthesize();
-  made.emplace(std::move(key), samples);
-  // Recipes nobody holds any more leave the map now and then.
-  if (made.size() > 256)
-    std::erase_if(made, [](const auto& entry) { return entry.second.expired(); });
+  cache.emplace(std::move(key), samples);
   return samples;
 }
 
-void AudioClip::PrepareNew() {
+void AudioClip::PrepareNew() { PrepareSome(-1); }
+
+void AudioClip::PrepareSome(long budget) {
+  // The clip being made, when the last poll's share ended inside it.
+  static Partial partial;
   auto& waiting = Waiting();
-  if (waiting.empty()) return;
-  std::vector<std::weak_ptr<AudioClip>> clips;
-  clips.swap(waiting);
-  for (auto& weak : clips)
-    if (auto clip = weak.lock()) clip->prepared_ = clip->Samples();
+  auto& cache = Cache();
+  long spent = 0;
+  while (budget < 0 || spent < budget) {
+    std::shared_ptr<AudioClip> clip = partial.clip.lock();
+    if (!clip) {
+      partial = {};
+      if (waiting.empty()) break;
+      clip = waiting.front().lock();
+      waiting.erase(waiting.begin());
+      if (!clip || clip->prepared_ || clip->data_) continue;
+      if (auto it = cache.find(clip->Key()); it != cache.end()) {
+        clip->prepared_ = it->second;  // already made: costs nothing
+        continue;
+      }
+      partial.clip = clip;
+      partial.samples = std::make_shared<AudioSamples>(static_cast<size_t>(clip->sampleCount_));
+      partial.seed = clip->NoiseSeed();
+    }
+    if (clip->prepared_ || clip->data_) {  // played meanwhile: made in full then
+      partial = {};
+      continue;
+    }
+    if (partial.next > 0)
+      if (auto it = cache.find(clip->Key()); it != cache.end()) {  // a clip alike was played meanwhile
+        clip->prepared_ = it->second;
+        partial = {};
+        continue;
+      }
+    int to = clip->sampleCount_;
+    if (budget >= 0) to = static_cast<int>(std::min<long>(to, partial.next + std::max(1L, budget - spent)));
+    clip->SynthesizeRange(*partial.samples, partial.next, to, partial.seed);
+    spent += to - partial.next + 1;
+    partial.next = to;
+    if (partial.next < clip->sampleCount_) break;  // the rest at the next poll
+    ++Made();
+    clip->prepared_ = cache.emplace(clip->Key(), std::move(partial.samples)).first->second;
+    partial = {};
+  }
 }
 
 int AudioClip::madeCount() { return Made(); }
@@ -151,7 +198,6 @@ int AudioClip::madeCount() { return Made(); }
 bool AudioClip::UnloadAudioData() {
   ++Unloads();
   data_.reset();
-  prepared_.reset();
   return true;
 }
 

@@ -2,11 +2,12 @@
 // Audio clips. The game has no recorded sounds yet: a clip is a placeholder generated in code, a
 // tone or a noise burst of a given length. Clips are assets shared by pointer.
 //
-// A clip's samples are made for each recipe (name, waveform, frequency, amplitude, rate, length)
-// at the first frame after the clip is created, so a play never waits for them; clips made alike
-// share them, and they live as long as a clip or a playing voice holds them (a scene's sounds go
-// with the scene). A clip can drop its hold on them (UnloadAudioData); a clip that is played after
-// unloading takes them again (made anew if nothing held them meanwhile) and plays normally.
+// A clip's samples are made once per recipe (name, waveform, frequency, amplitude, rate, length)
+// in the process and kept: clips made alike, in this scene or a later one, share them. A clip
+// created now is made by one of the next frames' polls (a share of the waiting clips each frame,
+// never all of a scene's at its change), ahead of its first play; a clip played before that makes
+// its samples then. A clip can drop its hold on them (UnloadAudioData); played again, it takes
+// the kept samples and plays normally.
 
 #include <cstdint>
 #include <memory>
@@ -14,6 +15,8 @@
 #include <vector>
 
 namespace Engine {
+
+struct AudioRecipe;
 
 enum class AudioDataLoadState { Unloaded, Loading, Loaded, Failed };
 enum class AudioWaveform { Sine, Square, Triangle, Noise, Silence };
@@ -47,21 +50,31 @@ class AudioClip {
   AudioDataLoadState loadState() const { return data_ ? AudioDataLoadState::Loaded : AudioDataLoadState::Unloaded; }
   /// Makes the samples now. True when they are there.
   bool LoadAudioData();
-  /// Drops the samples (voices playing it keep theirs to the end). Counted in unloadCount().
+  /// Drops the clip's hold on its samples (they stay made for the next play). Counted in
+  /// unloadCount().
   bool UnloadAudioData();
   /// The samples, made first when unloaded.
   std::shared_ptr<const AudioSamples> data();
 
   /// Unloads of any clip so far in this run.
   static int unloadCount();
-  /// Sets of samples made so far in this run (one per recipe while some clip holds it).
+  /// Sets of samples made so far in this run (one per recipe).
   static int madeCount();
-  /// Makes the samples of the clips created since the last call (the frame's poll calls it).
+  /// Makes the samples of every clip waiting for them.
   static void PrepareNew();
+  /// Makes waiting clips' samples, oldest first, until about `samples` have been made (a clip
+  /// longer than that over several calls; everything when negative). Each frame's poll calls it.
+  static void PrepareSome(long samples);
 
  private:
+  struct Partial;
+  /// The recipe's samples, made now unless already made.
   std::shared_ptr<const AudioSamples> Samples() const;
   std::shared_ptr<const AudioSamples> Synthesize() const;
+  /// Samples [from, to) into `samples`; `seed` carries the noise from one range to the next.
+  void SynthesizeRange(AudioSamples& samples, int from, int to, std::uint32_t& seed) const;
+  std::uint32_t NoiseSeed() const;
+  AudioRecipe Key() const;
 
   AudioWaveform waveform_ = AudioWaveform::Sine;
   float frequency_ = 440;
@@ -73,5 +86,13 @@ class AudioClip {
 };
 
 using AudioClipPtr = std::shared_ptr<AudioClip>;
+
+/// A clip whose samples are being made over several polls.
+struct AudioClip::Partial {
+  std::weak_ptr<AudioClip> clip;
+  std::shared_ptr<AudioSamples> samples;
+  int next = 0;
+  std::uint32_t seed = 0;
+};
 
 }  // namespace Engine

@@ -30,6 +30,9 @@ GameObject* World::CopyTree(const GameObject* original, detail::CopyScope& scope
   t->localEuler_ = ot->localEuler_;
   scope.copies[original] = go;
   scope.copies[ot] = t;
+  // Room for every component and child at once: one block each, not one per doubling.
+  go->components_.reserve(original->components().size());
+  t->children_.reserve(ot->children().size());
   for (size_t i = 1; i < original->components().size(); ++i) {
     const Component* oc = original->components()[i].get();
     Component* cc = oc->CloneComponent();

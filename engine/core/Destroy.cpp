@@ -21,6 +21,16 @@ void DestroyImmediate(Object* object) {
   else if (auto* c = dynamic_cast<Component*>(object)) World::Get().DestroyComponentNow(c);
 }
 
+bool DestroyPending(const GameObject* object) {
+  if (!object) return false;
+  for (const detail::HandleBase& h : World::Get().pendingDestroy) {
+    const Object* o = h.GetObject();
+    for (const Transform* t = object->transform(); o && t; t = t->parent())
+      if (t->gameObject() == o) return true;
+  }
+  return false;
+}
+
 void DontDestroyOnLoad(GameObject* object) {
   if (!object) return;
   World& w = World::Get();

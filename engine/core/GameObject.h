@@ -96,6 +96,8 @@ const std::vector<GameObject*>& ObjectsView();
 void Destroy(Object* object, float delay = 0);
 /// Destroys at once. Do not use on an object whose routine is running right now.
 void DestroyImmediate(Object* object);
+/// True when `object` or one of its parents waits to be destroyed at the end of this frame.
+bool DestroyPending(const GameObject* object);
 /// Keeps a root object (and its hierarchy) across scene loads.
 void DontDestroyOnLoad(GameObject* object);
 /// Deep copy of an object and its children with all components; references inside the copy that

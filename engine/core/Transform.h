@@ -110,14 +110,17 @@ class Transform final : public Component {
   void RemoveChild(Transform* child);
   static void HierarchyChanged();
 
+  // What a move reads and writes of every transform below the moved one (the dirty mark, the
+  // watchers, the children) first and together, so that marking a subtree touches one cache
+  // line of each of its transforms where it can.
+  mutable bool dirty_ = true;
+  detail::TransformWatch* watchers_ = nullptr;
+  std::vector<Transform*> children_;
+  Transform* parent_ = nullptr;  // owned by the hierarchy; never outlives the objects
+  mutable Affine world_;
   Vec3 localPosition_{};
   Vec3 localScale_{1, 1, 1};
   Vec3 localEuler_{};
-  Transform* parent_ = nullptr;  // owned by the hierarchy; never outlives the objects
-  std::vector<Transform*> children_;
-  mutable Affine world_;
-  mutable bool dirty_ = true;
-  detail::TransformWatch* watchers_ = nullptr;
 };
 
 }  // namespace Engine

@@ -77,6 +77,7 @@ AnimatorController& AnimatorController::AddParameter(std::string n, AnimatorCont
   p.name = std::move(n);
   p.type = type;
   parameters.push_back(std::move(p));
+  resolved_ = false;
   return *this;
 }
 
@@ -110,6 +111,7 @@ AnimatorController& AnimatorController::AddState(std::string n, AnimationClipPtr
   s.motion = std::move(clip);
   s.speed = speed;
   states.push_back(std::move(s));
+  resolved_ = false;
   return *this;
 }
 
@@ -121,11 +123,13 @@ AnimatorController& AnimatorController::AddTransition(std::string_view from, Ani
     return *this;
   }
   states[static_cast<size_t>(i)].transitions.push_back(std::move(t));
+  resolved_ = false;
   return *this;
 }
 
 AnimatorController& AnimatorController::AddAnyStateTransition(AnimatorStateTransition t) {
   anyStateTransitions.push_back(std::move(t));
+  resolved_ = false;
   return *this;
 }
 
@@ -139,6 +143,17 @@ int AnimatorController::FindParameter(std::string_view n) const {
   for (size_t i = 0; i < parameters.size(); ++i)
     if (parameters[i].name == n) return static_cast<int>(i);
   return -1;
+}
+
+void AnimatorController::Resolve() {
+  auto resolve = [&](AnimatorStateTransition& t) {
+    t.destinationIndex = FindState(t.destination);
+    for (AnimatorCondition& c : t.conditions) c.parameterIndex = FindParameter(c.parameter);
+  };
+  for (AnimatorState& s : states)
+    for (AnimatorStateTransition& t : s.transitions) resolve(t);
+  for (AnimatorStateTransition& t : anyStateTransitions) resolve(t);
+  resolved_ = true;
 }
 
 std::vector<AnimationClipPtr> AnimatorController::animationClips() const {
@@ -186,6 +201,7 @@ Animator::Animator(const Animator& other)
 
 void Animator::SetController(AnimatorControllerPtr controller) {
   controller_ = std::move(controller);
+  if (controller_) controller_->Resolve();
   checked_ = false;
   reported_.clear();
   if (controller_)
@@ -527,7 +543,7 @@ bool Animator::ConditionsHold(const AnimatorStateTransition& t, float prevNormal
     }
   }
   for (const auto& c : t.conditions) {
-    int i = controller_->FindParameter(c.parameter);
+    int i = c.parameterIndex;
     if (i < 0) return false;
     const Value& v = values_[static_cast<size_t>(i)];
     auto type = controller_->parameters[static_cast<size_t>(i)].type;
@@ -548,7 +564,7 @@ bool Animator::ConditionsHold(const AnimatorStateTransition& t, float prevNormal
 
 void Animator::ConsumeTriggers(const AnimatorStateTransition& t) {
   for (const auto& c : t.conditions) {
-    int i = controller_->FindParameter(c.parameter);
+    int i = c.parameterIndex;
     if (i >= 0 && controller_->parameters[static_cast<size_t>(i)].type == AnimatorControllerParameterType::Trigger)
       values_[static_cast<size_t>(i)].b = false;
   }
@@ -557,14 +573,14 @@ void Animator::ConsumeTriggers(const AnimatorStateTransition& t) {
 bool Animator::TryTransitions() {
   if (state_ < 0) return false;
   auto take = [&](const AnimatorStateTransition& t) {
-    int dest = controller_->FindState(t.destination);
+    int dest = t.destinationIndex;
     if (dest < 0) return false;
     ConsumeTriggers(t);
     EnterState(dest, 0);
     return true;
   };
   for (const auto& t : controller_->anyStateTransitions) {
-    if (!t.canTransitionToSelf && controller_->FindState(t.destination) == state_) continue;
+    if (!t.canTransitionToSelf && t.destinationIndex == state_) continue;
     if (ConditionsHold(t, prevNormalized_) && take(t)) return true;
   }
   for (const auto& t : controller_->states[static_cast<size_t>(state_)].transitions)
@@ -574,6 +590,7 @@ bool Animator::TryTransitions() {
 
 void Animator::Evaluate(float deltaTime) {
   if (!controller_ || controller_->states.empty()) return;
+  if (!controller_->resolved()) controller_->Resolve();
   if (!checked_) CheckReceivers();
   if (state_ < 0) Rebind();
   Handle<Animator> self(this);

@@ -51,6 +51,8 @@ struct AnimatorCondition {
   AnimatorConditionMode mode = AnimatorConditionMode::If;
   std::string parameter;
   float threshold = 0;
+  /// The parameter's index in its controller, resolved with the controller (-1: no such one).
+  int parameterIndex = -1;
 };
 
 struct AnimatorStateTransition {
@@ -61,6 +63,8 @@ struct AnimatorStateTransition {
   float exitTime = 1;
   /// For any-state transitions: whether the transition may restart the state it leads to.
   bool canTransitionToSelf = false;
+  /// The destination's index in its controller, resolved with the controller (-1: no such one).
+  int destinationIndex = -1;
 };
 
 struct AnimatorState {
@@ -94,11 +98,19 @@ class AnimatorController {
 
   int FindState(std::string_view name) const;
   int FindParameter(std::string_view name) const;
+  /// Gives every transition its destination's index and every condition its parameter's, so
+  /// that animators step without looking names up. The Add operations leave it to be done again;
+  /// animators do it when they take the controller and before a step that finds it undone.
+  void Resolve();
+  bool resolved() const { return resolved_; }
   /// Every clip of the states, without repeats.
   std::vector<AnimationClipPtr> animationClips() const;
   /// Problems of the controller itself: unknown destinations or parameters, transitions that can
   /// never or always fire. Empty when sound.
   std::vector<std::string> Problems() const;
+
+ private:
+  bool resolved_ = false;
 };
 
 using AnimatorControllerPtr = std::shared_ptr<AnimatorController>;

@@ -117,8 +117,14 @@ void ParticleSystem::OnEnable() {
 
 void ParticleSystem::Spawn() {
   if (static_cast<int>(particles_.size()) >= main.maxParticles) return;
-  // Room for the usual crowd at once, rather than a growth step after step.
-  if (particles_.capacity() == 0) particles_.reserve(static_cast<size_t>(std::clamp(main.maxParticles, 1, 64)));
+  // Room for the crowd that is out at once (a lifetime of the rate, and the bursts), rather than
+  // a growth step after step, and no more: a battle may hold hundreds of small trails.
+  if (particles_.capacity() == 0) {
+    float crowd = std::ceil(std::max(0.f, emission.rateOverTime) * std::max(0.001f, main.startLifetime));
+    for (const ParticleSystemBurst& b : emission.bursts) crowd += static_cast<float>(std::max(0, b.count));
+    int room = static_cast<int>(std::min(crowd, 64.f)) + 1;
+    particles_.reserve(static_cast<size_t>(std::clamp(room, 1, std::clamp(main.maxParticles, 1, 64))));
+  }
   Particle p;
   float a = NextRandom() * 2 * Mathf::PI;
   float r = std::sqrt(NextRandom()) * shape.radius;

@@ -77,8 +77,9 @@ void Boss::CrazyGlow() {
   }
   Engine::ParticleSystem* p = crazyParticles.Get();
   if (!p || !p->gameObject()->activeInHierarchy()) return;
-  for (Engine::ParticleSystem* each : p->GetComponentsInChildren<Engine::ParticleSystem>(true))
-    each->emission.enabled = !hideFromAttack;
+  p->GetComponentsInChildren<Engine::ParticleSystem>(crazyEach, true);
+  for (Engine::ParticleSystem* each : crazyEach) each->emission.enabled = !hideFromAttack;
+  crazyEach.clear();
 }
 
 void Boss::Afterimages() {
@@ -96,12 +97,50 @@ void Boss::Afterimages() {
 Shadow* Boss::BodyShadow(Vec2 position) {
   Engine::SpriteRenderer* b = body.Get();
   if (!b) return nullptr;
-  Engine::GameObject* copy = SpawnFrom(store.Get(), "Shadow", Effects(), position, b->transform()->lossyScale());
-  if (!copy) return nullptr;
-  copy->transform()->SetRotation(b->transform()->rotation());
-  Shadow* shadow = copy->GetComponent<Shadow>();
-  if (shadow) shadow->target = b;
+  Engine::Transform* effects = Effects();
+  Engine::Vec3 scale = b->transform()->lossyScale();
+  Shadow* shadow = PutAwayShadow(effects);
+  if (shadow) {
+    Engine::Transform* t = shadow->transform();
+    t->SetPosition({position.x, position.y, t->position().z});
+    t->SetLocalScale(scale);
+    shadow->gameObject()->SetActive(true);
+  } else {
+    Engine::GameObject* copy = SpawnFrom(store.Get(), "Shadow", effects, position, scale);
+    if (!copy) return nullptr;
+    shadow = copy->GetComponent<Shadow>();
+    if (!shadow) return nullptr;
+    shadow->keep = true;
+    shadowPool.emplace_back(shadow);
+  }
+  shadow->transform()->SetRotation(b->transform()->rotation());
+  shadow->target = b;
+  shadow->Begin();
   return shadow;
+}
+
+Shadow* Boss::PutAwayShadow(Engine::Transform* effects) {
+  // The pool's afterimages fade in the order they were shown, so the search starts after the
+  // one shown last. Those that a revive (or anything else) destroys leave the pool.
+  bool gone = false;
+  Shadow* found = nullptr;
+  size_t n = shadowPool.size();
+  for (size_t k = 0; k < n && !found; ++k) {
+    size_t i = (nextShadow + k) % n;
+    Shadow* s = shadowPool[i].Get();
+    if (!s || Engine::DestroyPending(s->gameObject())) {
+      gone = true;
+      continue;
+    }
+    if (s->gameObject()->activeSelf() || s->transform()->parent() != effects) continue;
+    found = s;
+    nextShadow = i + 1;
+  }
+  if (gone) {
+    std::erase_if(shadowPool, [](const Engine::Handle<Shadow>& h) { return !h || Engine::DestroyPending(h->gameObject()); });
+    if (found) nextShadow = 0;
+  }
+  return found;
 }
 
 int Boss::LiveBlacks() {

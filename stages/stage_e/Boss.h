@@ -50,7 +50,7 @@ class Boss : public Game::Boss {
 
   // ---- the boss's own ----
   /// An afterimage of the body at `position` under the stage's effects; null without the
-  /// "Shadow" template.
+  /// "Shadow" template. The boss keeps the copies it makes: one that has faded is shown again.
   Shadow* BodyShadow(Engine::Vec2 position);
   /// The black balls still in play: forgets those that are gone (ended or destroyed, by a revive
   /// for one) and counts the rest.
@@ -75,10 +75,15 @@ class Boss : public Game::Boss {
   Engine::Vec2 lastShadow{0, 0};
   Engine::Handle<BossDie> bossDie;
   Engine::AudioClipPtr audioMove1, audioMove2;  ///< start and end of a rush
+  std::vector<Engine::Handle<Shadow>> shadowPool;  ///< the afterimages made so far, shown or put away
 
  private:
   void CrazyGlow();
   void Afterimages();
+  Shadow* PutAwayShadow(Engine::Transform* effects);
+
+  std::vector<Engine::ParticleSystem*> crazyEach;  // filled and emptied each frame; kept for its storage
+  size_t nextShadow = 0;  // where the search for a put-away afterimage starts
 };
 
 }  // namespace Game::StageE

@@ -154,29 +154,71 @@ TEST_F(AudioSourceTest, GeneratedSamplesAreMadeOnceAheadOfTheFirstPlay) {
   EXPECT_EQ(AudioClip::madeCount(), made + 2);
 }
 
-TEST_F(AudioSourceTest, SamplesLiveWhileAClipOrAPlayingVoiceHoldsThem) {
+TEST_F(AudioSourceTest, SamplesAreMadeOnceAndKeptWhenNothingHoldsThem) {
   int made = AudioClip::madeCount();
   auto clip = AudioClip::Tone("scene sound", 392, 0.5f);
   auto alike = AudioClip::Tone("scene sound", 392, 0.5f);
   Application::Step(1.f / 60.f);  // both made ahead, as one set of samples
   EXPECT_EQ(AudioClip::madeCount(), made + 1);
-  std::weak_ptr<const AudioSamples> samples = clip->data();
+  const AudioSamples* samples = clip->data().get();
+  EXPECT_EQ(alike->data().get(), samples);
   alike.reset();  // the scene that held it is gone
-  EXPECT_FALSE(samples.expired()) << "the other clip still holds them";
 
   AudioSource* s = Source();
   s->SetClip(clip);
   s->Play();
   clip->UnloadAudioData();
-  EXPECT_FALSE(samples.expired()) << "the playing voice keeps them";
   FramesUntilSilent(s);
   Application::Step();
-  EXPECT_TRUE(samples.expired()) << "nothing holds them once the voice has ended";
 
-  // Played again, the clip makes them anew and plays its whole length.
+  // Played again, the clip takes the samples made before and plays its whole length.
   s->Play();
-  EXPECT_EQ(AudioClip::madeCount(), made + 2);
+  EXPECT_EQ(clip->data().get(), samples);
   EXPECT_NEAR(FramesUntilSilent(s), 30, 1);
+  // A scene built again, once every clip of the first is gone: still the same samples.
+  s->SetClip(nullptr);
+  clip.reset();
+  auto again = AudioClip::Tone("scene sound", 392, 0.5f);
+  Application::Step();
+  EXPECT_EQ(again->data().get(), samples);
+  EXPECT_EQ(AudioClip::madeCount(), made + 1) << "made once in the process";
+}
+
+TEST_F(AudioSourceTest, AScenesSoundsAreMadeByTheFramesAfterItsChangeAShareAFrame) {
+  // Twelve seconds of noise that nothing has made yet, and a short tone played at the start.
+  std::vector<AudioClipPtr> clips;
+  AudioClipPtr first;
+  SceneManager::Register("Sound Scene", [&] {
+    for (int i = 0; i < 12; ++i)
+      clips.push_back(AudioClip::Create("share " + std::to_string(i), AudioWaveform::Noise, 0, 1.f));
+    first = AudioClip::Tone("share start", 600, 0.2f);
+  });
+  SceneManager::LoadScene("Sound Scene");
+  int made = AudioClip::madeCount();
+  Application::Step();
+  ASSERT_EQ(clips.size(), 12u);
+  EXPECT_EQ(AudioClip::madeCount(), made) << "nothing made on the frame that changes the scene";
+
+  // A clip played before its turn makes its samples then and plays.
+  AudioSource* s = Source();
+  s->SetClip(first);
+  s->Play();
+  EXPECT_EQ(AudioClip::madeCount(), made + 1);
+  EXPECT_TRUE(s->isPlaying());
+
+  // Less than a second of sound a frame, a long clip over several frames.
+  int frames = 0;
+  for (; AudioClip::madeCount() < made + 13 && frames < 60; ++frames) {
+    int before = AudioClip::madeCount();
+    Application::Step();
+    EXPECT_LE(AudioClip::madeCount(), before + 1) << "frame " << frames;
+  }
+  EXPECT_GE(frames, 13);
+  EXPECT_LE(frames, 40);
+  EXPECT_EQ(AudioClip::madeCount(), made + 13);
+  for (const AudioClipPtr& c : clips) EXPECT_EQ(c->data()->size(), 22050u);
+  EXPECT_EQ(AudioClip::madeCount(), made + 13) << "all made ahead";
+  SceneManager::ClearRegistry();
 }
 
 TEST_F(AudioSourceTest, UnloadedClipLoadsAgainWhenPlayed) {

@@ -174,6 +174,56 @@ TEST_F(AnimatorTest, ControllerProblemsAreReportedWhenAssigned) {
   EXPECT_NE(errors[2].find("does not fit the bool parameter \"On\""), std::string::npos) << errors[2];
 }
 
+// The names of states and parameters are looked up once, when the controller is taken (and again
+// after it is built further): the unknown ones stay unknown, and animators that share it step alike.
+TEST_F(AnimatorTest, TransitionsFollowTheNamesResolvedWithTheController) {
+  auto c = AnimatorController::Create("Walker");
+  c->AddInt("Mode").AddTrigger("Go");
+  c->AddState("Idle", AnimationClip::Create("Idle", 1, true));
+  c->AddState("Walk", AnimationClip::Create("Walk", 1, true));
+  c->AddState("Spin", AnimationClip::Create("Spin", 1, true));
+  // The first transition leads nowhere and the second tests a parameter that does not exist:
+  // neither is ever taken, and the third one is.
+  c->AddTransition("Idle", {"Nowhere", {{AnimatorConditionMode::Equals, "Mode", 1}}});
+  c->AddTransition("Idle", {"Spin", {{AnimatorConditionMode::Equals, "Mdoe", 1}}});
+  c->AddTransition("Idle", {"Walk", {{AnimatorConditionMode::Equals, "Mode", 1}}});
+  c->AddTransition("Walk", {"Idle", {{AnimatorConditionMode::Equals, "Mode", 0}}});
+  c->AddAnyStateTransition({"Spin", {{AnimatorConditionMode::If, "Go"}}});
+  Animator* a = Make(c, "A");
+  Animator* b = Make(c, "B");
+  EXPECT_EQ(errors.size(), 4u) << "both unknown names, for each animator";
+
+  a->SetInteger("Mode", 1);
+  Application::Step();
+  EXPECT_EQ(State(a), "Walk");
+  EXPECT_EQ(State(b), "Idle") << "its own parameters";
+  b->SetInteger("Mode", 1);
+  Application::Step();
+  EXPECT_EQ(State(b), "Walk");
+
+  a->SetTrigger("Go");
+  Application::Step();
+  EXPECT_EQ(State(a), "Spin");
+  EXPECT_FALSE(a->GetBool("Go")) << "the trigger is used up";
+  EXPECT_EQ(State(b), "Walk");
+  a->SetInteger("Mode", 0);
+  Application::Step();
+  EXPECT_EQ(State(a), "Spin") << "Spin has no way out but the trigger";
+
+  // Built further while in use: the new state and transition count from the next step on.
+  c->AddState("Rest", AnimationClip::Create("Rest", 1, true));
+  c->AddTransition("Walk", {"Rest", {{AnimatorConditionMode::Greater, "Mode", 1}}});
+  b->SetInteger("Mode", 2);
+  Application::Step();
+  EXPECT_EQ(State(b), "Rest");
+  EXPECT_EQ(b->GetInteger("Mode"), 2);
+  EXPECT_FALSE(b->HasParameter("Mdoe"));
+  warnings.clear();
+  EXPECT_EQ(b->GetInteger("Mdoe"), 0);
+  ASSERT_EQ(warnings.size(), 1u) << "an unknown name read is a warning";
+  EXPECT_NE(warnings[0].find("\"Mdoe\" does not exist"), std::string::npos) << warnings[0];
+}
+
 // Events fire once per pass at their clip time divided by the animator's speed.
 TEST_F(AnimatorTest, EventsFireOncePerPassScaledBySpeed) {
   struct Case {

@@ -136,6 +136,64 @@ TEST_F(BossTest, AfterimagesFollowEveryMoveAndStopWhileHidden) {
   EXPECT_TRUE(ShadowsOfOneFrame().empty());
 }
 
+TEST_F(BossTest, AfterimagesFadeOverTheirLifeAndTheKnightShowsThemAgain) {
+  MakeDuel({0, 3}, {0, -3});
+  Engine::Transform* effects = stage->effects.Get();
+  std::vector<Game::Shadow*> made = ShadowsOfOneFrame();
+  ASSERT_EQ(made.size(), 1u);
+  Game::Shadow* shadow = made[0];
+  Engine::SpriteRenderer* clone = shadow->clone.Get();
+  ASSERT_NE(clone, nullptr);
+  auto alpha = [&] { return clone->sharedMaterial()->GetFloat("_Alpha"); };
+  EXPECT_FLOAT_EQ(alpha(), shadow->alpha) << "shown at its alpha at once";
+  EXPECT_EQ(clone->sprite, knight->body->sprite);
+
+  // Then, frame by frame, toward 0 over its life in game time; put away the frame after.
+  float timer = 0;
+  int frames = 0;
+  while (timer < shadow->life && frames < 100) {
+    Frames(1);
+    timer += kFrame;
+    ++frames;
+    EXPECT_NEAR(alpha(), Engine::Mathf::Lerp(shadow->alpha, 0, Engine::Mathf::Clamp01(timer / shadow->life)), 1e-5f)
+        << "frame " << frames;
+    EXPECT_TRUE(shadow->gameObject()->activeSelf());
+  }
+  Frames(1);
+  EXPECT_FALSE(shadow->gameObject()->activeSelf()) << "faded, put away";
+  Engine::Handle<Game::Shadow> kept = shadow;
+  EXPECT_TRUE(kept) << "kept for the next afterimages";
+
+  // A standing knight leaves one a frame, and no more copies are made once the first have faded.
+  Frames(30);
+  int copies = effects->childCount();
+  EXPECT_LE(copies, frames + 4);
+  Frames(120);
+  EXPECT_EQ(effects->childCount(), copies);
+  EXPECT_EQ(static_cast<int>(Effects<Game::Shadow>().size()), frames + 1) << "those still fading";
+
+  // One shown again takes the body's sprite and pose of its own frame.
+  auto pose = Engine::Sprite::Box("Boss E test pose", {1, 2}, Engine::Color::White());
+  knight->body->sprite = pose;
+  knight->SetPosition({0.5f, 3});
+  Frames(1);
+  int fresh = 0;
+  for (Game::Shadow* s : Effects<Game::Shadow>())
+    if (s->clone->sprite == pose) {
+      ++fresh;
+      EXPECT_FLOAT_EQ(s->clone->sharedMaterial()->GetFloat("_Alpha"), s->alpha);
+      EXPECT_NEAR(s->transform()->position().y, 3, 1e-4f);
+    }
+  EXPECT_EQ(fresh, 5) << "half a unit in a frame: a line of five";
+  EXPECT_LE(effects->childCount(), copies + 4) << "put-away ones first";
+
+  // Emptied by a revive, the pool makes new copies.
+  std::vector<Game::Shadow*> after = ShadowsOfOneFrame();
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_FALSE(kept);
+  EXPECT_EQ(effects->childCount(), 1);
+}
+
 TEST_F(BossTest, OnlyRealDamageFlashesTheBody) {
   MakeDuel({0, 3}, {0, -3});
   BodyFlash* flash = knight->flash.Get();
