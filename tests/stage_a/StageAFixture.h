@@ -23,6 +23,7 @@
 #include "battle/TimeScale.h"
 #include "battle/ui/StageUI.h"
 #include "content/battle/BattleScene.h"
+#include "content/battle/StageTable.h"
 #include "content/battle_parts/Art.h"
 #include "content/battle_ui/BattleHud.h"
 #include "content/battle_ui/LoseScreen.h"
@@ -178,17 +179,17 @@ class StageAFixture : public test::BattleSession {
     Frames(1);
   }
 
-  /// The whole scene as the battle scene builds it, with the stage template that `registerStage`
-  /// hands to the loader; the loader, the stage and the walk-in run from the next frame on.
-  void MakeBattleWith(Engine::GameObject* (*registerStage)(Game::StageLoader*, Engine::GameObject*, Engine::Transform*)) {
+  /// The whole scene as the battle scene builds it, with the template of `stage` handed to the
+  /// loader; the loader, the stage and the walk-in run from the next frame on.
+  void MakeBattleWith(Game::BattleStage stage) {
     MakeScene();
     Engine::GameObject* templates = Content::BattleParts::Template("Stage Templates");
     auto* loader = Engine::GameObject::Create("Stage Loader")->AddComponent<Game::StageLoader>();
-    registerStage(loader, heroTemplate, templates->transform());
+    Content::RegisterStage(loader, stage, heroTemplate, templates->transform());
     loader->prefabLose = Content::BattleUi::BuildLoseScreen(templates->transform()).root;
   }
   /// The battle with the stage-A template.
-  void MakeBattle() { MakeBattleWith(&Content::StageA::Register); }
+  void MakeBattle() { MakeBattleWith(Game::BattleStage::A); }
 
   // ---- running ----
 

@@ -52,7 +52,7 @@ class StageBFixture : public StageATest::StageAFixture {
   int HeroHp() const { return hud->heroHp->current; }
 
   /// The whole battle through the loader with the stage-B template.
-  void MakeCaveBattle() { MakeBattleWith(&Content::StageB::Register); }
+  void MakeCaveBattle() { MakeBattleWith(Game::BattleStage::B); }
 
   Engine::Animator* BodyAnimator() const { return dog->body->animator.Get(); }
   int Mode() const { return BodyAnimator()->GetInteger("Mode"); }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "content/battle/StageTable.h"
 #include "content/stage_e/StageE.h"
 #include "stage_a/StageAFixture.h"
 #include "stages/stage_e/Boss.h"
@@ -50,7 +51,7 @@ class StageEFixture : public StageATest::StageAFixture {
     MakeScene();
     Engine::GameObject* templates = Content::BattleParts::Template("Stage Templates");
     auto* loader = Engine::GameObject::Create("Stage Loader")->AddComponent<Game::StageLoader>();
-    Content::StageE::Register(loader, heroTemplate, templates->transform());
+    Content::RegisterStage(loader, Game::BattleStage::E, heroTemplate, templates->transform());
     loader->prefabLose = Content::BattleUi::BuildLoseScreen(templates->transform()).root;
   }
 
