@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "battle/Boss.h"
+#include "battle/Control.h"
+#include "battle/Hero.h"
 #include "engine/core/Core.h"
 
 namespace Game {
@@ -50,6 +52,22 @@ Engine::WaitUntil EnemyAction::WaitAtMost(std::string what, std::function<bool()
     *told = true;
     return true;
   }};
+}
+
+bool EnemyAction::Strike(MyHero::Hero* hero, Role* attacker, Engine::Collider2D* area, float lagPercent,
+                         Engine::Vec2 direction, float force, float angle) {
+  if (!hero || !area || !hero->Hit(attacker, area)) return false;
+  Blow(hero, lagPercent, direction, force, angle);
+  return true;
+}
+
+void EnemyAction::Blow(MyHero::Hero* hero, float lagPercent, Engine::Vec2 direction, float force, float angle) {
+  Control::Lag(lagPercent, 0.1f);
+  hero->KnockBack(direction, force, angle);
+}
+
+Engine::Vec2 EnemyAction::Away(const MyHero::Hero* hero, Engine::Vec2 from) {
+  return hero ? (hero->Position() - from).Normalized() : Engine::Vec2::Zero();
 }
 
 }  // namespace Game

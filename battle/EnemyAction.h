@@ -16,11 +16,21 @@
 #include <string>
 
 #include "battle/RoleAction.h"
+#include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+
+namespace Engine {
+class Collider2D;
+}  // namespace Engine
 
 namespace Game {
 
 class Boss;
+class Role;
+
+namespace MyHero {
+class Hero;
+}  // namespace MyHero
 
 class EnemyAction : public RoleAction {
   ENGINE_COMPONENT(EnemyAction)
@@ -61,6 +71,17 @@ class EnemyAction : public RoleAction {
   /// A wait until `done` that gives up after `seconds` of game time, with a warning that names
   /// `what`: no wait on an animation event, a flag or another object lasts for ever.
   static Engine::WaitUntil WaitAtMost(std::string what, std::function<bool()> done, float seconds = kWaitLimit);
+
+  /// The hero struck by `area` on behalf of `attacker` (null for a hazard of the arena): when it
+  /// hits, the Blow. True when the hero was hit.
+  static bool Strike(MyHero::Hero* hero, Role* attacker, Engine::Collider2D* area, float lagPercent,
+                     Engine::Vec2 direction, float force, float angle = 0);
+  /// What follows a hit the hero took: the hit-stop at `lagPercent` for 0.1 s, then a push of
+  /// `force` along `direction` turned by `angle` degrees (the hero pushes nowhere along zero).
+  static void Blow(MyHero::Hero* hero, float lagPercent, Engine::Vec2 direction, float force, float angle = 0);
+  /// The unit vector from `from` to the hero: the push away from a blow's source (zero without a
+  /// hero or on its very spot).
+  static Engine::Vec2 Away(const MyHero::Hero* hero, Engine::Vec2 from);
 
   int priority = 0;     ///< sort key, highest first
   float chance = 0.5f;  ///< draw weight

@@ -15,16 +15,25 @@ Engine::GameObject* CopyUnder(Engine::GameObject* original, Engine::Transform* p
   copy->SetActive(active);
   return copy;
 }
+
+// The field of `loader` (const or not) that holds the template of `stage`: where the crossing
+// of A and B lives.
+template <class Loader>
+auto& FieldFor(Loader& loader, BattleStage stage) {
+  switch (stage) {
+    case BattleStage::B: return loader.prefabStageA;
+    case BattleStage::C: return loader.prefabStageC;
+    case BattleStage::D: return loader.prefabStageD;
+    case BattleStage::E: return loader.prefabStageE;
+    default: return loader.prefabStageB;
+  }
+}
 }  // namespace
 
-Engine::GameObject* StageLoader::TemplateFor(BattleStage stage) const {
-  switch (stage) {
-    case BattleStage::B: return prefabStageA.Get();
-    case BattleStage::C: return prefabStageC.Get();
-    case BattleStage::D: return prefabStageD.Get();
-    case BattleStage::E: return prefabStageE.Get();
-    default: return prefabStageB.Get();
-  }
+Engine::GameObject* StageLoader::TemplateFor(BattleStage stage) const { return FieldFor(*this, stage).Get(); }
+
+void StageLoader::SetTemplate(BattleStage stage, Engine::GameObject* stageTemplate) {
+  FieldFor(*this, stage) = stageTemplate;
 }
 
 void StageLoader::Start() {

@@ -15,6 +15,8 @@ class StageLoader : public Engine::Component {
   /// The template this loader builds for `stage`. The fields of stages A and B are crossed:
   /// B builds prefabStageA, and A (like S, F and any other number) prefabStageB.
   Engine::GameObject* TemplateFor(BattleStage stage) const;
+  /// Makes `stageTemplate` the one this loader builds for `stage` (into the same crossed field).
+  void SetTemplate(BattleStage stage, Engine::GameObject* stageTemplate);
 
   Engine::Handle<Engine::GameObject> prefabStageA, prefabStageB, prefabStageC, prefabStageD, prefabStageE;
   Engine::Handle<Engine::GameObject> prefabLose;  ///< the lose screen

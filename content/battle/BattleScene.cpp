@@ -1,20 +1,14 @@
 #include "content/battle/BattleScene.h"
 
-#include <string>
-
 #include "battle/Control.h"
 #include "battle/StageLoader.h"
 #include "content/battle/HeroTemplate.h"
+#include "content/battle/StageTable.h"
 #include "content/battle_parts/Art.h"
 #include "content/battle_parts/CameraRig.h"
 #include "content/battle_parts/SoulPickup.h"
 #include "content/battle_ui/BattleHud.h"
 #include "content/battle_ui/LoseScreen.h"
-#include "content/stage_a/StageA.h"
-#include "content/stage_b/StageB.h"
-#include "content/stage_c/StageC.h"
-#include "content/stage_d/StageD.h"
-#include "content/stage_e/StageE.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Core.h"
 #include "engine/render/PostProcess.h"
@@ -22,7 +16,6 @@
 #include "foundation/Bgm.h"
 #include "foundation/MapSfx.h"
 #include "foundation/Sfx.h"
-#include "services/state/BattleStage.h"
 #include "services/state/GameData.h"
 
 namespace Content {
@@ -96,22 +89,7 @@ void BuildBattleScene() {
   // scene unused for the whole battle.
   auto* loader = GameObject::Create("Stage Loader")->AddComponent<Game::StageLoader>();
   loader->prefabLose = BattleUi::BuildLoseScreen(base.templates->transform()).root;
-  Transform* templates = base.templates->transform();
-  switch (Game::GameData::Share()->nextStage) {
-    case Game::BattleStage::B: StageB::Register(loader, base.hero, templates); break;
-    case Game::BattleStage::C: StageC::Register(loader, base.hero, templates); break;
-    case Game::BattleStage::D: StageD::Register(loader, base.hero, templates); break;
-    case Game::BattleStage::E: StageE::Register(loader, base.hero, templates); break;
-    default: StageA::Register(loader, base.hero, templates); break;  // A, and any other number
-  }
-}
-
-void RegisterBattleScene() {
-  Engine::SceneManager::Register(kBattleScenePath, &BuildBattleScene);
-  // The loading scene targets one name per stage; the loader builds whichever stage is next.
-  for (Game::BattleStage s : {Game::BattleStage::A, Game::BattleStage::B, Game::BattleStage::C, Game::BattleStage::D,
-                              Game::BattleStage::E})
-    Engine::SceneManager::Register(std::string(kBattleScenePath) + " " + Game::ToString(s), &BuildBattleScene);
+  RegisterStage(loader, Game::GameData::Share()->nextStage, base.hero, base.templates->transform());
 }
 
 }  // namespace Content

@@ -10,18 +10,11 @@ class Control;
 
 namespace Content {
 
-/// Where the battle scene is registered.
-inline constexpr const char* kBattleScenePath = "All Game/Scene/Battle";
-
 /// The sorting layers of a battle, back to front.
 void DefineBattleLayers();
 
 /// Builds the battle scene's objects in the active scene, for GameData's next stage.
 void BuildBattleScene();
-
-/// Registers BuildBattleScene at kBattleScenePath and at the per-stage names the loading scene
-/// targets ("All Game/Scene/Battle A" to "... E").
-void RegisterBattleScene();
 
 /// The hub with its players and camera rig, and the scene's inactive "Templates" holder with the
 /// hero ("Hero") and the soul pickup ("Soul", the hub's prefabGetSoul); no HUD, no stage. Tests

@@ -1,6 +1,7 @@
 #include "content/battle_scenes/BattleScenes.h"
 
 #include "content/battle/BattleScene.h"
+#include "content/battle/StageTable.h"
 #include "engine/core/Core.h"
 #include "menus/Loading.h"
 
@@ -9,9 +10,7 @@ namespace Content {
 std::string BattleScenePath(Game::BattleStage stage) { return "All Game/" + Game::Menu::Loading::BattleScene(stage); }
 
 void RegisterBattleScenes() {
-  using Game::BattleStage;
-  for (BattleStage stage : {BattleStage::A, BattleStage::B, BattleStage::C, BattleStage::D, BattleStage::E})
-    Engine::SceneManager::Register(BattleScenePath(stage), &BuildBattleScene);
+  for (const StageRow& row : StageTable()) Engine::SceneManager::Register(BattleScenePath(row.stage), &BuildBattleScene);
 }
 
 }  // namespace Content

@@ -11,7 +11,7 @@ namespace Content {
 /// Where the battle scene of `stage` is registered.
 std::string BattleScenePath(Game::BattleStage stage);
 
-/// Registers the five battle scenes.
+/// Registers the battle scene of every stage of the stage table: the game and its tests alike.
 void RegisterBattleScenes();
 
 }  // namespace Content

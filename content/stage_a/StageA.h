@@ -3,13 +3,6 @@
 // event its actions wait on, the seven actions, its projectiles and the lava pit in its store),
 // the arena with its walls on "Walls", and the stage template with its walk-in, win and lose
 // sequences.
-//
-// The battle scene hands the stage template to its loader:
-//
-//   Content::StageA::Register(loader, heroTemplate, templates);   // sets loader->prefabStageB
-//
-// The loader's fields of stages A and B are crossed (stage A builds prefabStageB), so that is
-// where stage A's template goes.
 
 namespace Engine {
 class GameObject;
@@ -18,7 +11,6 @@ class Transform;
 
 namespace Game {
 class StageFloor;
-class StageLoader;
 }  // namespace Game
 
 namespace Content::StageA {
@@ -39,10 +31,5 @@ Game::StageFloor* BuildArena(Engine::Transform* parent);
 /// stage object with its walk-in (copying `heroTemplate` and the stage's own boss template), win
 /// and lose sequences.
 Engine::GameObject* BuildStageTemplate(Engine::Transform* parent, Engine::GameObject* heroTemplate);
-
-/// Builds the stage template under `parent` (the scene's template holder; the scene's root when
-/// null) and makes it the loader's stage-A template (prefabStageB). Returns the template.
-Engine::GameObject* Register(Game::StageLoader* loader, Engine::GameObject* heroTemplate,
-                             Engine::Transform* parent = nullptr);
 
 }  // namespace Content::StageA

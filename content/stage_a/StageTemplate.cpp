@@ -2,7 +2,6 @@
 // boss template the walk-in copies.
 
 #include "battle/StageFloor.h"
-#include "battle/StageLoader.h"
 #include "content/battle_parts/Art.h"
 #include "content/battle_parts/Scenery.h"
 #include "content/battle_parts/StageFrame.h"
@@ -86,14 +85,6 @@ GameObject* BuildStageTemplate(Transform* parent, GameObject* heroTemplate) {
   walk->bossJumpFrom = {0, 12};
   walk->bossAhWoo = 1;
   return root;
-}
-
-GameObject* Register(Game::StageLoader* loader, GameObject* heroTemplate, Transform* parent) {
-  if (!loader) return nullptr;
-  GameObject* stage = BuildStageTemplate(parent, heroTemplate);
-  // The loader's fields of stages A and B are crossed: stage A builds prefabStageB.
-  loader->prefabStageB = stage;
-  return stage;
 }
 
 }  // namespace Content::StageA

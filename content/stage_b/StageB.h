@@ -3,13 +3,6 @@
 // event its actions wait on, its six actions, the shock ring, the jump dust, the landing crack
 // and the nail with its lightning in its store), the stone cave with its gate and chains, and
 // the stage template with its walk-in, win and lose sequences.
-//
-// The battle scene hands the stage template to its loader:
-//
-//   Content::StageB::Register(loader, heroTemplate, templates);   // sets loader->prefabStageA
-//
-// The loader's fields of stages A and B are crossed (stage B builds prefabStageA), so that is
-// where stage B's template goes.
 
 #include <memory>
 
@@ -21,7 +14,6 @@ class Transform;
 
 namespace Game {
 class StageFloor;
-class StageLoader;
 }  // namespace Game
 
 namespace Content::StageB {
@@ -55,10 +47,5 @@ Game::StageFloor* BuildCaveFloor(Engine::Transform* parent);
 /// the stage object with its walk-in (copying `heroTemplate` and the stage's own boss template),
 /// win and lose sequences.
 Engine::GameObject* BuildStageTemplate(Engine::Transform* parent, Engine::GameObject* heroTemplate);
-
-/// Builds the stage template under `parent` (the scene's template holder; the scene's root when
-/// null) and makes it the loader's stage-B template (prefabStageA). Returns the template.
-Engine::GameObject* Register(Game::StageLoader* loader, Engine::GameObject* heroTemplate,
-                             Engine::Transform* parent = nullptr);
 
 }  // namespace Content::StageB

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "battle/StageFloor.h"
-#include "battle/StageLoader.h"
 #include "content/battle_parts/Art.h"
 #include "content/battle_parts/Scenery.h"
 #include "content/battle_parts/StageFrame.h"
@@ -169,14 +168,6 @@ GameObject* BuildStageTemplate(Transform* parent, GameObject* heroTemplate) {
   walk->frontRender = front;
   walk->coverRender = cover;
   return root;
-}
-
-GameObject* Register(Game::StageLoader* loader, GameObject* heroTemplate, Transform* parent) {
-  if (!loader) return nullptr;
-  GameObject* stage = BuildStageTemplate(parent, heroTemplate);
-  // The loader's fields of stages A and B are crossed: stage B builds prefabStageA.
-  loader->prefabStageA = stage;
-  return stage;
 }
 
 }  // namespace Content::StageB

@@ -4,10 +4,6 @@
 // wait on, the five drawn and three inserted actions, the templates in its store), the arena
 // whose floor falls away in three pieces under a sky of lightning, and the stage template with
 // its walk-in, win and lose sequences.
-//
-// The battle scene hands the stage template to its loader:
-//
-//   Content::StageC::Register(loader, heroTemplate, templates);   // sets loader->prefabStageC
 
 #include <memory>
 
@@ -16,10 +12,6 @@ class AnimatorController;
 class GameObject;
 class Transform;
 }  // namespace Engine
-
-namespace Game {
-class StageLoader;
-}  // namespace Game
 
 namespace Game::StageC {
 class FloorC;
@@ -43,10 +35,6 @@ void SetFraming(Game::StageC::Stage* stage);
 /// the parents of roles and effects, and the stage object with its walk-in (copying
 /// `heroTemplate` and the stage's own boss template), win and lose sequences.
 Engine::GameObject* BuildStageTemplate(Engine::Transform* parent, Engine::GameObject* heroTemplate);
-
-/// Builds the stage template under `parent` and makes it the loader's stage-C template.
-Engine::GameObject* Register(Game::StageLoader* loader, Engine::GameObject* heroTemplate,
-                             Engine::Transform* parent = nullptr);
 
 // ---- the builders behind the boss template ----
 

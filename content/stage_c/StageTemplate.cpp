@@ -5,7 +5,6 @@
 #include <string>
 
 #include "battle/StageFloor.h"
-#include "battle/StageLoader.h"
 #include "content/battle_parts/Art.h"
 #include "content/battle_parts/Scenery.h"
 #include "content/battle_parts/StageFrame.h"
@@ -258,13 +257,6 @@ GameObject* BuildStageTemplate(Transform* parent, GameObject* heroTemplate) {
   walk->timeToBattle = 4.1f;
   walk->audioMoe = BattleParts::Blip("Cat Moe Long", 480, 0.8f);
   return root;
-}
-
-GameObject* Register(Game::StageLoader* loader, GameObject* heroTemplate, Transform* parent) {
-  if (!loader) return nullptr;
-  GameObject* stage = BuildStageTemplate(parent, heroTemplate);
-  loader->prefabStageC = stage;
-  return stage;
 }
 
 }  // namespace Content::StageC

@@ -4,10 +4,6 @@
 // paths, the bats' and bullets' worlds, and in its store the bullet, bat, beam and mine), the
 // night arena of grass under drifting clouds, and the stage template with its walk-in, win and
 // lose sequences.
-//
-// The battle scene hands the stage template to its loader:
-//
-//   Content::StageD::Register(loader, heroTemplate, templates);   // sets loader->prefabStageD
 
 namespace Engine {
 class GameObject;
@@ -16,7 +12,6 @@ class Transform;
 
 namespace Game {
 class StageFloor;
-class StageLoader;
 }  // namespace Game
 
 namespace Content::StageD {
@@ -33,10 +28,5 @@ Game::StageFloor* BuildArena(Engine::Transform* parent);
 /// and effects, the stage object with its walk-in (copying `heroTemplate` and the stage's own
 /// boss template), win and lose sequences.
 Engine::GameObject* BuildStageTemplate(Engine::Transform* parent, Engine::GameObject* heroTemplate);
-
-/// Builds the stage template under `parent` (the scene's root when null) and makes it the
-/// loader's stage-D template. Returns the template.
-Engine::GameObject* Register(Game::StageLoader* loader, Engine::GameObject* heroTemplate,
-                             Engine::Transform* parent = nullptr);
 
 }  // namespace Content::StageD

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "battle/StageFloor.h"
-#include "battle/StageLoader.h"
 #include "content/battle_parts/StageFrame.h"
 #include "content/battle_parts/Art.h"
 #include "content/stage_d/StageD.h"
@@ -127,13 +126,6 @@ GameObject* BuildStageTemplate(Transform* parent, GameObject* heroTemplate) {
   stage->ground = stage->floor->GetComponent<BoxCollider2D>();
   BuildClouds(battle, walk->prefabBoss->transform()->parent());
   return root;
-}
-
-GameObject* Register(Game::StageLoader* loader, GameObject* heroTemplate, Transform* parent) {
-  if (!loader) return nullptr;
-  GameObject* stage = BuildStageTemplate(parent, heroTemplate);
-  loader->prefabStageD = stage;
-  return stage;
 }
 
 }  // namespace Content::StageD

@@ -4,10 +4,6 @@
 // overlay, the black hole, and in its store the afterimage, the slash effects, the black ball
 // and the dark phase's slash), the dark arena with its pulsing floor light, and the stage
 // template with its walk-in, win and lose sequences.
-//
-// The battle scene hands the stage template to its loader:
-//
-//   Content::StageE::Register(loader, heroTemplate, templates);   // sets loader->prefabStageE
 
 namespace Engine {
 class GameObject;
@@ -16,7 +12,6 @@ class Transform;
 
 namespace Game {
 class StageFloor;
-class StageLoader;
 }  // namespace Game
 
 namespace Content::StageE {
@@ -32,10 +27,5 @@ Game::StageFloor* BuildArena(Engine::Transform* parent);
 /// and effects, the stage object with its walk-in (copying `heroTemplate` and the boss template),
 /// win and lose sequences.
 Engine::GameObject* BuildStageTemplate(Engine::Transform* parent, Engine::GameObject* heroTemplate);
-
-/// Builds the stage template under `parent` (the scene's template holder; the scene's root when
-/// null) and makes it the loader's stage-E template. Returns the template.
-Engine::GameObject* Register(Game::StageLoader* loader, Engine::GameObject* heroTemplate,
-                             Engine::Transform* parent = nullptr);
 
 }  // namespace Content::StageE

@@ -2,7 +2,6 @@
 // sequences, and the boss template the walk-in copies.
 
 #include "battle/StageFloor.h"
-#include "battle/StageLoader.h"
 #include "content/battle_parts/Art.h"
 #include "content/battle_parts/StageFrame.h"
 #include "content/stage_e/StageE.h"
@@ -65,13 +64,6 @@ GameObject* BuildStageTemplate(Transform* parent, GameObject* heroTemplate) {
   Transform* battle = BattleParts::BuildStageFrame(stage, walk, heroTemplate, &BuildBossTemplate);
   stage->floor = BuildArena(battle);
   return root;
-}
-
-GameObject* Register(Game::StageLoader* loader, GameObject* heroTemplate, Transform* parent) {
-  if (!loader) return nullptr;
-  GameObject* stage = BuildStageTemplate(parent, heroTemplate);
-  loader->prefabStageE = stage;
-  return stage;
 }
 
 }  // namespace Content::StageE

@@ -5,6 +5,7 @@
 
 #include "battle/Boss.h"
 #include "battle/Control.h"
+#include "battle/EnemyAction.h"
 #include "battle/Hero.h"
 #include "engine/physics/Collider2D.h"
 #include "foundation/FrameRoutine.h"
@@ -56,12 +57,8 @@ void BlackBall::Update() {
       transform()->Translate(Engine::Vec3(direction * (speedFly * dt)));
       // A hit does not stop the ball.
       Engine::Collider2D* area = box.Get();
-      if (area && couldDamage && h && h->Hit(Control::Boss(), area)) {
-        Vec2 d = (h->Position() - Vec2(transform()->position())).Normalized();
-        Control::Lag(0, 0.1f);
-        h->KnockBack(d, 0.8f, 25);
-        hit.Invoke();
-      }
+      Vec2 away = EnemyAction::Away(h, Vec2(transform()->position()));
+      if (couldDamage && EnemyAction::Strike(h, Control::Boss(), area, 0, away, 0.8f, 25)) hit.Invoke();
       return;
     }
     // The end: raised once; the ball shrinks away over 0.3 s.

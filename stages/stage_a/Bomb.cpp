@@ -2,6 +2,7 @@
 
 #include "battle/Boss.h"
 #include "battle/Control.h"
+#include "battle/EnemyAction.h"
 #include "battle/Hero.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Animation.h"
@@ -58,10 +59,8 @@ void Bomb::OnAppeared() { appear = true; }
 void Bomb::OnBang() {
   MyHero::Hero* h = Control::Hero();
   Engine::Collider2D* area = box.Get();
-  if (h && area && h->Hit(Control::Boss(), area)) {
-    Control::Lag(0.2f, 0.1f);
-    h->KnockBack((h->Position() - Engine::Vec2(transform()->position())).Normalized(), 0.3f, 0);
-  }
+  Engine::Vec2 away = EnemyAction::Away(h, Engine::Vec2(transform()->position()));
+  EnemyAction::Strike(h, Control::Boss(), area, 0.2f, away, 0.3f);
   if (Engine::ParticleSystem* p = heatBoom.Get()) p->Play(true);
 }
 

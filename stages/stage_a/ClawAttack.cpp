@@ -81,10 +81,7 @@ void ClawAttack::ClawHit() {
   area->SetEnabled(true);
   MyHero::Hero* h = hero.Get();
   Boss* b = boss.Get();
-  if (h && b && h->Hit(b, area)) {
-    Control::Lag(0, 0.1f);
-    h->KnockBack((h->Position() - b->Position()).Normalized(), 0.4f, 0);
-  }
+  if (b) Strike(h, b, area, 0, Away(h, b->Position()), 0.4f);
   area->SetEnabled(false);
 }
 

@@ -206,8 +206,7 @@ void DashAttack::Update() {
   angleHit = CalcAngle(d);
   if (angleHit != 0) angleHit = Engine::Random::value() * 30 * Engine::Mathf::Sign(angleHit);
   else angleHit = Engine::Random::Range(-30.f, 30.f);
-  Control::Lag(0.2f, 0.1f);
-  h->KnockBack(d, 0.4f, angleHit);
+  Blow(h, 0.2f, d, 0.4f, angleHit);
   // One hit per dash.
   area->SetEnabled(false);
 }

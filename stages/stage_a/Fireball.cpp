@@ -4,6 +4,7 @@
 
 #include "battle/Boss.h"
 #include "battle/Control.h"
+#include "battle/EnemyAction.h"
 #include "battle/Hero.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Animator.h"
@@ -21,10 +22,8 @@ void Fireball::Update() {
   Engine::Collider2D* b = box.Get();
   if (!b || !couldDamage) return;
   MyHero::Hero* h = Control::Hero();
-  if (!h || !h->Hit(Control::Boss(), b)) return;
-  Engine::Vec2 d = (h->Position() - Engine::Vec2(transform()->position())).Normalized();
-  Control::Lag(0, 0.1f);
-  h->KnockBack(d, 0.4f, 15);
+  Engine::Vec2 away = EnemyAction::Away(h, Engine::Vec2(transform()->position()));
+  if (!EnemyAction::Strike(h, Control::Boss(), b, 0, away, 0.4f, 15)) return;
   hit.Invoke();
 }
 

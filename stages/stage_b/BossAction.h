@@ -28,9 +28,6 @@ class BossAction : public Game::BossAction<Boss> {
   Engine::WaitWhile WaitChain() const;
   void BodyMode(int mode) const;
   void BodyStep(int step) const;
-  /// The hero hit by `area`: the hit-stop at `lag` for 0.1 s and a knock-back along `direction`.
-  /// A zero direction pushes with no force. True when the hero was hit.
-  bool Strike(Engine::Collider2D* area, Engine::Vec2 direction, float force, float angle = 0, float lag = 0);
 };
 
 }  // namespace Game::StageB

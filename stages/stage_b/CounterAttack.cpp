@@ -84,11 +84,7 @@ bool CounterAttack::HitBack(Role* attacker, Engine::Collider2D* collider) {
   }
   if (BossBody* body = b->body.Get()) body->Trigger("GotHit");
   StartCoroutine(Flash());
-  if (MyHero::Hero* h = hero.Get()) {
-    Vec2 d = (h->Position() - b->Position()).Normalized();
-    Control::Lag(0, 0.1f);
-    h->KnockBack(d, 0.4f, 0);
-  }
+  if (MyHero::Hero* h = hero.Get()) Blow(h, 0, Away(h, b->Position()), 0.4f);
   Show(back.Get(), false);
   if (BossBody* body = b->body.Get()) body->isCounter = false;
   hasAttackBack = true;

@@ -111,8 +111,7 @@ void DashAttack::Update() {
   float angle = CalcAngle(d);
   if (angle != 0) angle = Engine::Random::value() * 30 * Engine::Mathf::Sign(angle);
   else angle = Engine::Random::Range(-30.f, 30.f);
-  Control::Lag(0.2f, 0.1f);
-  h->KnockBack(d, 0.6f, angle);
+  Blow(h, 0.2f, d, 0.6f, angle);
   // One hit per dash: the next dash shows the area again.
   Show(a, false);
 }

@@ -104,7 +104,7 @@ void HammerAttack::OnHammerHit() {
   if (!area || !b) return;
   area->gameObject()->SetActive(true);
   Engine::Vec3 centre = area->bounds().center;
-  Strike(area, (Vec2{centre.x, centre.y} - b->Position()).Normalized(), 0.4f);
+  Strike(hero.Get(), b, area, 0, (Vec2{centre.x, centre.y} - b->Position()).Normalized(), 0.4f);
   area->gameObject()->SetActive(false);
 }
 

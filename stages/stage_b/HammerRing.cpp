@@ -1,6 +1,7 @@
 #include "stages/stage_b/HammerRing.h"
 
 #include "battle/Control.h"
+#include "battle/EnemyAction.h"
 #include "battle/Hero.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Animation.h"
@@ -31,11 +32,7 @@ void HammerRing::OnHammerHit() {
     HammerAttack* hammer = b->hammerAttack.Get();
     float force = hammer && hammer->isBig ? 0.7f : 0.4f;
     Engine::Vec3 c = a->bounds().center;
-    Vec2 d = (Vec2{c.x, c.y} - b->Position()).Normalized();
-    // A ring centred on the boss gives no way to push: no push rather than a push at random.
-    if (d == Vec2::Zero()) force = 0;
-    Control::Lag(0, 0.1f);
-    h->KnockBack(d, force, 0);
+    EnemyAction::Blow(h, 0, (Vec2{c.x, c.y} - b->Position()).Normalized(), force);
   }
   a->SetEnabled(false);
 }

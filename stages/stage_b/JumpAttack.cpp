@@ -103,7 +103,7 @@ void JumpAttack::Land() {
   if (Engine::Collider2D* area = landArea.Get()) {
     area->gameObject()->SetActive(true);
     Vec3 at = area->transform()->position();
-    Strike(area, (Vec2{at.x, at.y} - b->Position()).Normalized(), 0.4f);
+    Strike(hero.Get(), b, area, 0, (Vec2{at.x, at.y} - b->Position()).Normalized(), 0.4f);
     area->gameObject()->SetActive(false);
   }
   Control::Play(audioLand);

@@ -1,6 +1,7 @@
 #include "stages/stage_c/BeamBoom.h"
 
 #include "battle/Control.h"
+#include "battle/EnemyAction.h"
 #include "battle/Hero.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Animation.h"
@@ -48,11 +49,8 @@ void BeamBoom::OnBoomCheck() {
   if (!c) return;
   c->gameObject()->SetActive(true);
   MyHero::Hero* hero = Control::Hero();
-  if (hero && hero->Hit(nullptr, c)) {
-    Control::Lag(0.2f, 0.1f);
-    Engine::Vec3 p = transform()->position();
-    hero->KnockBack((hero->Position() - Engine::Vec2{p.x, p.y}).Normalized(), 0.4f, 0);
-  }
+  Engine::Vec3 p = transform()->position();
+  EnemyAction::Strike(hero, nullptr, c, 0.2f, EnemyAction::Away(hero, {p.x, p.y}), 0.4f);
   c->gameObject()->SetActive(false);
 }
 

@@ -1,6 +1,7 @@
 #include "stages/stage_c/CatBall.h"
 
 #include "battle/Control.h"
+#include "battle/EnemyAction.h"
 #include "battle/Hero.h"
 #include "engine/physics/Collider2D.h"
 
@@ -9,11 +10,7 @@ namespace Game::StageC {
 bool CatBall::HitHero() {
   Engine::Collider2D* c = box.Get();
   MyHero::Hero* hero = Control::Hero();
-  if (!c || !hero || !hero->Hit(nullptr, c)) return false;
-  Control::Lag(0, 0.1f);
-  Engine::Vec2 from = c->bounds().center;
-  hero->KnockBack((hero->Position() - from).Normalized(), 0.4f, 0);
-  return true;
+  return c && EnemyAction::Strike(hero, nullptr, c, 0, EnemyAction::Away(hero, c->bounds().center), 0.4f);
 }
 
 }  // namespace Game::StageC

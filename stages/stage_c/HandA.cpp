@@ -2,6 +2,7 @@
 
 #include "battle/Boss.h"
 #include "battle/Control.h"
+#include "battle/EnemyAction.h"
 #include "battle/Hero.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Animator.h"
@@ -41,11 +42,7 @@ void HandA::Swing(bool checkHit) {
   BoxOn(box, true);
   Engine::Collider2D* c = box.Get();
   MyHero::Hero* hero = Control::Hero();
-  if (c && hero && hero->Hit(boss, c)) {
-    Control::Lag(0, 0.1f);
-    Engine::Vec2 from = c->bounds().center;
-    hero->KnockBack((hero->Position() - from).Normalized(), 0.4f, 0);
-  }
+  if (c) EnemyAction::Strike(hero, boss, c, 0, EnemyAction::Away(hero, c->bounds().center), 0.4f);
 }
 
 void HandA::BoxEnable() {

@@ -4,6 +4,7 @@
 
 #include "battle/Boss.h"
 #include "battle/Control.h"
+#include "battle/EnemyAction.h"
 #include "battle/Hero.h"
 #include "engine/physics/Collider2D.h"
 #include "foundation/FrameRoutine.h"
@@ -42,10 +43,7 @@ void HandB::Update() {
   if (!isSwing) return;
   Engine::Collider2D* c = box.Get();
   MyHero::Hero* hero = Control::Hero();
-  if (c && hero && hero->Hit(Control::Boss(), c)) {
-    Control::Lag(0, 0.1f);
-    hero->KnockBack(knockDir.Normalized(), 0.4f, 0);
-  }
+  EnemyAction::Strike(hero, Control::Boss(), c, 0, knockDir.Normalized(), 0.4f);
 }
 
 }  // namespace Game::StageC

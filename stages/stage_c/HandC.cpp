@@ -2,6 +2,7 @@
 
 #include "battle/Boss.h"
 #include "battle/Control.h"
+#include "battle/EnemyAction.h"
 #include "battle/Hero.h"
 #include "engine/physics/Collider2D.h"
 #include "foundation/AlphaGroup.h"
@@ -26,11 +27,8 @@ void HandC::Update() {
   transform()->SetPosition(transform()->position() + step);
   Engine::Collider2D* c = box.Get();
   MyHero::Hero* hero = Control::Hero();
-  if (c && hero && hero->Hit(Control::Boss(), c)) {
-    Control::Lag(0, 0.1f);
-    Engine::Vec3 p = transform()->position();
-    hero->KnockBack((hero->Position() - Vec2{p.x, p.y}).Normalized(), 0.4f, 0);
-  }
+  Engine::Vec3 p = transform()->position();
+  EnemyAction::Strike(hero, Control::Boss(), c, 0, EnemyAction::Away(hero, {p.x, p.y}), 0.4f);
 }
 
 }  // namespace Game::StageC

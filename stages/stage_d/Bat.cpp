@@ -1,6 +1,7 @@
 #include "stages/stage_d/Bat.h"
 
 #include "battle/Control.h"
+#include "battle/EnemyAction.h"
 #include "battle/FrameAnimate.h"
 #include "battle/Hero.h"
 #include "battle/Stage.h"
@@ -141,10 +142,9 @@ void Bat::LateUpdate() {
   if (!couldHit || now - lastHit < 1) return;
   MyHero::Hero* hero = Control::Hero();
   Engine::BoxCollider2D* b = box.Get();
-  if (!hero || !b || !hero->Hit(nullptr, b)) return;
-  Vec2 d = (hero->Position() - Vec2{b->bounds().center.x, b->bounds().center.y}).Normalized();
-  Control::Lag(0, 0.1f);
-  hero->KnockBack(d, 0.2f, 0);
+  if (!b) return;
+  Vec2 away = EnemyAction::Away(hero, Vec2{b->bounds().center.x, b->bounds().center.y});
+  if (!EnemyAction::Strike(hero, nullptr, b, 0, away, 0.2f)) return;
   lastHit = now;
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "battle/Control.h"
+#include "battle/EnemyAction.h"
 #include "battle/Hero.h"
 #include "engine/render/Lines.h"
 #include "engine/render/Renderer.h"
@@ -61,8 +62,7 @@ void Beam::Update() {
   MyHero::Hero* hero = Control::Hero();
   Engine::Vec3 p = transform()->position();
   if (hero && hero->Hit(nullptr, Engine::Ray2D{{p.x, p.y}, direction}, 30)) {
-    Control::Lag(0.2f, 0.1f);
-    hero->KnockBack(Engine::Vec2::Zero(), 0.1f, 0);
+    EnemyAction::Blow(hero, 0.2f, Engine::Vec2::Zero(), 0.1f);
     --available;
   }
 }

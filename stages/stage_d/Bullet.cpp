@@ -1,6 +1,7 @@
 #include "stages/stage_d/Bullet.h"
 
 #include "battle/Control.h"
+#include "battle/EnemyAction.h"
 #include "battle/Hero.h"
 #include "engine/physics/Collider2D.h"
 
@@ -13,10 +14,7 @@ void Bullet::Update() {
   Engine::Collider2D* b = box.Get();
   if (!b || !b->gameObject()->activeInHierarchy()) return;
   MyHero::Hero* hero = Control::Hero();
-  if (hero && hero->Hit(nullptr, b)) {
-    Control::Lag(0.2f, 0.1f);
-    hero->KnockBack(direction, 0.1f, 0);
-  }
+  EnemyAction::Strike(hero, nullptr, b, 0.2f, direction, 0.1f);
 }
 
 }  // namespace Game::StageD

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "battle/Control.h"
+#include "battle/EnemyAction.h"
 #include "battle/Hero.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Renderer.h"
@@ -52,11 +53,8 @@ void Mine::Bomb() {
   Control::Play(audioBoom);
   MyHero::Hero* hero = Control::Hero();
   Engine::Collider2D* b = box.Get();
-  if (hero && b && hero->Hit(nullptr, b)) {
-    Control::Lag(0.2f, 0.1f);
-    Engine::Vec3 p = transform()->position();
-    hero->KnockBack((hero->Position() - Engine::Vec2{p.x, p.y}).Normalized(), 0.3f, 0);
-  }
+  Engine::Vec3 p = transform()->position();
+  EnemyAction::Strike(hero, nullptr, b, 0.2f, EnemyAction::Away(hero, {p.x, p.y}), 0.3f);
   Engine::Destroy(gameObject(), 0.5f);
 }
 

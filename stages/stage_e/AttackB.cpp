@@ -126,7 +126,7 @@ void AttackB::Update() {
   MyHero::Hero* h = hero.Get();
   if (!s || !h) return;
   Vec2 d = (h->Position() - Vec2(s->bounds().center)).Normalized();
-  Strike(boss.Get(), s, d);
+  Strike(h, boss.Get(), s, 0, d, 0.4f);
 }
 
 void AttackB::Clear() {

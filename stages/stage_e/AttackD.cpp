@@ -74,7 +74,7 @@ void AttackD::Update() {
     float pull = x->crazy ? forceCrazy : force;
     h->transform()->Translate(Engine::Vec3(d * (pull * Engine::Time::deltaTime())));
   }
-  if (box && Strike(x, box.Get(), -d, 0.8f) && h->IsDead()) endDur = 0;
+  if (Strike(h, x, box.Get(), 0, -d, 0.8f) && h->IsDead()) endDur = 0;
 }
 
 void AttackD::Clear() {

@@ -57,7 +57,7 @@ Engine::Routine AttackE::Run() {
     SpawnFrom(x->store.Get(), "EffectE", Effects(), x->Position(), body->transform()->lossyScale());
   if (Engine::Collider2D* area = box.Get()) {
     area->gameObject()->SetActive(true);
-    Strike(x.Get(), area, ToHero());
+    Strike(hero.Get(), x.Get(), area, 0, ToHero(), 0.4f);
     area->gameObject()->SetActive(false);
   }
   co_yield Engine::WaitForSeconds{0.6f};

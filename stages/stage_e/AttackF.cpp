@@ -58,7 +58,7 @@ void AttackF::Update() {
   if (!hasSlash) return;
   for (const auto& handle : box) {
     Engine::Collider2D* area = handle.Get();
-    if (area && area->gameObject()->activeInHierarchy()) Strike(boss.Get(), area, ToHero());
+    if (area && area->gameObject()->activeInHierarchy()) Strike(hero.Get(), boss.Get(), area, 0, ToHero(), 0.4f);
   }
 }
 

@@ -125,16 +125,6 @@ Engine::Routine BossAction::CommonEnd() {
   ActionEnd(false);
 }
 
-bool BossAction::Strike(Role* attacker, Engine::Collider2D* area, Vec2 direction, float force, float lagPercent) {
-  MyHero::Hero* h = hero.Get();
-  if (!h || !area || !h->Hit(attacker, area)) return false;
-  Control::Lag(lagPercent, 0.1f);
-  // A push without a direction (the hero on the very spot) has no force, never a NaN one.
-  if (direction.SqrMagnitude() == 0) force = 0;
-  h->KnockBack(direction, force, 0);
-  return true;
-}
-
 Vec2 BossAction::ToHero() const {
   Boss* b = boss.Get();
   MyHero::Hero* h = hero.Get();

@@ -55,10 +55,6 @@ class BossAction : public Game::BossAction<Boss> {
   const Engine::WaitPtr& WaitChain();
   /// The common end of every sequence: idle pose, attackFreeze x timeMultiple, ActionEnd(false).
   Engine::Routine CommonEnd();
-  /// A hit on the hero by `area` on behalf of `attacker`: on a hit the short hit-stop and a push
-  /// of `force` along `direction`. True on a hit.
-  bool Strike(Role* attacker, Engine::Collider2D* area, Engine::Vec2 direction, float force = 0.4f,
-              float lagPercent = 0);
   /// The unit vector from the boss to the hero (zero when they stand on one spot).
   Engine::Vec2 ToHero() const;
   /// The boss's body animator, or null.

@@ -2,6 +2,7 @@
 
 #include "battle/Boss.h"
 #include "battle/Control.h"
+#include "battle/EnemyAction.h"
 #include "battle/FrameAnimate.h"
 #include "battle/FrameAnimator.h"
 #include "battle/Hero.h"
@@ -35,12 +36,9 @@ void EffectA::Update() {
   EffectE::Update();
   MyHero::Hero* h = Control::Hero();
   Game::Boss* b = Control::Boss();
-  if (!hasHit && box && h && h->Hit(b, box.Get())) {
-    Control::Lag(0, 0.1f);
+  if (!hasHit) {
     Engine::Vec2 from = b ? b->Position() : Engine::Vec2(transform()->position());
-    Engine::Vec2 d = (h->Position() - from).Normalized();
-    h->KnockBack(d, d.SqrMagnitude() > 0 ? 0.4f : 0, 0);
-    hasHit = true;
+    hasHit = EnemyAction::Strike(h, b, box.Get(), 0, EnemyAction::Away(h, from), 0.4f);
   }
   // A slash's area is live until its animation has made a pass since it was played.
   const Engine::Handle<FrameAnimator>* animators[] = {&AnimatorA, &AnimatorB, &AnimatorC};

@@ -1,6 +1,7 @@
 #include "stages/stage_e/SlashEffect.h"
 
 #include "battle/Control.h"
+#include "battle/EnemyAction.h"
 #include "battle/FrameAnimate.h"
 #include "battle/Hero.h"
 #include "engine/physics/Collider2D.h"
@@ -23,11 +24,7 @@ Engine::Routine SlashEffect::Run() {
   if (Engine::Collider2D* area = box.Get()) {
     area->gameObject()->SetActive(true);
     MyHero::Hero* h = Control::Hero();
-    if (h && h->Hit(nullptr, area)) {
-      Control::Lag(0.2f, 0.1f);
-      Engine::Vec2 d = Engine::Random::insideUnitCircle();
-      h->KnockBack(d, d.SqrMagnitude() > 0 ? 0.4f : 0, 0);
-    }
+    if (h && h->Hit(nullptr, area)) EnemyAction::Blow(h, 0.2f, Engine::Random::insideUnitCircle(), 0.4f);
     area->gameObject()->SetActive(false);
   }
   // Gone 1 s after the strike's fifth frame; a strike with fewer frames goes 3 s after it began.

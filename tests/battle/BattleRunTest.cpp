@@ -3,6 +3,7 @@
 
 #include "BattleFixture.h"
 #include "content/battle/BattleScene.h"
+#include "content/battle_scenes/BattleScenes.h"
 #include "content/battle_ui/BattleHud.h"
 #include "battle/HeroBody.h"
 #include "battle/StageLoader.h"
@@ -112,7 +113,7 @@ TEST_F(BattleRunTest, TheTestBossKillsAnIdleHero) {
 TEST_F(BattleRunTest, TheBattleSceneBuildsTheNamedStageAndItsWalkInStartsTheBattle) {
   data->nextStage = Game::BattleStage::A;
   data->bossHp = 600;
-  Content::RegisterBattleScene();
+  Content::RegisterBattleScenes();
   Engine::SceneManager::LoadScene("All Game/Scene/Battle A");
   Frames(3);
   hub = Game::Control::Share();
@@ -145,14 +146,14 @@ TEST_F(BattleRunTest, TheBattleSceneHoldsTheTemplateOfTheNextStageOnly) {
     BattleStage next, built;
   };
   const BattleStage stages[] = {BattleStage::A, BattleStage::B, BattleStage::C, BattleStage::D, BattleStage::E};
-  Content::RegisterBattleScene();
+  Content::RegisterBattleScenes();
   for (const Case& c : {Case{BattleStage::A, BattleStage::A}, Case{BattleStage::B, BattleStage::B},
                         Case{BattleStage::C, BattleStage::C}, Case{BattleStage::D, BattleStage::D},
                         Case{BattleStage::E, BattleStage::E}, Case{BattleStage::S, BattleStage::A}}) {
     SCOPED_TRACE(Game::ToString(c.next));
     data->nextStage = c.next;
     data->bossHp = 600;
-    Engine::SceneManager::LoadScene(Content::kBattleScenePath);
+    Engine::SceneManager::LoadScene(Content::BattleScenePath(c.built));
     Frames(3);
     auto* loader = Engine::GameObject::FindObjectOfType<Game::StageLoader>();
     ASSERT_NE(loader, nullptr);

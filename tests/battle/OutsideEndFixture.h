@@ -23,11 +23,11 @@
 #include "engine/render/Animator.h"
 #include "foundation/BossHp.h"
 #include "foundation/SfxRap.h"
-#include "stage_a/StageAFixture.h"
+#include "support/StageBattle.h"
 
 namespace OutsideEnd {
 
-class OutsideEndFixture : public StageATest::StageAFixture {
+class OutsideEndFixture : public test::StageBattle {
  protected:
   /// The battle scene of `stage` up to the start of the battle, the chain lock (1.5 s) in hand.
   void EnterStage(Game::BattleStage stage) {

@@ -1,5 +1,5 @@
 #pragma once
-// Shared set-up of the stage-B tests, on the stage-A tests' ground (the headless world, the
+// Shared set-up of the stage-B tests, on the common stage battle (the headless world, the
 // battle hub with its camera rig, the HUD, the hero, running and tapping): the stone cave with a
 // stage-B stage object that skips the walk-in, the dog copied from its template and
 // put into play directly, or the whole battle through the stage loader and the walk-in.
@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "content/stage_b/StageB.h"
-#include "stage_a/StageAFixture.h"
 #include "stages/stage_b/Boss.h"
 #include "stages/stage_b/BossBody.h"
 #include "stages/stage_b/Stage.h"
+#include "support/StageBattle.h"
 
 namespace StageBTest {
 
@@ -24,10 +24,10 @@ class CaveStage : public Game::StageB::Stage {
   }
 };
 
-class StageBFixture : public StageATest::StageAFixture {
+class StageBFixture : public test::StageBattle {
  protected:
   void SetUp() override {
-    StageAFixture::SetUp();
+    StageBattle::SetUp();
     data->bossHp = 700;
     data->nextStage = Game::BattleStage::B;
   }
@@ -52,7 +52,7 @@ class StageBFixture : public StageATest::StageAFixture {
   int HeroHp() const { return hud->heroHp->current; }
 
   /// The whole battle through the loader with the stage-B template.
-  void MakeCaveBattle() { MakeBattleWith(&Content::StageB::Register); }
+  void MakeCaveBattle() { MakeBattleWith(Game::BattleStage::B); }
 
   Engine::Animator* BodyAnimator() const { return dog->body->animator.Get(); }
   int Mode() const { return BodyAnimator()->GetInteger("Mode"); }

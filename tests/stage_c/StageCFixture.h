@@ -31,7 +31,7 @@
 #include "stages/stage_c/FloorC.h"
 #include "stages/stage_c/HandIdle.h"
 #include "stages/stage_c/Stage.h"
-#include "stage_a/StageAFixture.h"
+#include "support/StageBattle.h"
 #include "support/World.h"
 
 namespace StageCTest {
@@ -58,10 +58,10 @@ class RecordingStage : public Game::StageC::Stage {
   float winAt = -1;
 };
 
-class StageCFixture : public StageATest::StageAFixture {
+class StageCFixture : public test::StageBattle {
  protected:
   void SetUp() override {
-    StageAFixture::SetUp();
+    StageBattle::SetUp();
     data->bossHp = 800;
     data->nextStage = Game::BattleStage::C;
   }

@@ -1,5 +1,5 @@
 #pragma once
-// Shared set-up of the stage-D tests, on the stage-A fixture's headless battle scene (hub, camera
+// Shared set-up of the stage-D tests, on the common stage battle's headless scene (hub, camera
 // rig, HUD, the bare arena, frame stepping, taps and the scripted player's helpers): the bat lord
 // copied from its template onto the stage-D arena, or the game's own battle scene.
 
@@ -8,19 +8,19 @@
 #include <vector>
 
 #include "content/stage_d/StageD.h"
-#include "stage_a/StageAFixture.h"
 #include "stages/stage_d/Bat.h"
 #include "stages/stage_d/BatsWorld.h"
 #include "stages/stage_d/Boss.h"
+#include "support/StageBattle.h"
 
 namespace StageDTest {
 
-using StageATest::RecordingStage;
+using test::RecordingStage;
 
-class StageDFixture : public StageATest::StageAFixture {
+class StageDFixture : public test::StageBattle {
  protected:
   void SetUp() override {
-    StageAFixture::SetUp();
+    StageBattle::SetUp();
     data->bossHp = 700;
     data->nextStage = Game::BattleStage::D;
   }

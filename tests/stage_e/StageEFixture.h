@@ -1,44 +1,37 @@
 #pragma once
-// Shared set-up of the stage-E tests, on the stage-A fixture's headless battle scene (hub, camera
-// rig, HUD, the bare arena, frame stepping and taps): the knight copied from its template and
-// put into play directly beside the hero, or the whole battle through the loader.
+// Shared set-up of the stage-E tests, on the common stage battle (hub, camera rig, HUD, the bare
+// arena, frame stepping and taps): the knight copied from its template and put into play
+// directly beside the hero, or the whole battle through the loader.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
+#include "content/stage_a/StageA.h"
 #include "content/stage_e/StageE.h"
-#include "stage_a/StageAFixture.h"
 #include "stages/stage_e/Boss.h"
+#include "support/StageBattle.h"
 
 namespace StageETest {
 
-class StageEFixture : public StageATest::StageAFixture {
+class StageEFixture : public test::StageBattle {
  protected:
   void SetUp() override {
-    StageAFixture::SetUp();
+    StageBattle::SetUp();
     data->nextStage = Game::BattleStage::E;
   }
 
   /// The knight copied from its template at `at` and started. Its scheduler is held back (a long
   /// idle timer) until a test lets it run.
   Game::StageE::Boss* MakeKnight(Engine::Vec2 at) {
-    Engine::GameObject* holder = Content::BattleParts::Template("Boss Templates");
-    Engine::GameObject* original = Content::StageE::BuildBossTemplate(holder->transform());
-    Engine::GameObject* copy = Engine::Instantiate(original, roles);
-    copy->transform()->SetPosition({at.x, at.y, 0});
-    copy->SetActive(true);
-    knight = copy->GetComponent<Game::StageE::Boss>();
-    hub->boss = knight;
-    Frames(1);
-    knight->timer = 1e6f;
+    knight = CopyBoss<Game::StageE::Boss>(&Content::StageE::BuildBossTemplate, at);
     return knight;
   }
 
   /// The knight at `bossAt` and the hero at `heroAt` on the arena.
   void MakeDuel(Engine::Vec2 bossAt, Engine::Vec2 heroAt) {
-    MakeArena();
+    stage = MakeArenaWith<test::RecordingStage>(&Content::StageA::BuildArena);  // the plain arena
     MakeHero(heroAt);
     MakeKnight(bossAt);
     if (!hero->boss) hero->boss = knight;
@@ -46,13 +39,7 @@ class StageEFixture : public StageATest::StageAFixture {
 
   /// The whole scene as the battle scene builds it, with the stage-E template handed to the
   /// loader; the loader, the stage and the walk-in run from the next frame on.
-  void MakeStageE() {
-    MakeScene();
-    Engine::GameObject* templates = Content::BattleParts::Template("Stage Templates");
-    auto* loader = Engine::GameObject::Create("Stage Loader")->AddComponent<Game::StageLoader>();
-    Content::StageE::Register(loader, heroTemplate, templates->transform());
-    loader->prefabLose = Content::BattleUi::BuildLoseScreen(templates->transform()).root;
-  }
+  void MakeStageE() { MakeBattleWith(Game::BattleStage::E); }
 
   /// Starts `action` at the next frame and keeps the scheduler from starting another one.
   void Run(Game::EnemyAction* action) {
