@@ -32,6 +32,7 @@
 #include "battle/ui/StageUI.h"
 #include "battle/TimeScale.h"
 #include "content/battle/BattleScene.h"
+#include "content/battle_scenes/BattleScenes.h"
 #include "content/battle_ui/BattleHud.h"
 #include "engine/core/Core.h"
 #include "engine/core/Log.h"
@@ -304,14 +305,14 @@ StageFigure MeasureStage(Game::BattleStage stage, int frames) {
 void PrintSceneChanges() {
   StartSession(Game::BattleStage::A);
   Engine::SceneManager::ClearRegistry();
-  Content::RegisterBattleScene();
+  Content::RegisterBattleScenes();
   const char* names[] = {"A", "B", "C", "D", "E", "A"};
   const Game::BattleStage stages[] = {Game::BattleStage::A, Game::BattleStage::B, Game::BattleStage::C,
                                       Game::BattleStage::D, Game::BattleStage::E, Game::BattleStage::A};
   double worst = 0;
   for (int k = 0; k < 6; ++k) {
     if (Game::GameData* data = Engine::GameObject::FindObjectOfType<Game::GameData>()) data->nextStage = stages[k];
-    Engine::SceneManager::LoadScene(std::string("All Game/Scene/Battle ") + names[k]);
+    Engine::SceneManager::LoadScene(Content::BattleScenePath(stages[k]));
     double frame[3];
     for (double& ms : frame) {
       double start = CpuSeconds();
