@@ -263,8 +263,9 @@ GameObject* BuildBossTemplate(Transform* parent) {
   hide->curve = AnimationCurve::EaseInOut(0, 0, 1, 1);
   // Deep enough that the whole head, ears and all, is behind the table.
   hide->outside = 6;
-  // The cat stays behind its table at every floor level; the floor shrinks away in front of it.
-  hide->top = {{0, 0}, {0, 0}, {0, 0}, {0, 0}};
+  // The cat comes down with the floor's far edge as the pieces fall (0.7 a level), so that its
+  // paws resting on the table stay within a strike from the floor that is left.
+  hide->top = {{0, 0}, {0, -0.7f}, {0, -1.4f}, {0, -2.1f}};
   boss->catHide = hide;
 
   GameObject* mover = GameObject::Create("Mover", root->transform());

@@ -211,6 +211,27 @@ TEST_F(BossTest, HidingTakesTheCatOutOfReachAndOutOfTheChoiceUntilItIsBack) {
   EXPECT_EQ(cat->actionCount, counted) << "the hide is never counted";
 }
 
+TEST_F(BossTest, AtEveryFloorLevelTheRestingPawsAreInReachOfAStrikeFromTheFloorsFarEdge) {
+  hero->incredible = 1e6f;
+  for (int level = 0; level < 4; ++level) {
+    if (level > 0) Drop(1);
+    ASSERT_EQ(floor->next, level);
+    // The cat at its rest point for the level, as its show leaves it.
+    cat->transform()->SetLocalPosition({cat->catHide->top[static_cast<size_t>(level)].x, cat->catHide->top[static_cast<size_t>(level)].y, 0});
+    Seconds(0.2f);
+    Vec2 paw = Area(1)->area->bounds().center;
+    float edge = floor->floor->topRight.y;
+    hero->SetPosition({paw.x, edge - 0.3f});
+    Seconds(0.1f);
+    int hp = hud->bossHp->current;
+    for (int i = 0; i < 60 && hud->bossHp->current == hp; ++i) {
+      if (!hero->isAttack && !hero->isTeleport) TapWorld(cat->AttackPosition());
+      else Frames(1);
+    }
+    EXPECT_LT(hud->bossHp->current, hp) << "no strike on a resting paw lands from floor level " << level;
+  }
+}
+
 TEST_F(BossTest, ADrawnActionWhoseFloorLevelIsNotReachedEndsAtOnceCancelled) {
   struct Case {
     Game::EnemyAction* action;
