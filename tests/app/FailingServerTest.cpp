@@ -284,7 +284,9 @@ TEST_F(FailingServerTest, AnAccountReplyWithoutEndFailsAtTheCapAndTheGameStaysSm
   EXPECT_NE(output.find(kMenu), std::string::npos) << output;
   EXPECT_NE(output.find("The reply is longer than 1048576 bytes"), std::string::npos) << output;
   EXPECT_GE(server.RequestsFor("UserCreate").size(), 3u);
-  EXPECT_LT(end.peakKb - refusedKb, 16 * 1024) << "peak " << end.peakKb << " kB against " << refusedKb << " kB";
+  // An unbounded read takes in about two gigabytes in the same seconds. The bound leaves room
+  // for the sanitizer build, whose quarantine keeps each freed megabyte of reply a while.
+  EXPECT_LT(end.peakKb - refusedKb, 64 * 1024) << "peak " << end.peakKb << " kB against " << refusedKb << " kB";
 }
 
 TEST_F(FailingServerTest, AHeadlessRunEndedBySigtermOrSigintQuitsAfterItsSaves) {
