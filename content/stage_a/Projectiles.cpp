@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/BlackBall.h"
 #include "content/battle_parts/Art.h"
 #include "content/stage_a/StageA.h"
 #include "content/stage_a/StageAParts.h"
@@ -16,7 +17,6 @@
 #include "foundation/AlphaGroup.h"
 #include "foundation/SfxRap.h"
 #include "stages/stage_a/AttackF_Effect.h"
-#include "stages/stage_a/BlackBall.h"
 #include "stages/stage_a/Bomb.h"
 #include "stages/stage_a/Boss.h"
 #include "stages/stage_a/DashSmoke.h"
@@ -274,7 +274,7 @@ GameObject* BuildLavaPit(Transform* parent, Game::StageA::Boss* boss) {
 GameObject* BuildBlackBall(Transform* parent) {
   GameObject* root = Template("Black Ball", parent);
   root->SetLayer(EffectsLayer());
-  auto* ball = root->AddComponent<A::BlackBall>();
+  auto* ball = root->AddComponent<Game::BlackBall>();
   ball->scaleCurve = AnimationCurve{{0, 0, 0, 0}, {0.7f, 1.15f, 0, 0}, {1, 1, 0, 0}};
   auto* box = root->AddComponent<CircleCollider2D>();
   box->SetRadius(0.5f);

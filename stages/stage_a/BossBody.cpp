@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "battle/RoleRoutine.h"
+#include "battle/Spawn.h"
 #include "engine/render/Animation.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Renderer.h"
@@ -10,7 +11,6 @@
 #include "stages/stage_a/BossSfx.h"
 #include "stages/stage_a/ClawAttack.h"
 #include "stages/stage_a/DashAttack.h"
-#include "stages/stage_a/Spawn.h"
 
 namespace Game::StageA {
 

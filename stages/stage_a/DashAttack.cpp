@@ -3,6 +3,7 @@
 #include "battle/Control.h"
 #include "battle/Hero.h"
 #include "battle/RoleRoutine.h"
+#include "battle/Spawn.h"
 #include "battle/StageCamera.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/LayerMask.h"
@@ -12,7 +13,6 @@
 #include "foundation/FrameRoutine.h"
 #include "services/state/GameData.h"
 #include "stages/stage_a/BossBody.h"
-#include "stages/stage_a/Spawn.h"
 
 namespace Game::StageA {
 

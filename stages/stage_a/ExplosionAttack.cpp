@@ -1,8 +1,8 @@
 #include "stages/stage_a/ExplosionAttack.h"
 
 #include "battle/Hero.h"
+#include "battle/Spawn.h"
 #include "stages/stage_a/Bomb.h"
-#include "stages/stage_a/Spawn.h"
 
 namespace Game::StageA {
 

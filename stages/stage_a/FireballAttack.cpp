@@ -2,12 +2,12 @@
 
 #include "battle/Control.h"
 #include "battle/Hero.h"
+#include "battle/Spawn.h"
 #include "battle/StageCamera.h"
 #include "engine/render/ParticleSystem.h"
 #include "stages/stage_a/BossBody.h"
 #include "stages/stage_a/FireballModeA.h"
 #include "stages/stage_a/FireballModeB.h"
-#include "stages/stage_a/Spawn.h"
 
 namespace Game::StageA {
 
@@ -71,7 +71,7 @@ P FireballAttack::ThinkPlace(Vec2 boss, Vec2 hero) {
 Engine::GameObject* FireballAttack::Spawn(Engine::GameObject* prefab) {
   Boss* b = boss.Get();
   Engine::Vec3 at = b ? b->transform()->position() : transform()->position();
-  return StageA::Spawn(prefab, Effects(), at, {1, 1, 1}, "a fireball pattern");
+  return Game::Spawn(prefab, Effects(), at, {1, 1, 1}, "a fireball pattern");
 }
 
 Engine::Routine FireballAttack::RunA() {

@@ -1,11 +1,11 @@
 #include "stages/stage_a/LavaAttack.h"
 
+#include "battle/Spawn.h"
 #include "battle/StageCamera.h"
 #include "engine/render/Animator.h"
 #include "foundation/BossHp.h"
 #include "foundation/Extensions.h"
 #include "stages/stage_a/LavaHole.h"
-#include "stages/stage_a/Spawn.h"
 
 namespace Game::StageA {
 

@@ -1,8 +1,8 @@
 #include "stages/stage_a/NearExplosion.h"
 
+#include "battle/Spawn.h"
 #include "stages/stage_a/BossBody.h"
 #include "stages/stage_a/BossSfx.h"
-#include "stages/stage_a/Spawn.h"
 
 namespace Game::StageA {
 

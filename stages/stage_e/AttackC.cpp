@@ -3,17 +3,16 @@
 #include <memory>
 #include <vector>
 
+#include "battle/BlackBall.h"
 #include "battle/Control.h"
 #include "foundation/Extensions.h"
 #include "foundation/FrameRoutine.h"
 #include "services/state/GameData.h"
-#include "stages/stage_a/BlackBall.h"
 #include "stages/stage_e/Spawn.h"
 
 namespace Game::StageE {
 
 using Engine::Vec2;
-using StageA::BlackBall;
 
 void AttackC::Act() {
   BossAction::Act();

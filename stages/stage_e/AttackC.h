@@ -1,12 +1,12 @@
 #pragma once
-// A homing black ball (stage A's BlackBall) conjured beside the boss and thrown whole, or split
+// A homing black ball (the battle's BlackBall) conjured beside the boss and thrown whole, or split
 // into small balls that fan out and home in a moment later. Refused while `limit` or more of the
 // boss's balls are still in play.
 
 #include "engine/audio/AudioClip.h"
 #include "stages/stage_e/BossAction.h"
 
-namespace Game::StageA {
+namespace Game {
 class BlackBall;
 }
 
@@ -19,7 +19,7 @@ class AttackC : public BossAction {
   void Act() override;
   /// A ball at the boss + (3.25, 2) on the side it faces, flying that way, counted in the boss's
   /// blacks until its end; null without the "BlackBall" template.
-  StageA::BlackBall* CreateBall();
+  BlackBall* CreateBall();
   /// The direction of small ball `k` (1 to n) of a split: `facing` turned counter-clockwise by
   /// (90 / n) x (-1)^k degrees.
   static Engine::Vec2 SplitDirection(Engine::Vec2 facing, int k, int n);

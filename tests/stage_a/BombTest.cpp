@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "StageAFixture.h"
-#include "stages/stage_a/BlackBall.h"
+#include "battle/BlackBall.h"
 #include "stages/stage_a/Bomb.h"
 #include "stages/stage_a/NearExplosion.h"
 #include "stages/stage_a/WideExplosion.h"
@@ -176,12 +176,12 @@ TEST_F(BombTest, ABombThatNeverAppearsNeverBlasts) {
 /// A black ball as its thrower makes it: copied, grown in, aimed and let go.
 class BlackBallTest : public StageAFixture {
  protected:
-  A::BlackBall* Throw(Vec2 at, Vec2 direction) {
+  Game::BlackBall* Throw(Vec2 at, Vec2 direction) {
     Engine::GameObject* holder = Content::BattleParts::Template("Ball Templates");
     Engine::GameObject* copy = Engine::Instantiate(Content::StageA::BuildBlackBall(holder->transform()), stage->effects.Get());
     copy->transform()->SetPosition({at.x, at.y, 0});
     copy->SetActive(true);
-    A::BlackBall* ball = copy->GetComponent<A::BlackBall>();
+    Game::BlackBall* ball = copy->GetComponent<Game::BlackBall>();
     Engine::RoutineHandle ready = hub->StartCoroutine(ball->Ready());
     Until([&] { return !ready.IsRunning(); }, 2);
     ball->direction = direction;
@@ -192,7 +192,7 @@ class BlackBallTest : public StageAFixture {
 
 TEST_F(BlackBallTest, GrowsInThenHomesOnTheHeroAndHurtsWithoutStopping) {
   MakeFight({0, 6}, {4, -4});
-  Engine::Handle<A::BlackBall> ball = Throw({-4, 0}, {0, 1});
+  Engine::Handle<Game::BlackBall> ball = Throw({-4, 0}, {0, 1});
   EXPECT_TRUE(ball->enabled()) << "Ready enables it";
   EXPECT_NEAR(ball->transform()->localScale().x, 1, 1e-4f);
   int hits = 0;
@@ -207,8 +207,8 @@ TEST_F(BlackBallTest, GrowsInThenHomesOnTheHeroAndHurtsWithoutStopping) {
 
 TEST_F(BlackBallTest, AZeroDirectionStaysAndAStraightBallKeepsItsLine) {
   MakeFight({0, 6}, {4, -4});
-  A::BlackBall* still = Throw({-4, 0}, {0, 0});
-  A::BlackBall* straight = Throw({-4, 2}, {1, 0});
+  Game::BlackBall* still = Throw({-4, 0}, {0, 0});
+  Game::BlackBall* straight = Throw({-4, 2}, {1, 0});
   straight->followHero = false;
   Seconds(1);
   EXPECT_NEAR(Vec2::Distance(still->transform()->position(), {-4, 0}), 0, 1e-4f);
@@ -218,7 +218,7 @@ TEST_F(BlackBallTest, AZeroDirectionStaysAndAStraightBallKeepsItsLine) {
 
 TEST_F(BlackBallTest, RaisesItsEndOnce8sAfterItSetsOffThenShrinksAway) {
   MakeFight({0, 6}, {4, -4});
-  Engine::Handle<A::BlackBall> ball = Throw({-8, -8}, {0, 0});
+  Engine::Handle<Game::BlackBall> ball = Throw({-8, -8}, {0, 0});
   float off = Engine::Time::time();
   int ends = 0;
   float endAt = 0;

@@ -1,4 +1,4 @@
-// The knight's distance attacks: the black balls of attack C (stage A's BlackBall, thrown whole
+// The knight's distance attacks: the black balls of attack C (the battle's BlackBall, thrown whole
 // or split) and the black hole of attack D.
 
 #include <algorithm>
@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "StageEFixture.h"
+#include "battle/BlackBall.h"
 #include "foundation/Extensions.h"
 #include "foundation/SfxRap.h"
-#include "stages/stage_a/BlackBall.h"
 #include "stages/stage_e/AttackC.h"
 #include "stages/stage_e/AttackD.h"
 
@@ -16,7 +16,7 @@ namespace StageETest {
 namespace {
 
 using Engine::Vec2;
-using Game::StageA::BlackBall;
+using Game::BlackBall;
 namespace E = Game::StageE;
 
 class BallTest : public StageEFixture {

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "StageEFixture.h"
+#include "battle/BlackBall.h"
 #include "battle/FrameAnimate.h"
+#include "battle/ui/LoseCover.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Animator.h"
-#include "battle/ui/LoseCover.h"
-#include "stages/stage_a/BlackBall.h"
 #include "stages/stage_e/AttackA.h"
 #include "stages/stage_e/AttackB.h"
 #include "stages/stage_e/AttackC.h"
@@ -60,7 +60,7 @@ class BattleTest : public StageEFixture {
     Vec2 k = knight->Position();
     float toBoss = Vec2::Distance(k, p);
     bool moving = knight->animator->GetBool("Moving");
-    for (Game::StageA::BlackBall* ball : Effects<Game::StageA::BlackBall>())
+    for (Game::BlackBall* ball : Effects<Game::BlackBall>())
       if (ball->goFly && !ball->dead && Vec2::Distance(ball->transform()->position(), p) < 2.2f) danger += 1;
     if (E::SlashWorld* world = Action<E::AttackG>()->world.Get())
       for (E::SlashEffect* s : world->gameObject()->GetComponentsInChildren<E::SlashEffect>()) {

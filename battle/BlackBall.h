@@ -16,7 +16,7 @@ namespace Game {
 class SfxRap;
 }
 
-namespace Game::StageA {
+namespace Game {
 
 class BlackBall : public Engine::Component {
   ENGINE_COMPONENT(BlackBall)
@@ -51,4 +51,4 @@ class BlackBall : public Engine::Component {
   static Engine::Vec2 RotateTowards(Engine::Vec2 current, Engine::Vec2 target, float maxRadians);
 };
 
-}  // namespace Game::StageA
+}  // namespace Game

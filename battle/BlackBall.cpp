@@ -1,4 +1,4 @@
-#include "stages/stage_a/BlackBall.h"
+#include "battle/BlackBall.h"
 
 #include <cmath>
 #include <memory>
@@ -11,7 +11,7 @@
 #include "foundation/FrameRoutine.h"
 #include "foundation/SfxRap.h"
 
-namespace Game::StageA {
+namespace Game {
 
 using Engine::Vec2;
 
@@ -78,4 +78,4 @@ void BlackBall::Update() {
   }
 }
 
-}  // namespace Game::StageA
+}  // namespace Game

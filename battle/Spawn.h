@@ -8,7 +8,7 @@
 #include "battle/Stage.h"
 #include "engine/core/Core.h"
 
-namespace Game::StageA {
+namespace Game {
 
 /// The stage's parent of transient objects, or null outside a battle.
 inline Engine::Transform* Effects() {
@@ -32,4 +32,4 @@ inline Engine::GameObject* Spawn(const Engine::GameObject* original, Engine::Tra
   return copy;
 }
 
-}  // namespace Game::StageA
+}  // namespace Game
