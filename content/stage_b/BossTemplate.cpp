@@ -8,6 +8,7 @@
 
 #include "battle/BodyFlash.h"
 #include "content/battle_parts/Art.h"
+#include "content/battle_parts/Conditions.h"
 #include "content/battle_parts/Scenery.h"
 #include "content/stage_b/StageB.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -37,7 +38,12 @@ namespace {
 using namespace Engine;
 using BattleParts::AtEnd;
 using BattleParts::Blip;
+using BattleParts::If;
+using BattleParts::IfNot;
+using BattleParts::Is;
+using BattleParts::Not;
 using BattleParts::Shape;
+using BattleParts::To;
 namespace B = Game::StageB;
 
 const Color kFur{0.42f, 0.48f, 0.62f, 1};    // slate blue
@@ -94,18 +100,6 @@ AnimationClipPtr Clip(const std::string& name, float length, bool loop, const st
   track("", AnimatedProperty::ColorG, [](const Pose& p) { return Mathf::Lerp(kFur.g, kPale.g, p.pale); });
   track("", AnimatedProperty::ColorB, [](const Pose& p) { return Mathf::Lerp(kFur.b, kPale.b, p.pale); });
   return clip;
-}
-
-AnimatorCondition If(const char* p) { return {AnimatorConditionMode::If, p, 0}; }
-AnimatorCondition IfNot(const char* p) { return {AnimatorConditionMode::IfNot, p, 0}; }
-AnimatorCondition Is(const char* p, int v) { return {AnimatorConditionMode::Equals, p, static_cast<float>(v)}; }
-AnimatorCondition Not(const char* p, int v) { return {AnimatorConditionMode::NotEqual, p, static_cast<float>(v)}; }
-
-AnimatorStateTransition To(std::string destination, std::vector<AnimatorCondition> conditions) {
-  AnimatorStateTransition t;
-  t.destination = std::move(destination);
-  t.conditions = std::move(conditions);
-  return t;
 }
 
 /// The poses of the actions, by "Mode" and "Step".

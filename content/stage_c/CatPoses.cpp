@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/battle_parts/Art.h"
+#include "content/battle_parts/Conditions.h"
 #include "content/stage_c/Parts.h"
 #include "content/stage_c/StageC.h"
 #include "engine/render/Animator.h"
@@ -13,6 +14,9 @@ namespace Content::StageC {
 
 using namespace Engine;
 using BattleParts::AtEnd;
+using BattleParts::If;
+using BattleParts::IfNot;
+using BattleParts::To;
 
 namespace {
 
@@ -33,16 +37,6 @@ void Hold(const AnimationClipPtr& clip, float y, float sx, float sy, float angle
   clip->SetCurve("Head", AnimatedProperty::LocalScaleY, Keys({{0, sy}, {clip->length, sy}}));
   clip->SetCurve("Head", AnimatedProperty::LocalRotation, Keys({{0, angle}, {clip->length, angle}}));
 }
-
-AnimatorStateTransition To(std::string destination, std::vector<AnimatorCondition> conditions) {
-  AnimatorStateTransition t;
-  t.destination = std::move(destination);
-  t.conditions = std::move(conditions);
-  return t;
-}
-
-AnimatorCondition If(const char* p) { return {AnimatorConditionMode::If, p, 0}; }
-AnimatorCondition IfNot(const char* p) { return {AnimatorConditionMode::IfNot, p, 0}; }
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "battle/BodyFlash.h"
 #include "battle/FrameAnimator.h"
 #include "content/battle_parts/Art.h"
+#include "content/battle_parts/Conditions.h"
 #include "content/battle_parts/Scenery.h"
 #include "content/stage_e/StageE.h"
 #include "content/stage_e/StageEParts.h"
@@ -40,8 +41,12 @@ namespace {
 
 using namespace Engine;
 using BattleParts::Blip;
+using BattleParts::If;
+using BattleParts::IfNot;
+using BattleParts::Is;
 using BattleParts::Particles;
 using BattleParts::Shape;
+using BattleParts::To;
 namespace E = Game::StageE;
 
 /// Where the knight's figure stands in a pose: the figure's offset, squash and lean, and the
@@ -86,8 +91,6 @@ AnimationClipPtr Clip(const Pose& p) {
   for (const auto& [time, event] : p.events) clip->AddEvent(time, event);
   return clip;
 }
-
-AnimatorCondition Is(const char* p, int v) { return {AnimatorConditionMode::Equals, p, static_cast<float>(v)}; }
 
 // The art faces left: a positive sword angle raises it behind the head, a negative one swings
 // it down in front.
@@ -168,20 +171,13 @@ std::shared_ptr<AnimatorController> BodyController() {
   // Any-state order is priority: the rush, then attack F's slash (which replays its pose), then
   // the pose that "Mode" and "Step" name. A rush between two slashes keeps the slash's pose, so
   // that the slash (and its event) does not come again when the rush ends.
-  AnimatorStateTransition rush;
-  rush.destination = "Rush";
-  rush.conditions = {{AnimatorConditionMode::If, "Moving", 0}, Is("Step", 0)};
-  c->AddAnyStateTransition(rush);
-  AnimatorStateTransition slash;
-  slash.destination = "F Slash";
-  slash.conditions = {{AnimatorConditionMode::If, "Slash", 0}};
+  c->AddAnyStateTransition(To("Rush", {If("Moving"), Is("Step", 0)}));
+  AnimatorStateTransition slash = To("F Slash", {If("Slash")});
   slash.canTransitionToSelf = true;
   c->AddAnyStateTransition(slash);
   for (const Pose& p : Poses()) {
-    AnimatorStateTransition t;
-    t.destination = p.name;
-    t.conditions = {Is("Mode", p.mode), Is("Step", p.step)};
-    if (p.step == 0) t.conditions.push_back({AnimatorConditionMode::IfNot, "Moving", 0});
+    AnimatorStateTransition t = To(p.name, {Is("Mode", p.mode), Is("Step", p.step)});
+    if (p.step == 0) t.conditions.push_back(IfNot("Moving"));
     c->AddAnyStateTransition(t);
   }
   return c;
