@@ -9,6 +9,7 @@
 #include "battle/BodyFlash.h"
 #include "content/battle_parts/Art.h"
 #include "content/battle_parts/Conditions.h"
+#include "content/battle_parts/Curves.h"
 #include "content/battle_parts/Scenery.h"
 #include "content/stage_b/StageB.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -37,12 +38,14 @@ namespace {
 
 using namespace Engine;
 using BattleParts::AtEnd;
+using BattleParts::Between;
 using BattleParts::Blip;
 using BattleParts::If;
 using BattleParts::IfNot;
 using BattleParts::Is;
 using BattleParts::Not;
 using BattleParts::Shape;
+using BattleParts::Through;
 using BattleParts::To;
 namespace B = Game::StageB;
 
@@ -66,21 +69,6 @@ struct Pose {
   float pale = 0;
 };
 
-/// A curve through (time, value) points, straight between them.
-AnimationCurve Through(const std::vector<std::pair<float, float>>& points) {
-  std::vector<Keyframe> keys;
-  for (size_t i = 0; i < points.size(); ++i) {
-    auto slope = [&](size_t a, size_t b) {
-      float dt = points[b].first - points[a].first;
-      return dt > 0 ? (points[b].second - points[a].second) / dt : 0.f;
-    };
-    float in = i > 0 ? slope(i - 1, i) : 0;
-    float out = i + 1 < points.size() ? slope(i, i + 1) : 0;
-    keys.push_back({points[i].first, points[i].second, in, out});
-  }
-  return AnimationCurve(keys);
-}
-
 /// A clip of the figure through its poses; every clip keys every part, so no pose leaves a part
 /// where another put it.
 AnimationClipPtr Clip(const std::string& name, float length, bool loop, const std::vector<Pose>& poses) {
@@ -88,7 +76,7 @@ AnimationClipPtr Clip(const std::string& name, float length, bool loop, const st
   auto track = [&](const std::string& path, AnimatedProperty p, auto value) {
     std::vector<std::pair<float, float>> pts;
     for (const Pose& pose : poses) pts.push_back({pose.t, value(pose)});
-    clip->SetCurve(path, p, Through(pts));
+    clip->SetCurve(path, p, Through(pts, Between::Straight));
   };
   track("", AnimatedProperty::LocalScaleY, [](const Pose& p) { return p.squash; });
   track("", AnimatedProperty::LocalRotation, [](const Pose& p) { return p.lean; });

@@ -10,6 +10,7 @@
 #include "battle/FrameAnimator.h"
 #include "content/battle_parts/Art.h"
 #include "content/battle_parts/Conditions.h"
+#include "content/battle_parts/Curves.h"
 #include "content/battle_parts/Scenery.h"
 #include "content/stage_e/StageE.h"
 #include "content/stage_e/StageEParts.h"
@@ -46,6 +47,7 @@ using BattleParts::IfNot;
 using BattleParts::Is;
 using BattleParts::Particles;
 using BattleParts::Shape;
+using BattleParts::Through;
 using BattleParts::To;
 namespace E = Game::StageE;
 
@@ -72,22 +74,22 @@ struct Pose {
   std::vector<std::pair<float, const char*>> events;
 };
 
-AnimationCurve Track(float length, bool loop, float a, float b) {
-  if (loop) return AnimationCurve{{0, a, 0, 0}, {length / 2, b, 0, 0}, {length, a, 0, 0}};
-  return AnimationCurve{{0, a, 0, 0}, {length, b, 0, 0}};
-}
-
 AnimationClipPtr Clip(const Pose& p) {
   auto clip = AnimationClip::Create("Boss E " + std::string(p.name), p.length, p.loop);
-  clip->SetCurve("Pose", AnimatedProperty::LocalPositionX, Track(p.length, p.loop, p.from.offset.x, p.to.offset.x));
-  clip->SetCurve("Pose", AnimatedProperty::LocalPositionY, Track(p.length, p.loop, p.from.offset.y, p.to.offset.y));
-  clip->SetCurve("Pose", AnimatedProperty::LocalScaleX, Track(p.length, p.loop, p.from.scale.x, p.to.scale.x));
-  clip->SetCurve("Pose", AnimatedProperty::LocalScaleY, Track(p.length, p.loop, p.from.scale.y, p.to.scale.y));
-  clip->SetCurve("Pose", AnimatedProperty::LocalRotation, Track(p.length, p.loop, p.from.lean, p.to.lean));
-  clip->SetCurve("Pose/Sword", AnimatedProperty::LocalRotation, Track(p.length, p.loop, p.from.sword, p.to.sword));
-  clip->SetCurve("Pose/Sprite", AnimatedProperty::ColorR, Track(p.length, p.loop, p.from.tint.r, p.to.tint.r));
-  clip->SetCurve("Pose/Sprite", AnimatedProperty::ColorG, Track(p.length, p.loop, p.from.tint.g, p.to.tint.g));
-  clip->SetCurve("Pose/Sprite", AnimatedProperty::ColorB, Track(p.length, p.loop, p.from.tint.b, p.to.tint.b));
+  // From `a` to `b` over the pose, and back to `a` when it loops.
+  auto track = [&p](float a, float b) {
+    if (p.loop) return Through({{0, a}, {p.length / 2, b}, {p.length, a}});
+    return Through({{0, a}, {p.length, b}});
+  };
+  clip->SetCurve("Pose", AnimatedProperty::LocalPositionX, track(p.from.offset.x, p.to.offset.x));
+  clip->SetCurve("Pose", AnimatedProperty::LocalPositionY, track(p.from.offset.y, p.to.offset.y));
+  clip->SetCurve("Pose", AnimatedProperty::LocalScaleX, track(p.from.scale.x, p.to.scale.x));
+  clip->SetCurve("Pose", AnimatedProperty::LocalScaleY, track(p.from.scale.y, p.to.scale.y));
+  clip->SetCurve("Pose", AnimatedProperty::LocalRotation, track(p.from.lean, p.to.lean));
+  clip->SetCurve("Pose/Sword", AnimatedProperty::LocalRotation, track(p.from.sword, p.to.sword));
+  clip->SetCurve("Pose/Sprite", AnimatedProperty::ColorR, track(p.from.tint.r, p.to.tint.r));
+  clip->SetCurve("Pose/Sprite", AnimatedProperty::ColorG, track(p.from.tint.g, p.to.tint.g));
+  clip->SetCurve("Pose/Sprite", AnimatedProperty::ColorB, track(p.from.tint.b, p.to.tint.b));
   for (const auto& [time, event] : p.events) clip->AddEvent(time, event);
   return clip;
 }
