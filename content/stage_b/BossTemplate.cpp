@@ -8,6 +8,7 @@
 
 #include "battle/BodyFlash.h"
 #include "content/battle_parts/Art.h"
+#include "content/battle_parts/BossRig.h"
 #include "content/battle_parts/Conditions.h"
 #include "content/battle_parts/Curves.h"
 #include "content/battle_parts/Scenery.h"
@@ -263,11 +264,8 @@ GameObject* BuildBossTemplate(Transform* parent) {
   boss->audioMoe = Blip("Moe", 180, 0.4f);
   boss->audioStone = Engine::AudioClip::Noise("Stone", 0.8f);
 
-  GameObject* mover = GameObject::Create("Mover", root->transform());
-  boss->mover = mover->transform();
-  GameObject* scaler = GameObject::Create("Scaler", mover->transform());
-  boss->scaler = scaler->transform();
-  GameObject* bodyGo = GameObject::Create("Body", scaler->transform());
+  BattleParts::BossRig rig = BattleParts::BuildBossRig(root, boss, std::nullopt);
+  GameObject* bodyGo = GameObject::Create("Body", rig.scaler);
   auto* body = bodyGo->AddComponent<B::BossBody>();
   boss->body = body;
   body->boss = boss;
@@ -289,7 +287,7 @@ GameObject* BuildBossTemplate(Transform* parent) {
   auto* hammer = root->AddComponent<B::HammerAttack>();
   hammer->chance = 0.6f;
   hammer->attackFreeze = 0.5f;
-  auto* hammerArea = Area<CircleCollider2D>(scaler->transform(), "Hammer Area", {-1.5f, 0.4f});
+  auto* hammerArea = Area<CircleCollider2D>(rig.scaler, "Hammer Area", {-1.5f, 0.4f});
   hammerArea->SetRadius(1.4f);
   hammer->hammerRing = hammerArea;
   hammer->audioStore = Blip("Hammer Raise", 140, 0.25f);
