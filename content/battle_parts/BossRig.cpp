@@ -5,15 +5,16 @@
 
 namespace Content::BattleParts {
 
-BossRig BuildBossRig(Engine::GameObject* root, Game::Role* role) {
+BossRig BuildBossRig(Engine::GameObject* root, Game::Role* role, std::optional<ChainShake> shake) {
   BossRig rig;
   rig.mover = Engine::GameObject::Create("Mover", root->transform())->transform();
   rig.scaler = Engine::GameObject::Create("Scaler", rig.mover)->transform();
   role->mover = rig.mover;
   role->scaler = rig.scaler;
+  if (!shake) return rig;
   rig.shake = rig.scaler->gameObject()->AddComponent<Shake>();
-  rig.shake->power = 0.08f;
-  rig.shake->every = 0.05f;
+  rig.shake->power = shake->power;
+  rig.shake->every = shake->every;
   rig.shake->SetEnabled(false);
   return rig;
 }

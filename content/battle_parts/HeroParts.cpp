@@ -1,14 +1,8 @@
 #include "content/battle_parts/HeroParts.h"
 
-namespace Content::BattleParts::detail {
+#include "content/battle_parts/Conditions.h"
 
-Engine::AnimatorStateTransition When(std::string destination, std::string parameter, bool value) {
-  Engine::AnimatorStateTransition t;
-  t.destination = std::move(destination);
-  t.conditions.push_back({value ? Engine::AnimatorConditionMode::If : Engine::AnimatorConditionMode::IfNot,
-                          std::move(parameter), 0});
-  return t;
-}
+namespace Content::BattleParts::detail {
 
 // The hero's tunic, a trapezoid from the feet to the shoulders; the head and spear ride on it.
 const std::vector<Engine::Vec2> kTunic = {{-0.34f, -0.6f}, {0.34f, -0.6f}, {0.2f, 0.22f}, {-0.2f, 0.22f}};
@@ -57,16 +51,14 @@ Engine::AnimatorControllerPtr HeroBodyController() {
   c->defaultState = "Idle";
 
   // Death, then a hurt, then a strike win over everything else.
-  c->AddAnyStateTransition(When("Dead", "Dead", true));
-  c->AddAnyStateTransition(When("Hit", "Hit", true));
-  c->AddAnyStateTransition(When("Attack", "Attack", true));
-  c->AddTransition("Dead", When("Idle", "Dead", false));
-  c->AddTransition("Hit", When("Idle", "Hit", false));
-  c->AddTransition("Attack", When("Idle", "Attack", false));
-  AnimatorStateTransition out = When("TeleOut", "TeleOut", true);
-  out.conditions.push_back({AnimatorConditionMode::IfNot, "TeleIn", 0});
-  c->AddTransition("Idle", out);
-  c->AddTransition("TeleOut", When("TeleIn", "TeleIn", true));
+  c->AddAnyStateTransition(To("Dead", {If("Dead")}));
+  c->AddAnyStateTransition(To("Hit", {If("Hit")}));
+  c->AddAnyStateTransition(To("Attack", {If("Attack")}));
+  c->AddTransition("Dead", To("Idle", {IfNot("Dead")}));
+  c->AddTransition("Hit", To("Idle", {IfNot("Hit")}));
+  c->AddTransition("Attack", To("Idle", {IfNot("Attack")}));
+  c->AddTransition("Idle", To("TeleOut", {If("TeleOut"), IfNot("TeleIn")}));
+  c->AddTransition("TeleOut", To("TeleIn", {If("TeleIn")}));
   c->AddTransition("TeleIn", AtEnd("Idle"));
   return c;
 }

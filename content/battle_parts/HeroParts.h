@@ -57,8 +57,6 @@ struct HeroParts {
 
 namespace detail {
 
-Engine::AnimatorStateTransition When(std::string destination, std::string parameter, bool value);
-
 Engine::AnimationClipPtr Clip(const std::string& name, float length, bool loop, Engine::Color color,
                               Engine::Vec2 from = {1, 1}, Engine::Vec2 to = {1, 1.04f});
 

@@ -8,6 +8,9 @@
 
 #include "battle/BodyFlash.h"
 #include "content/battle_parts/Art.h"
+#include "content/battle_parts/BossRig.h"
+#include "content/battle_parts/Conditions.h"
+#include "content/battle_parts/Curves.h"
 #include "content/battle_parts/Scenery.h"
 #include "content/stage_b/StageB.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -36,8 +39,15 @@ namespace {
 
 using namespace Engine;
 using BattleParts::AtEnd;
+using BattleParts::Between;
 using BattleParts::Blip;
+using BattleParts::If;
+using BattleParts::IfNot;
+using BattleParts::Is;
+using BattleParts::Not;
 using BattleParts::Shape;
+using BattleParts::Through;
+using BattleParts::To;
 namespace B = Game::StageB;
 
 const Color kFur{0.42f, 0.48f, 0.62f, 1};    // slate blue
@@ -60,21 +70,6 @@ struct Pose {
   float pale = 0;
 };
 
-/// A curve through (time, value) points, straight between them.
-AnimationCurve Through(const std::vector<std::pair<float, float>>& points) {
-  std::vector<Keyframe> keys;
-  for (size_t i = 0; i < points.size(); ++i) {
-    auto slope = [&](size_t a, size_t b) {
-      float dt = points[b].first - points[a].first;
-      return dt > 0 ? (points[b].second - points[a].second) / dt : 0.f;
-    };
-    float in = i > 0 ? slope(i - 1, i) : 0;
-    float out = i + 1 < points.size() ? slope(i, i + 1) : 0;
-    keys.push_back({points[i].first, points[i].second, in, out});
-  }
-  return AnimationCurve(keys);
-}
-
 /// A clip of the figure through its poses; every clip keys every part, so no pose leaves a part
 /// where another put it.
 AnimationClipPtr Clip(const std::string& name, float length, bool loop, const std::vector<Pose>& poses) {
@@ -82,7 +77,7 @@ AnimationClipPtr Clip(const std::string& name, float length, bool loop, const st
   auto track = [&](const std::string& path, AnimatedProperty p, auto value) {
     std::vector<std::pair<float, float>> pts;
     for (const Pose& pose : poses) pts.push_back({pose.t, value(pose)});
-    clip->SetCurve(path, p, Through(pts));
+    clip->SetCurve(path, p, Through(pts, Between::Straight));
   };
   track("", AnimatedProperty::LocalScaleY, [](const Pose& p) { return p.squash; });
   track("", AnimatedProperty::LocalRotation, [](const Pose& p) { return p.lean; });
@@ -94,18 +89,6 @@ AnimationClipPtr Clip(const std::string& name, float length, bool loop, const st
   track("", AnimatedProperty::ColorG, [](const Pose& p) { return Mathf::Lerp(kFur.g, kPale.g, p.pale); });
   track("", AnimatedProperty::ColorB, [](const Pose& p) { return Mathf::Lerp(kFur.b, kPale.b, p.pale); });
   return clip;
-}
-
-AnimatorCondition If(const char* p) { return {AnimatorConditionMode::If, p, 0}; }
-AnimatorCondition IfNot(const char* p) { return {AnimatorConditionMode::IfNot, p, 0}; }
-AnimatorCondition Is(const char* p, int v) { return {AnimatorConditionMode::Equals, p, static_cast<float>(v)}; }
-AnimatorCondition Not(const char* p, int v) { return {AnimatorConditionMode::NotEqual, p, static_cast<float>(v)}; }
-
-AnimatorStateTransition To(std::string destination, std::vector<AnimatorCondition> conditions) {
-  AnimatorStateTransition t;
-  t.destination = std::move(destination);
-  t.conditions = std::move(conditions);
-  return t;
 }
 
 /// The poses of the actions, by "Mode" and "Step".
@@ -281,11 +264,8 @@ GameObject* BuildBossTemplate(Transform* parent) {
   boss->audioMoe = Blip("Moe", 180, 0.4f);
   boss->audioStone = Engine::AudioClip::Noise("Stone", 0.8f);
 
-  GameObject* mover = GameObject::Create("Mover", root->transform());
-  boss->mover = mover->transform();
-  GameObject* scaler = GameObject::Create("Scaler", mover->transform());
-  boss->scaler = scaler->transform();
-  GameObject* bodyGo = GameObject::Create("Body", scaler->transform());
+  BattleParts::BossRig rig = BattleParts::BuildBossRig(root, boss, std::nullopt);
+  GameObject* bodyGo = GameObject::Create("Body", rig.scaler);
   auto* body = bodyGo->AddComponent<B::BossBody>();
   boss->body = body;
   body->boss = boss;
@@ -307,7 +287,7 @@ GameObject* BuildBossTemplate(Transform* parent) {
   auto* hammer = root->AddComponent<B::HammerAttack>();
   hammer->chance = 0.6f;
   hammer->attackFreeze = 0.5f;
-  auto* hammerArea = Area<CircleCollider2D>(scaler->transform(), "Hammer Area", {-1.5f, 0.4f});
+  auto* hammerArea = Area<CircleCollider2D>(rig.scaler, "Hammer Area", {-1.5f, 0.4f});
   hammerArea->SetRadius(1.4f);
   hammer->hammerRing = hammerArea;
   hammer->audioStore = Blip("Hammer Raise", 140, 0.25f);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/battle_parts/Art.h"
+#include "content/battle_parts/Conditions.h"
 #include "content/battle_parts/Scenery.h"
 #include "content/stage_b/StageB.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -22,8 +23,10 @@ namespace {
 
 using namespace Engine;
 using BattleParts::Blip;
+using BattleParts::Is;
 using BattleParts::Shape;
 using BattleParts::Template;
+using BattleParts::To;
 namespace B = Game::StageB;
 
 const Color kDanger{1, 0.55f, 0.1f, 1};
@@ -47,8 +50,6 @@ void Outline(Transform* parent, const std::string& name, float radius, Color col
     bar->transform()->SetLocalEulerAngles({0, 0, angle + 90});
   }
 }
-
-AnimatorCondition Step(int v) { return {AnimatorConditionMode::Equals, "Step", static_cast<float>(v)}; }
 
 }  // namespace
 
@@ -161,10 +162,7 @@ GameObject* BuildNail(Transform* parent) {
   c->defaultState = "Off";
   const char* states[] = {"Off", "Warning", "Strike", "Fade"};
   for (int s = 1; s <= 3; ++s) {
-    AnimatorStateTransition t;
-    t.destination = states[s];
-    t.conditions = {Step(s)};
-    c->AddAnyStateTransition(t);
+    c->AddAnyStateTransition(To(states[s], {Is("Step", s)}));
   }
   animator->SetController(c);
   fx->SetActive(false);

@@ -7,6 +7,7 @@
 
 #include "battle/BodyFlash.h"
 #include "content/battle_parts/Art.h"
+#include "content/battle_parts/BossRig.h"
 #include "content/battle_parts/Scenery.h"
 #include "content/stage_c/Parts.h"
 #include "content/stage_c/StageC.h"
@@ -19,7 +20,6 @@
 #include "engine/render/Spline.h"
 #include "foundation/AlphaGroup.h"
 #include "foundation/PrefabStore.h"
-#include "foundation/Shake.h"
 #include "stages/stage_c/AngrySign.h"
 #include "stages/stage_c/AttackA.h"
 #include "stages/stage_c/AttackB.h"
@@ -268,15 +268,9 @@ GameObject* BuildBossTemplate(Transform* parent) {
   hide->top = {{0, 0}, {0, -0.7f}, {0, -1.4f}, {0, -2.1f}};
   boss->catHide = hide;
 
-  GameObject* mover = GameObject::Create("Mover", root->transform());
-  boss->mover = mover->transform();
-  GameObject* scaler = GameObject::Create("Scaler", mover->transform());
-  boss->scaler = scaler->transform();
-  auto* shake = scaler->AddComponent<::Shake>();
-  shake->power = 0.12f;
-  shake->every = 0.04f;
-  shake->SetEnabled(false);
-  boss->catShake = shake;
+  BattleParts::BossRig rig = BattleParts::BuildBossRig(root, boss, BattleParts::ChainShake{0.12f, 0.04f});
+  GameObject* scaler = rig.scaler->gameObject();
+  boss->catShake = rig.shake;
 
   // ---- the front body ----
   GameObject* front = GameObject::Create("Front", scaler->transform());

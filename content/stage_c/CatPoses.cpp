@@ -5,6 +5,8 @@
 #include <string>
 
 #include "content/battle_parts/Art.h"
+#include "content/battle_parts/Conditions.h"
+#include "content/battle_parts/Curves.h"
 #include "content/stage_c/Parts.h"
 #include "content/stage_c/StageC.h"
 #include "engine/render/Animator.h"
@@ -13,14 +15,12 @@ namespace Content::StageC {
 
 using namespace Engine;
 using BattleParts::AtEnd;
+using BattleParts::If;
+using BattleParts::IfNot;
+using BattleParts::Through;
+using BattleParts::To;
 
 namespace {
-
-AnimationCurve Keys(std::initializer_list<std::pair<float, float>> keys) {
-  std::vector<Keyframe> k;
-  for (auto [t, v] : keys) k.push_back({t, v, 0, 0});
-  return AnimationCurve(k);
-}
 
 AnimationClipPtr Clip(const std::string& name, float length, bool loop) {
   return AnimationClip::Create("Cat " + name, length, loop);
@@ -28,21 +28,11 @@ AnimationClipPtr Clip(const std::string& name, float length, bool loop) {
 
 /// The head at height `y`, scaled `sx` x `sy` and turned `angle` degrees, held for the clip.
 void Hold(const AnimationClipPtr& clip, float y, float sx, float sy, float angle) {
-  clip->SetCurve("Head", AnimatedProperty::LocalPositionY, Keys({{0, y}, {clip->length, y}}));
-  clip->SetCurve("Head", AnimatedProperty::LocalScaleX, Keys({{0, sx}, {clip->length, sx}}));
-  clip->SetCurve("Head", AnimatedProperty::LocalScaleY, Keys({{0, sy}, {clip->length, sy}}));
-  clip->SetCurve("Head", AnimatedProperty::LocalRotation, Keys({{0, angle}, {clip->length, angle}}));
+  clip->SetCurve("Head", AnimatedProperty::LocalPositionY, Through({{0, y}, {clip->length, y}}));
+  clip->SetCurve("Head", AnimatedProperty::LocalScaleX, Through({{0, sx}, {clip->length, sx}}));
+  clip->SetCurve("Head", AnimatedProperty::LocalScaleY, Through({{0, sy}, {clip->length, sy}}));
+  clip->SetCurve("Head", AnimatedProperty::LocalRotation, Through({{0, angle}, {clip->length, angle}}));
 }
-
-AnimatorStateTransition To(std::string destination, std::vector<AnimatorCondition> conditions) {
-  AnimatorStateTransition t;
-  t.destination = std::move(destination);
-  t.conditions = std::move(conditions);
-  return t;
-}
-
-AnimatorCondition If(const char* p) { return {AnimatorConditionMode::If, p, 0}; }
-AnimatorCondition IfNot(const char* p) { return {AnimatorConditionMode::IfNot, p, 0}; }
 
 }  // namespace
 
@@ -55,13 +45,13 @@ std::shared_ptr<AnimatorController> CatController() {
 
   // Breathing.
   auto idle = Clip("Idle", 2, true);
-  idle->SetCurve("Head", AnimatedProperty::LocalPositionY, Keys({{0, kHeadY}, {1, kHeadY + 0.15f}, {2, kHeadY}}));
-  idle->SetCurve("Head", AnimatedProperty::LocalScaleY, Keys({{0, 1}, {1, 1.02f}, {2, 1}}));
+  idle->SetCurve("Head", AnimatedProperty::LocalPositionY, Through({{0, kHeadY}, {1, kHeadY + 0.15f}, {2, kHeadY}}));
+  idle->SetCurve("Head", AnimatedProperty::LocalScaleY, Through({{0, 1}, {1, 1.02f}, {2, 1}}));
   c->AddState("Idle", idle);
   // One eye shuts for a moment.
   auto wink = Clip("Wink", 0.3f, false);
   Hold(wink, kHeadY, 1, 1, 0);
-  wink->SetCurve("Head/Lid", AnimatedProperty::Active, Keys({{0, 1}, {0.28f, 1}, {0.3f, 0}}));
+  wink->SetCurve("Head/Lid", AnimatedProperty::Active, Through({{0, 1}, {0.28f, 1}, {0.3f, 0}}));
   c->AddState("Wink", wink);
   // Knocked down: the head slumps onto the table, tilted.
   auto down = Clip("Down", 0.6f, true);
@@ -73,13 +63,13 @@ std::shared_ptr<AnimatorController> CatController() {
   c->AddState("Paws Up", up);
   // A slam: the head squashes down with the blow.
   auto swing = Clip("Swing", 0.25f, false);
-  swing->SetCurve("Head", AnimatedProperty::LocalScaleY, Keys({{0, 0.86f}, {0.25f, 1}}));
-  swing->SetCurve("Head", AnimatedProperty::LocalPositionY, Keys({{0, kHeadY - 0.3f}, {0.25f, kHeadY}}));
+  swing->SetCurve("Head", AnimatedProperty::LocalScaleY, Through({{0, 0.86f}, {0.25f, 1}}));
+  swing->SetCurve("Head", AnimatedProperty::LocalPositionY, Through({{0, kHeadY - 0.3f}, {0.25f, kHeadY}}));
   c->AddState("Swing", swing);
   // The beam: the head lifts and stares; the lasers start at OnBeam.
   auto beam = Clip("Beam", 0.5f, false);
-  beam->SetCurve("Head", AnimatedProperty::LocalPositionY, Keys({{0, kHeadY}, {0.3f, kHeadY + 0.5f}, {0.5f, kHeadY + 0.5f}}));
-  beam->SetCurve("Head", AnimatedProperty::LocalScaleX, Keys({{0, 1}, {0.3f, 0.95f}, {0.5f, 0.95f}}));
+  beam->SetCurve("Head", AnimatedProperty::LocalPositionY, Through({{0, kHeadY}, {0.3f, kHeadY + 0.5f}, {0.5f, kHeadY + 0.5f}}));
+  beam->SetCurve("Head", AnimatedProperty::LocalScaleX, Through({{0, 1}, {0.3f, 0.95f}, {0.5f, 0.95f}}));
   beam->AddEvent(0.3f, "OnBeam");
   c->AddState("Beam", beam);
   auto stare = Clip("Stare", 0.4f, true);
@@ -90,15 +80,15 @@ std::shared_ptr<AnimatorController> CatController() {
   Hold(throwing, kHeadY + 0.2f, 1, 1, -6);
   c->AddState("Throw", throwing);
   auto jump = Clip("Jump", 0.3f, false);
-  jump->SetCurve("Head", AnimatedProperty::LocalPositionY, Keys({{0, kHeadY}, {0.15f, kHeadY + 0.8f}, {0.3f, kHeadY}}));
+  jump->SetCurve("Head", AnimatedProperty::LocalPositionY, Through({{0, kHeadY}, {0.15f, kHeadY + 0.8f}, {0.3f, kHeadY}}));
   c->AddState("Jump", jump);
   // Death: the head slumps onto the table and tips over, low enough that the sink after it takes
   // the whole cat behind the table.
   auto dead = Clip("Dead", 1, false);
-  dead->SetCurve("Head", AnimatedProperty::LocalRotation, Keys({{0, 0}, {1, 18}}));
-  dead->SetCurve("Head", AnimatedProperty::LocalPositionY, Keys({{0, kHeadY}, {1, kHeadY - 2.4f}}));
-  dead->SetCurve("Head", AnimatedProperty::LocalScaleX, Keys({{0, 1}, {1, 1.05f}}));
-  dead->SetCurve("Head", AnimatedProperty::LocalScaleY, Keys({{0, 1}, {1, 0.85f}}));
+  dead->SetCurve("Head", AnimatedProperty::LocalRotation, Through({{0, 0}, {1, 18}}));
+  dead->SetCurve("Head", AnimatedProperty::LocalPositionY, Through({{0, kHeadY}, {1, kHeadY - 2.4f}}));
+  dead->SetCurve("Head", AnimatedProperty::LocalScaleX, Through({{0, 1}, {1, 1.05f}}));
+  dead->SetCurve("Head", AnimatedProperty::LocalScaleY, Through({{0, 1}, {1, 0.85f}}));
   c->AddState("Dead", dead);
   c->defaultState = "Idle";
 

@@ -29,12 +29,4 @@ T* LogicTrigger(Engine::Transform* parent, const char* name, Engine::Vec2 at, co
   return c;
 }
 
-/// A transition to `destination` taken when `parameter` (a trigger or a bool) is set.
-inline Engine::AnimatorStateTransition When(std::string destination, const char* parameter) {
-  Engine::AnimatorStateTransition t;
-  t.destination = std::move(destination);
-  t.conditions = {{Engine::AnimatorConditionMode::If, parameter, 0}};
-  return t;
-}
-
 }  // namespace Content::StageC

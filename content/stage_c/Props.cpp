@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "content/battle_parts/Art.h"
+#include "content/battle_parts/Conditions.h"
 #include "content/stage_c/Parts.h"
 #include "content/stage_c/StageC.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -21,7 +22,9 @@ namespace Content::StageC {
 using namespace Engine;
 using BattleParts::AtEnd;
 using BattleParts::Blip;
+using BattleParts::If;
 using BattleParts::Shape;
+using BattleParts::To;
 namespace C = Game::StageC;
 
 namespace {
@@ -92,7 +95,7 @@ GameObject* BuildBeamBoom(Transform* parent) {
   controller->AddState("Wait", wait);
   controller->AddState("Bang", bang);
   controller->defaultState = "Wait";
-  controller->AddAnyStateTransition(When("Bang", "Boom"));
+  controller->AddAnyStateTransition(To("Bang", {If("Boom")}));
   auto* animator = root->AddComponent<Animator>();
   animator->SetController(controller);
   boom->animator = animator;

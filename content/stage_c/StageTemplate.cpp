@@ -6,6 +6,7 @@
 
 #include "battle/StageFloor.h"
 #include "content/battle_parts/Art.h"
+#include "content/battle_parts/Conditions.h"
 #include "content/battle_parts/Scenery.h"
 #include "content/battle_parts/StageFrame.h"
 #include "content/stage_c/Parts.h"
@@ -26,7 +27,9 @@ namespace {
 
 using namespace Engine;
 using BattleParts::Particles;
+using BattleParts::If;
 using BattleParts::Shape;
+using BattleParts::To;
 namespace C = Game::StageC;
 
 /// The floor of each level, round the origin: the whole floor, then what is left after each of
@@ -106,7 +109,7 @@ GameObject* BuildMiniCat(Transform* parent) {
   controller->AddState("Rest", rest);
   controller->AddState("Appear", appear);
   controller->defaultState = "Rest";
-  controller->AddAnyStateTransition(When("Appear", "Appear"));
+  controller->AddAnyStateTransition(To("Appear", {If("Appear")}));
   controller->AddTransition("Appear", BattleParts::AtEnd("Rest"));
   auto* animator = go->AddComponent<Animator>();
   animator->SetController(controller);

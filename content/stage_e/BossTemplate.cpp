@@ -9,6 +9,8 @@
 #include "battle/BodyFlash.h"
 #include "battle/FrameAnimator.h"
 #include "content/battle_parts/Art.h"
+#include "content/battle_parts/Conditions.h"
+#include "content/battle_parts/Curves.h"
 #include "content/battle_parts/Scenery.h"
 #include "content/stage_e/StageE.h"
 #include "content/stage_e/StageEParts.h"
@@ -40,8 +42,13 @@ namespace {
 
 using namespace Engine;
 using BattleParts::Blip;
+using BattleParts::If;
+using BattleParts::IfNot;
+using BattleParts::Is;
 using BattleParts::Particles;
 using BattleParts::Shape;
+using BattleParts::Through;
+using BattleParts::To;
 namespace E = Game::StageE;
 
 /// Where the knight's figure stands in a pose: the figure's offset, squash and lean, and the
@@ -67,27 +74,25 @@ struct Pose {
   std::vector<std::pair<float, const char*>> events;
 };
 
-AnimationCurve Track(float length, bool loop, float a, float b) {
-  if (loop) return AnimationCurve{{0, a, 0, 0}, {length / 2, b, 0, 0}, {length, a, 0, 0}};
-  return AnimationCurve{{0, a, 0, 0}, {length, b, 0, 0}};
-}
-
 AnimationClipPtr Clip(const Pose& p) {
   auto clip = AnimationClip::Create("Boss E " + std::string(p.name), p.length, p.loop);
-  clip->SetCurve("Pose", AnimatedProperty::LocalPositionX, Track(p.length, p.loop, p.from.offset.x, p.to.offset.x));
-  clip->SetCurve("Pose", AnimatedProperty::LocalPositionY, Track(p.length, p.loop, p.from.offset.y, p.to.offset.y));
-  clip->SetCurve("Pose", AnimatedProperty::LocalScaleX, Track(p.length, p.loop, p.from.scale.x, p.to.scale.x));
-  clip->SetCurve("Pose", AnimatedProperty::LocalScaleY, Track(p.length, p.loop, p.from.scale.y, p.to.scale.y));
-  clip->SetCurve("Pose", AnimatedProperty::LocalRotation, Track(p.length, p.loop, p.from.lean, p.to.lean));
-  clip->SetCurve("Pose/Sword", AnimatedProperty::LocalRotation, Track(p.length, p.loop, p.from.sword, p.to.sword));
-  clip->SetCurve("Pose/Sprite", AnimatedProperty::ColorR, Track(p.length, p.loop, p.from.tint.r, p.to.tint.r));
-  clip->SetCurve("Pose/Sprite", AnimatedProperty::ColorG, Track(p.length, p.loop, p.from.tint.g, p.to.tint.g));
-  clip->SetCurve("Pose/Sprite", AnimatedProperty::ColorB, Track(p.length, p.loop, p.from.tint.b, p.to.tint.b));
+  // From `a` to `b` over the pose, and back to `a` when it loops.
+  auto track = [&p](float a, float b) {
+    if (p.loop) return Through({{0, a}, {p.length / 2, b}, {p.length, a}});
+    return Through({{0, a}, {p.length, b}});
+  };
+  clip->SetCurve("Pose", AnimatedProperty::LocalPositionX, track(p.from.offset.x, p.to.offset.x));
+  clip->SetCurve("Pose", AnimatedProperty::LocalPositionY, track(p.from.offset.y, p.to.offset.y));
+  clip->SetCurve("Pose", AnimatedProperty::LocalScaleX, track(p.from.scale.x, p.to.scale.x));
+  clip->SetCurve("Pose", AnimatedProperty::LocalScaleY, track(p.from.scale.y, p.to.scale.y));
+  clip->SetCurve("Pose", AnimatedProperty::LocalRotation, track(p.from.lean, p.to.lean));
+  clip->SetCurve("Pose/Sword", AnimatedProperty::LocalRotation, track(p.from.sword, p.to.sword));
+  clip->SetCurve("Pose/Sprite", AnimatedProperty::ColorR, track(p.from.tint.r, p.to.tint.r));
+  clip->SetCurve("Pose/Sprite", AnimatedProperty::ColorG, track(p.from.tint.g, p.to.tint.g));
+  clip->SetCurve("Pose/Sprite", AnimatedProperty::ColorB, track(p.from.tint.b, p.to.tint.b));
   for (const auto& [time, event] : p.events) clip->AddEvent(time, event);
   return clip;
 }
-
-AnimatorCondition Is(const char* p, int v) { return {AnimatorConditionMode::Equals, p, static_cast<float>(v)}; }
 
 // The art faces left: a positive sword angle raises it behind the head, a negative one swings
 // it down in front.
@@ -168,20 +173,13 @@ std::shared_ptr<AnimatorController> BodyController() {
   // Any-state order is priority: the rush, then attack F's slash (which replays its pose), then
   // the pose that "Mode" and "Step" name. A rush between two slashes keeps the slash's pose, so
   // that the slash (and its event) does not come again when the rush ends.
-  AnimatorStateTransition rush;
-  rush.destination = "Rush";
-  rush.conditions = {{AnimatorConditionMode::If, "Moving", 0}, Is("Step", 0)};
-  c->AddAnyStateTransition(rush);
-  AnimatorStateTransition slash;
-  slash.destination = "F Slash";
-  slash.conditions = {{AnimatorConditionMode::If, "Slash", 0}};
+  c->AddAnyStateTransition(To("Rush", {If("Moving"), Is("Step", 0)}));
+  AnimatorStateTransition slash = To("F Slash", {If("Slash")});
   slash.canTransitionToSelf = true;
   c->AddAnyStateTransition(slash);
   for (const Pose& p : Poses()) {
-    AnimatorStateTransition t;
-    t.destination = p.name;
-    t.conditions = {Is("Mode", p.mode), Is("Step", p.step)};
-    if (p.step == 0) t.conditions.push_back({AnimatorConditionMode::IfNot, "Moving", 0});
+    AnimatorStateTransition t = To(p.name, {Is("Mode", p.mode), Is("Step", p.step)});
+    if (p.step == 0) t.conditions.push_back(IfNot("Moving"));
     c->AddAnyStateTransition(t);
   }
   return c;
