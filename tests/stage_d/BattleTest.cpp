@@ -160,12 +160,7 @@ TEST_F(BattleTest, AHeroWhoStopsPlayingIsBeatenAndTheLoseScreenComes) {
 
 TEST_F(BattleTest, AHeroWhoStandsStillFromTheWalkInOnIsBeaten) {
   Enter(6);
-  Engine::Handle<Game::MyHero::Hero> player = hero;
-  Engine::Vec2 spot = hero->Position();
-  // No tap and no button after the walk-in: the bat lord's attacks find it where it came in.
-  ASSERT_TRUE(Until([&] { return !player || player->isDead; }, 400))
-      << "still standing at (" << spot.x << ", " << spot.y << ") with " << hud->heroHp->current << " hit points";
-  EXPECT_EQ(hub->battleState, BattleState::Lose);
+  ExpectBeatenStandingStill();  // the bat lord's attacks find it where it came in
 }
 
 }  // namespace

@@ -211,6 +211,16 @@ class StageBattle : public BattleSession {
     ASSERT_NE(hero, nullptr);
   }
 
+  /// A hero that plays no more after the walk-in (no tap, no button) is found where it came in
+  /// and beaten by the boss's attacks within `seconds`.
+  void ExpectBeatenStandingStill(float seconds = 400) {
+    Engine::Handle<Game::MyHero::Hero> player = hero;
+    Engine::Vec2 spot = hero->Position();
+    ASSERT_TRUE(Until([&] { return !player || player->isDead; }, seconds))
+        << "still standing at (" << spot.x << ", " << spot.y << ") with " << hud->heroHp->current << " hit points";
+    EXPECT_EQ(hub->battleState, Game::BattleState::Lose);
+  }
+
   /// Everything under the stage's effects that carries a T.
   template <class T>
   std::vector<T*> Under() const {
