@@ -5,9 +5,9 @@
 
 namespace Content::BattleParts {
 
-BossRig BuildBossRig(Engine::GameObject* root, Game::Role* role, std::optional<ChainShake> shake) {
+BossRig BuildBossRig(Engine::GameObject* root, Game::Role* role, std::optional<ChainShake> shake, const char* moverName) {
   BossRig rig;
-  rig.mover = Engine::GameObject::Create("Mover", root->transform())->transform();
+  rig.mover = Engine::GameObject::Create(moverName, root->transform())->transform();
   rig.scaler = Engine::GameObject::Create("Scaler", rig.mover)->transform();
   role->mover = rig.mover;
   role->scaler = rig.scaler;

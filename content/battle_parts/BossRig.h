@@ -28,8 +28,9 @@ struct BossRig {
   Shake* shake = nullptr;  ///< off until the chain lock
 };
 
-/// "Mover" under `root` and "Scaler" under it with its shake (none for a boss the chain lock does
-/// not shake), made the role's mover and scaler.
-BossRig BuildBossRig(Engine::GameObject* root, Game::Role* role, std::optional<ChainShake> shake = ChainShake{});
+/// "Mover" (or the boss's own name for it, `moverName`) under `root` and "Scaler" under it with its
+/// shake (none for a boss the chain lock does not shake), made the role's mover and scaler.
+BossRig BuildBossRig(Engine::GameObject* root, Game::Role* role, std::optional<ChainShake> shake = ChainShake{},
+                     const char* moverName = "Mover");
 
 }  // namespace Content::BattleParts

@@ -9,6 +9,7 @@
 #include "battle/BodyFlash.h"
 #include "battle/FrameAnimator.h"
 #include "content/battle_parts/Art.h"
+#include "content/battle_parts/BossRig.h"
 #include "content/battle_parts/Conditions.h"
 #include "content/battle_parts/Curves.h"
 #include "content/battle_parts/Scenery.h"
@@ -22,7 +23,6 @@
 #include "foundation/AlphaGroup.h"
 #include "foundation/PrefabStore.h"
 #include "foundation/SfxRap.h"
-#include "foundation/Shake.h"
 #include "stages/stage_e/AttackA.h"
 #include "stages/stage_e/AttackB.h"
 #include "stages/stage_e/AttackC.h"
@@ -247,15 +247,10 @@ GameObject* BuildBossTemplate(Transform* parent) {
   shadow->SetSortingLayerName("Roles");
   shadow->transform()->SetLocalScale({1, 0.35f, 1});
 
-  GameObject* flip = GameObject::Create("Flip", root->transform());
-  boss->flip = flip->transform();
-  boss->mover = flip->transform();
-  GameObject* scaler = GameObject::Create("Scaler", flip->transform());
-  boss->scaler = scaler->transform();
-  auto* shake = scaler->AddComponent<::Shake>();
-  shake->power = 0.06f;
-  shake->every = 0.05f;
-  shake->SetEnabled(false);
+  // The knight's mover is the node its facing mirrors.
+  BattleParts::BossRig rig = BattleParts::BuildBossRig(root, boss, BattleParts::ChainShake{0.06f, 0.05f}, "Flip");
+  boss->flip = rig.mover;
+  GameObject* scaler = rig.scaler->gameObject();
 
   // The animated body: the pose node carries the figure and the sword.
   GameObject* bodyGo = GameObject::Create("Body", scaler->transform());
