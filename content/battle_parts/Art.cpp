@@ -71,12 +71,4 @@ Engine::AudioClipPtr Blip(const std::string& name, float frequency, float second
   return Engine::AudioClip::Tone(name, frequency, seconds);
 }
 
-Engine::AnimatorStateTransition AtEnd(std::string destination) {
-  Engine::AnimatorStateTransition t;
-  t.destination = std::move(destination);
-  t.hasExitTime = true;
-  t.exitTime = 1;
-  return t;
-}
-
 }  // namespace Content::BattleParts

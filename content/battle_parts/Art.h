@@ -43,7 +43,4 @@ Engine::ParticleSystem* Particles(Engine::GameObject* on, Engine::Color color, i
 
 Engine::AudioClipPtr Blip(const std::string& name, float frequency, float seconds = 0.15f);
 
-/// An animator transition taken once the current state's clip has played to its end.
-Engine::AnimatorStateTransition AtEnd(std::string destination);
-
 }  // namespace Content::BattleParts

@@ -12,6 +12,14 @@ Engine::AnimatorStateTransition To(std::string destination, std::vector<Animator
   return t;
 }
 
+Engine::AnimatorStateTransition AtEnd(std::string destination) {
+  Engine::AnimatorStateTransition t;
+  t.destination = std::move(destination);
+  t.hasExitTime = true;
+  t.exitTime = 1;
+  return t;
+}
+
 AnimatorCondition If(const char* p) { return {AnimatorConditionMode::If, p, 0}; }
 AnimatorCondition IfNot(const char* p) { return {AnimatorConditionMode::IfNot, p, 0}; }
 AnimatorCondition Is(const char* p, int v) { return {AnimatorConditionMode::Equals, p, static_cast<float>(v)}; }

@@ -10,6 +10,8 @@ namespace Content::BattleParts {
 
 /// A transition to `destination` taken when all `conditions` hold.
 Engine::AnimatorStateTransition To(std::string destination, std::vector<Engine::AnimatorCondition> conditions);
+/// A transition to `destination` taken once the current state's clip has played to its end.
+Engine::AnimatorStateTransition AtEnd(std::string destination);
 
 /// A bool (or trigger) parameter is set / not set.
 Engine::AnimatorCondition If(const char* parameter);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/MainCamera.h"
+#include "content/battle_parts/Conditions.h"
 #include "content/battle_ui/UiArt.h"
 #include "engine/core/Core.h"
 #include "engine/render/Animator.h"
@@ -21,6 +22,9 @@ namespace Content {
 
 namespace {
 
+using BattleParts::AtEnd;
+using BattleParts::If;
+using BattleParts::To;
 using Engine::Color;
 using Engine::GameObject;
 using Engine::Transform;
@@ -81,8 +85,8 @@ void EndingHero(Transform* parent, Vec2 position) {
   wind->SetCurve("Cape", Engine::AnimatedProperty::LocalRotation, Engine::AnimationCurve({{0, 0}, {0.3f, -28}, {1.2f, 0}}));
   auto controller = Engine::AnimatorController::Create("Ending Hero");
   controller->AddTrigger("HasWind").AddState("Idle", idle).AddState("Wind", wind);
-  controller->AddTransition("Idle", {"Wind", {{Engine::AnimatorConditionMode::If, "HasWind"}}});
-  controller->AddTransition("Wind", {"Idle", {}, true, 1});
+  controller->AddTransition("Idle", To("Wind", {If("HasWind")}));
+  controller->AddTransition("Wind", AtEnd("Idle"));
   auto* animator = hero->AddComponent<Engine::Animator>();
   animator->SetController(controller);
   auto* wander = hero->AddComponent<Ending::Hero>();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/ui/SoulCountor.h"
+#include "content/battle_parts/Conditions.h"
 #include "content/battle_ui/UiArt.h"
 #include "content/menu/MenuArt.h"
 #include "engine/render/Animation.h"
@@ -27,6 +28,8 @@ namespace Content {
 
 namespace {
 
+using BattleParts::Is;
+using BattleParts::To;
 using Engine::Color;
 using Engine::GameObject;
 using Engine::Sprite;
@@ -78,9 +81,9 @@ GameObject* LetterReader(Engine::Transform* parent) {
   auto idle = Engine::AnimationClip::Create("Stand", 1, true);
   auto controller = Engine::AnimatorController::Create("Title Hero");
   controller->AddInt("Mode").AddInt("Sub").AddState("Stand", idle).AddState("Read", read).AddState("Gust", gust);
-  controller->AddTransition("Stand", {"Read", {{Engine::AnimatorConditionMode::Equals, "Mode", 1}}});
-  controller->AddTransition("Read", {"Gust", {{Engine::AnimatorConditionMode::Equals, "Sub", 2}}});
-  controller->AddTransition("Gust", {"Read", {{Engine::AnimatorConditionMode::Equals, "Sub", 1}}});
+  controller->AddTransition("Stand", To("Read", {Is("Mode", 1)}));
+  controller->AddTransition("Read", To("Gust", {Is("Sub", 2)}));
+  controller->AddTransition("Gust", To("Read", {Is("Sub", 1)}));
   auto* animator = reader->AddComponent<Engine::Animator>();
   animator->SetController(controller);
   reader->SetActive(false);

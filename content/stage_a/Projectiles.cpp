@@ -7,6 +7,7 @@
 
 #include "battle/BlackBall.h"
 #include "content/battle_parts/Art.h"
+#include "content/battle_parts/Conditions.h"
 #include "content/stage_a/StageA.h"
 #include "content/stage_a/StageAParts.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -35,9 +36,11 @@ using namespace Engine;
 using BattleParts::AtEnd;
 using BattleParts::Blip;
 using BattleParts::Frames;
+using BattleParts::If;
 using BattleParts::Particles;
 using BattleParts::Shape;
 using BattleParts::Template;
+using BattleParts::To;
 namespace A = Game::StageA;
 
 int EffectsLayer() { return LayerMask::NameToLayer("Effects"); }
@@ -200,7 +203,7 @@ GameObject* BuildBomb(Transform* parent) {
   controller->AddState("Boom", boom);
   controller->defaultState = "Appear";
   controller->AddTransition("Appear", AtEnd("Fuse"));
-  controller->AddAnyStateTransition({"Boom", {{AnimatorConditionMode::If, "Boom", 0}}});
+  controller->AddAnyStateTransition(To("Boom", {If("Boom")}));
   bomb->animator = root->AddComponent<Animator>();
   bomb->animator->SetController(controller);
   return root;
