@@ -3,11 +3,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "battle/BodyFlash.h"
 #include "content/battle_parts/Art.h"
 #include "content/battle_parts/BossRig.h"
 #include "content/battle_parts/Conditions.h"
+#include "content/battle_parts/PoseTable.h"
 #include "content/battle_parts/Scenery.h"
 #include "content/stage_a/StageA.h"
 #include "content/stage_a/StageAParts.h"
@@ -39,12 +41,16 @@ namespace {
 
 using namespace Engine;
 using BattleParts::Above;
+using BattleParts::AddPoseRows;
+using BattleParts::Any;
+using BattleParts::AnyOrSelf;
 using BattleParts::AtEnd;
 using BattleParts::Below;
 using BattleParts::If;
 using BattleParts::IfNot;
 using BattleParts::Is;
 using BattleParts::Not;
+using BattleParts::PoseRow;
 using BattleParts::To;
 using BattleParts::Blip;
 using BattleParts::Particles;
@@ -56,19 +62,28 @@ const Color kBody{0.55f, 0.12f, 0.1f, 1};
 // The bull's body seen from the side, facing left: a hump over the shoulders, the rump lower.
 const std::vector<Vec2> kBull = {{-1.3f, -0.8f}, {1.3f, -0.8f}, {1.3f, 0.35f}, {0.6f, 0.8f}, {-0.6f, 1.1f}, {-1.3f, 0.5f}};
 
-/// A pose: the bull's body squashed from `from` to `to` over three frames in one colour family.
-AnimationClipPtr Pose(const std::string& name, float length, bool loop, Color color, Vec2 from = {1, 1},
-                      Vec2 to = {1.02f, 1.04f}) {
-  auto clip = AnimationClip::Create("Boss A " + name, length, loop);
+/// The bull's pose: its body squashed from `from` to `to` over three frames in one colour family.
+struct Squash {
+  Color color = kBody;
+  Vec2 from{1, 1};
+  Vec2 to{1.02f, 1.04f};
+};
+
+AnimationClipPtr Clip(const PoseRow<Squash>& row) {
+  const Squash& p = row.pose;
+  auto clip = AnimationClip::Create("Boss A " + row.name, row.length, row.loop);
   std::vector<SpritePtr> frames;
   for (int i = 0; i < 3; ++i) {
     float t = 0.5f * static_cast<float>(i);
-    frames.push_back(BattleParts::Scaled("Boss A " + name + " " + std::to_string(i), kBull, Vec2::Lerp(from, to, t),
-                                         Color::Lerp(color, Color::White(), 0.12f * static_cast<float>(i))));
+    frames.push_back(BattleParts::Scaled("Boss A " + row.name + " " + std::to_string(i), kBull, Vec2::Lerp(p.from, p.to, t),
+                                         Color::Lerp(p.color, Color::White(), 0.12f * static_cast<float>(i))));
   }
-  clip->AddSpriteFrames("Sprite", frames, length / 3);
+  clip->AddSpriteFrames("Sprite", frames, row.length / 3);
   return clip;
 }
+
+// Any-state order is priority: the turn first, then the held poses, then the one-shot poses.
+enum Rank { kTurn, kHowl, kPit, kBurn, kGasp, kShock, kClaw, kJump, kHoldFire, kBark };
 
 }  // namespace
 
@@ -79,53 +94,36 @@ AnimatorControllerPtr BossBodyController() {
   c->AddInt("Mode");
   c->AddInt("Step");
 
-  c->AddState("Idle", Pose("Idle", 0.9f, true, kBody));
-  // The flip comes as the turn starts, so nothing that waits for a turn can miss it.
-  auto turn = Pose("Turn", 0.2f, false, {0.6f, 0.2f, 0.15f, 1}, {1, 1}, {0.3f, 1.05f});
-  turn->AddEvent(0, "OnBodyTurn");
-  c->AddState("Turn", turn);
-  // Played at 1 / the hop's length.
-  c->AddState("Jump", Pose("Jump", 1, false, {0.65f, 0.2f, 0.12f, 1}, {1.1f, 0.85f}, {0.9f, 1.15f}));
-  // Played at 1 / the leap's length: the claw lands as the leap does.
-  auto claw = Pose("Claw", 1, false, {0.8f, 0.15f, 0.1f, 1}, {0.95f, 1.1f}, {1.2f, 0.85f});
-  claw->AddEvent(0.65f, "OnClawHit");
-  claw->AddEvent(0.95f, "OnClawEnd");
-  c->AddState("Claw", claw);
-  auto shock = Pose("Shock", 1, false, {0.9f, 0.3f, 0.1f, 1}, {1.15f, 0.8f}, {1, 1.1f});
-  shock->AddEvent(1, "OnShockEnd");
-  c->AddState("Shock", shock);
-  c->AddState("Hold Fire", Pose("Hold Fire", 0.5f, true, {0.9f, 0.45f, 0.1f, 1}, {1, 1.05f}, {1.05f, 1.1f}));
-  c->AddState("Bark", Pose("Bark", 0.4f, false, {0.95f, 0.6f, 0.2f, 1}, {1, 1.15f}, {1, 1}));
-  auto howl = Pose("AhWoo", 0.6f, true, {0.7f, 0.1f, 0.1f, 1}, {0.95f, 1.1f}, {0.95f, 1.2f});
-  howl->AddEvent(0, "AhWoo");
-  c->AddState("AhWoo", howl);
-  c->AddState("Pit Crack", Pose("Pit Crack", 0.5f, true, {0.6f, 0.2f, 0.1f, 1}, {1.1f, 0.85f}, {1.1f, 0.9f}));
-  c->AddState("Pit Open", Pose("Pit Open", 0.5f, true, {0.9f, 0.3f, 0.05f, 1}, {1, 1.1f}, {1.05f, 1.15f}));
-  c->AddState("Pit Gasp", Pose("Pit Gasp", 0.5f, true, {0.45f, 0.2f, 0.15f, 1}, {1.05f, 0.9f}, {1.05f, 0.95f}));
-  c->AddState("Hell Burn", Pose("Hell Burn", 0.5f, true, {1, 0.35f, 0.05f, 1}, {1, 1.1f}, {1.08f, 1.18f}));
-  c->AddState("Gasp", Pose("Gasp", 0.5f, true, {0.45f, 0.2f, 0.15f, 1}, {1.05f, 0.9f}, {1.05f, 0.95f}));
+  const std::vector<PoseRow<Squash>> rows{
+      {"Idle", 0.9f, true, {}},
+      // The flip comes as the turn starts, so nothing that waits for a turn can miss it.
+      {"Turn", 0.2f, false, {{0.6f, 0.2f, 0.15f, 1}, {1, 1}, {0.3f, 1.05f}}, {{0, "OnBodyTurn"}},
+       {AnyOrSelf(kTurn, {If("Turn")})}, {AtEnd("Idle")}},
+      // Played at 1 / the hop's length.
+      {"Jump", 1, false, {{0.65f, 0.2f, 0.12f, 1}, {1.1f, 0.85f}, {0.9f, 1.15f}}, {}, {AnyOrSelf(kJump, {If("Jump")})},
+       {AtEnd("Idle")}},
+      // Played at 1 / the leap's length: the claw lands as the leap does.
+      {"Claw", 1, false, {{0.8f, 0.15f, 0.1f, 1}, {0.95f, 1.1f}, {1.2f, 0.85f}}, {{0.65f, "OnClawHit"}, {0.95f, "OnClawEnd"}},
+       {AnyOrSelf(kClaw, {If("Claw")})}, {AtEnd("Idle")}},
+      {"Shock", 1, false, {{0.9f, 0.3f, 0.1f, 1}, {1.15f, 0.8f}, {1, 1.1f}}, {{1, "OnShockEnd"}},
+       {AnyOrSelf(kShock, {If("Shock")})}, {AtEnd("Idle")}},
+      {"Hold Fire", 0.5f, true, {{0.9f, 0.45f, 0.1f, 1}, {1, 1.05f}, {1.05f, 1.1f}}, {}, {AnyOrSelf(kHoldFire, {If("Hold Fire")})}},
+      {"Bark", 0.4f, false, {{0.95f, 0.6f, 0.2f, 1}, {1, 1.15f}, {1, 1}}, {}, {AnyOrSelf(kBark, {If("Bark")})}, {AtEnd("Idle")}},
+      {"AhWoo", 0.6f, true, {{0.7f, 0.1f, 0.1f, 1}, {0.95f, 1.1f}, {0.95f, 1.2f}}, {{0, "AhWoo"}}, {Any(kHowl, {If("AhWoo")})},
+       {To("Idle", {IfNot("AhWoo")})}},
+      {"Pit Crack", 0.5f, true, {{0.6f, 0.2f, 0.1f, 1}, {1.1f, 0.85f}, {1.1f, 0.9f}}, {},
+       {Any(kPit, {Is("Mode", 4), Below("Step", 4)})}, {To("Idle", {Not("Mode", 4)})}},
+      {"Pit Open", 0.5f, true, {{0.9f, 0.3f, 0.05f, 1}, {1, 1.1f}, {1.05f, 1.15f}}, {},
+       {Any(kPit, {Is("Mode", 4), Above("Step", 3), Below("Step", 6)})}, {To("Idle", {Not("Mode", 4)})}},
+      {"Pit Gasp", 0.5f, true, {{0.45f, 0.2f, 0.15f, 1}, {1.05f, 0.9f}, {1.05f, 0.95f}}, {},
+       {Any(kPit, {Is("Mode", 4), Above("Step", 5)})}, {To("Idle", {Not("Mode", 4)})}},
+      {"Hell Burn", 0.5f, true, {{1, 0.35f, 0.05f, 1}, {1, 1.1f}, {1.08f, 1.18f}}, {}, {Any(kBurn, {If("Hell Burn")})},
+       {To("Idle", {IfNot("Hell Burn")})}},
+      {"Gasp", 0.5f, true, {{0.45f, 0.2f, 0.15f, 1}, {1.05f, 0.9f}, {1.05f, 0.95f}}, {}, {Any(kGasp, {If("Gasp")})},
+       {To("Idle", {IfNot("Gasp")})}},
+  };
+  AddPoseRows(*c, rows, Clip);
   c->defaultState = "Idle";
-
-  // Any-state order is priority: the turn first, then the held poses, then the one-shot poses.
-  AnimatorStateTransition toTurn = To("Turn", {If("Turn")});
-  toTurn.canTransitionToSelf = true;
-  c->AddAnyStateTransition(toTurn);
-  c->AddAnyStateTransition(To("AhWoo", {If("AhWoo")}));
-  c->AddAnyStateTransition(To("Pit Crack", {Is("Mode", 4), Below("Step", 4)}));
-  c->AddAnyStateTransition(To("Pit Open", {Is("Mode", 4), Above("Step", 3), Below("Step", 6)}));
-  c->AddAnyStateTransition(To("Pit Gasp", {Is("Mode", 4), Above("Step", 5)}));
-  c->AddAnyStateTransition(To("Hell Burn", {If("Hell Burn")}));
-  c->AddAnyStateTransition(To("Gasp", {If("Gasp")}));
-  for (const char* shot : {"Shock", "Claw", "Jump", "Hold Fire", "Bark"}) {
-    AnimatorStateTransition t = To(shot, {If(shot)});
-    t.canTransitionToSelf = true;
-    c->AddAnyStateTransition(t);
-  }
-  for (const char* done : {"Turn", "Jump", "Claw", "Shock", "Bark"}) c->AddTransition(done, AtEnd("Idle"));
-  c->AddTransition("AhWoo", To("Idle", {IfNot("AhWoo")}));
-  c->AddTransition("Hell Burn", To("Idle", {IfNot("Hell Burn")}));
-  c->AddTransition("Gasp", To("Idle", {IfNot("Gasp")}));
-  for (const char* pit : {"Pit Crack", "Pit Open", "Pit Gasp"}) c->AddTransition(pit, To("Idle", {Not("Mode", 4)}));
   return c;
 }
 
