@@ -11,6 +11,7 @@
 #include "content/battle_parts/BossRig.h"
 #include "content/battle_parts/Conditions.h"
 #include "content/battle_parts/Curves.h"
+#include "content/battle_parts/PoseTable.h"
 #include "content/battle_parts/Scenery.h"
 #include "content/stage_b/StageB.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -38,13 +39,18 @@ namespace Content::StageB {
 namespace {
 
 using namespace Engine;
+using BattleParts::AddPoseRows;
+using BattleParts::Any;
+using BattleParts::AnyOrSelf;
 using BattleParts::AtEnd;
 using BattleParts::Between;
 using BattleParts::Blip;
+using BattleParts::From;
 using BattleParts::If;
 using BattleParts::IfNot;
 using BattleParts::Is;
 using BattleParts::Not;
+using BattleParts::PoseRow;
 using BattleParts::Shape;
 using BattleParts::Through;
 using BattleParts::To;
@@ -70,13 +76,15 @@ struct Pose {
   float pale = 0;
 };
 
-/// A clip of the figure through its poses; every clip keys every part, so no pose leaves a part
-/// where another put it.
-AnimationClipPtr Clip(const std::string& name, float length, bool loop, const std::vector<Pose>& poses) {
-  auto clip = AnimationClip::Create("Boss B " + name, length, loop);
+using Row = PoseRow<std::vector<Pose>>;
+
+/// A clip of the figure through its row's poses; every clip keys every part, so no pose leaves a
+/// part where another put it.
+AnimationClipPtr Clip(const Row& row) {
+  auto clip = AnimationClip::Create("Boss B " + row.name, row.length, row.loop);
   auto track = [&](const std::string& path, AnimatedProperty p, auto value) {
     std::vector<std::pair<float, float>> pts;
-    for (const Pose& pose : poses) pts.push_back({pose.t, value(pose)});
+    for (const Pose& pose : row.pose) pts.push_back({pose.t, value(pose)});
     clip->SetCurve(path, p, Through(pts, Between::Straight));
   };
   track("", AnimatedProperty::LocalScaleY, [](const Pose& p) { return p.squash; });
@@ -91,17 +99,16 @@ AnimationClipPtr Clip(const std::string& name, float length, bool loop, const st
   return clip;
 }
 
-/// The poses of the actions, by "Mode" and "Step".
-struct ModePose {
-  int mode, step;
-  const char* name;
-};
-constexpr ModePose kModes[] = {
-    {2, 2, "Hammer Raise"}, {2, 3, "Hammer Wind"}, {2, 4, "Hammer Slam"},  {3, 1, "Throw"},
-    {4, 1, "Counter"},      {4, 2, "Laugh"},       {5, 1, "Dash Ready"},   {5, 2, "Dash Run"},
-    {5, 3, "Dash End"},     {6, 1, "Crouch"},      {6, 2, "Jump Ready"},   {6, 3, "Jump Lift"},
-    {6, 4, "Jump Fall"},
-};
+// The order of the ways out of Idle: the pose, the landing, the walk, then the actions' poses.
+enum FromIdle { kPose, kLand, kWalk, kAction };
+
+/// An action's pose: entered from Idle when "Mode" and "Step" name it, and back to Idle as soon as
+/// either changes.
+Row Action(int mode, int step, Row row) {
+  row.enter.push_back(From("Idle", kAction, {Is("Mode", mode), Is("Step", step)}));
+  row.exits.insert(row.exits.begin(), {To("Idle", {Not("Mode", mode)}), To("Idle", {Not("Step", step)})});
+  return row;
+}
 
 }  // namespace
 
@@ -110,68 +117,39 @@ AnimatorControllerPtr BossBodyController() {
   c->AddInt("Mode").AddInt("Step").AddBool("Walk");
   for (const char* t : {"GotHit", "Fall", "Die", "Pose"}) c->AddTrigger(t);
 
-  c->AddState("Idle", Clip("Idle", 1.2f, true, {{0}, {0.6f, 0.96f}, {1.2f}}));
-  auto walk = Clip("Walk", 0.5f, true, {{0, 1, 4, 25}, {0.25f, 0.94f, -2, 35}, {0.5f, 1, 4, 25}});
-  walk->AddEvent(0, "OnWalkOpen");
-  walk->AddEvent(0.25f, "OnWalkStep");
-  c->AddState("Walk", walk);
-
-  c->AddState("Hammer Raise", Clip("Hammer Raise", 0.8f, false, {{0}, {0.4f, 1.05f, -6, -40, 0.5f}, {0.8f, 1.05f, -6, -40, 0.5f}}));
-  c->AddState("Hammer Wind", Clip("Hammer Wind", 1, false, {{0, 1.05f, -6, -40, 0.5f}, {1, 1.08f, -12, -70, 0.8f}}));
-  auto slam = Clip("Hammer Slam", 0.75f, false,
-                   {{0, 1.05f, -8, -60, 0.9f}, {0.1f, 0.82f, 14, 150, 1}, {0.75f, 0.9f, 8, 140, 0.3f}});
-  slam->AddEvent(0.1f, "OnHammerHit");
-  slam->AddEvent(0.1f, "SfxHammer");
-  slam->AddEvent(0.7f, "OnHammerEnd");
-  c->AddState("Hammer Slam", slam);
-  auto toss = Clip("Throw", 1, false, {{0}, {0.4f, 1.05f, -12, 0}, {0.5f, 1, 14, 60}, {1, 1, 4, 40}});
-  toss->AddEvent(0.5f, "OnThrow");
-  c->AddState("Throw", toss);
-  // The stance lasts longer than the action's 4.5 s, so the action's own deadline closes it.
-  auto guard = Clip("Counter", 5, false, {{0, 0.95f, 0, 90, 0, 0.6f}, {5, 0.95f, 0, 90, 0, 0.6f}});
-  guard->AddEvent(0, "OnCounterStart");
-  guard->AddEvent(5, "OnCounterEnd");
-  c->AddState("Counter", guard);
-  c->AddState("Counter Hit", Clip("Counter Hit", 0.3f, false, {{0, 1, 10, 90, 0, 1}, {0.15f, 1, 18, 160, 0.6f, 0.8f}, {0.3f, 1, 6, 120, 0, 0.3f}}));
-  c->AddState("Laugh", Clip("Laugh", 0.3f, true, {{0, 1, -5}, {0.15f, 0.92f, 5}, {0.3f, 1, -5}}));
-  c->AddState("Dash Ready", Clip("Dash Ready", 0.4f, true, {{0, 0.9f, 12, -20}, {0.2f, 0.86f, 16, -20}, {0.4f, 0.9f, 12, -20}}));
-  c->AddState("Dash Run", Clip("Dash Run", 0.25f, true, {{0, 0.95f, 22, -30}, {0.125f, 0.9f, 26, -30}, {0.25f, 0.95f, 22, -30}}));
-  c->AddState("Dash End", Clip("Dash End", 0.5f, false, {{0, 0.9f, 22, -30}, {0.5f}}));
-  auto crouch = Clip("Crouch", 0.5f, false, {{0}, {0.5f, 0.78f, 0, -10}});
-  crouch->AddEvent(0, "OnJump");
-  c->AddState("Crouch", crouch);
-  c->AddState("Jump Ready", Clip("Jump Ready", 0.3f, true, {{0, 0.75f, 0, -10}, {0.15f, 0.72f, 0, -10}, {0.3f, 0.75f, 0, -10}}));
-  c->AddState("Jump Lift", Clip("Jump Lift", 0.5f, false, {{0, 0.75f, 0, -10}, {0.5f, 1.2f, 0, -40}}));
-  c->AddState("Jump Fall", Clip("Jump Fall", 0.5f, false, {{0, 1.15f, 0, -60, 0.6f}, {0.5f, 1.15f, 0, -60, 0.6f}}));
-  c->AddState("Land", Clip("Land", 0.4f, false, {{0, 0.7f, 6, 150, 0.8f}, {0.4f, 1, 0, 60}}));
-  auto die = Clip("Die", 1, false, {{0}, {1, 0.85f, -20, 160, 0, 0.5f}});
-  die->AddEvent(1, "OnReadyDie");
-  c->AddState("Die", die);
-  auto pose = Clip("Pose", 0.8f, false, {{0}, {0.3f, 1.08f, -6, -60, 0.5f}, {0.5f, 0.85f, 12, 150, 1}, {0.8f, 0.9f, 8, 140, 0.2f}});
-  pose->AddEvent(0.5f, "SfxMoe");
-  pose->AddEvent(0.8f, "OnAnimateEnd");
-  c->AddState("Pose", pose);
-  c->defaultState = "Idle";
-
   // Only the death and the counter's answer cut in from anywhere; every other pose is reached
   // from Idle, and goes back there when its mode or step changes.
-  c->AddAnyStateTransition(To("Die", {If("Die")}));
-  AnimatorStateTransition answer = To("Counter Hit", {If("GotHit")});
-  answer.canTransitionToSelf = true;
-  c->AddAnyStateTransition(answer);
-  c->AddTransition("Idle", To("Pose", {If("Pose")}));
-  c->AddTransition("Idle", To("Land", {If("Fall")}));
-  c->AddTransition("Idle", To("Walk", {If("Walk"), Is("Mode", 0)}));
-  for (const ModePose& m : kModes) {
-    c->AddTransition("Idle", To(m.name, {Is("Mode", m.mode), Is("Step", m.step)}));
-    c->AddTransition(m.name, To("Idle", {Not("Mode", m.mode)}));
-    c->AddTransition(m.name, To("Idle", {Not("Step", m.step)}));
-  }
-  c->AddTransition("Jump Fall", To("Land", {If("Fall")}));
-  c->AddTransition("Walk", To("Pose", {If("Pose")}));
-  c->AddTransition("Walk", To("Idle", {IfNot("Walk")}));
-  c->AddTransition("Walk", To("Idle", {Not("Mode", 0)}));
-  for (const char* once : {"Land", "Pose", "Counter Hit"}) c->AddTransition(once, AtEnd("Idle"));
+  const std::vector<Row> rows{
+      {"Idle", 1.2f, true, {{0}, {0.6f, 0.96f}, {1.2f}}},
+      {"Walk", 0.5f, true, {{0, 1, 4, 25}, {0.25f, 0.94f, -2, 35}, {0.5f, 1, 4, 25}}, {{0, "OnWalkOpen"}, {0.25f, "OnWalkStep"}},
+       {From("Idle", kWalk, {If("Walk"), Is("Mode", 0)})},
+       {To("Pose", {If("Pose")}), To("Idle", {IfNot("Walk")}), To("Idle", {Not("Mode", 0)})}},
+      Action(2, 2, {"Hammer Raise", 0.8f, false, {{0}, {0.4f, 1.05f, -6, -40, 0.5f}, {0.8f, 1.05f, -6, -40, 0.5f}}}),
+      Action(2, 3, {"Hammer Wind", 1, false, {{0, 1.05f, -6, -40, 0.5f}, {1, 1.08f, -12, -70, 0.8f}}}),
+      Action(2, 4, {"Hammer Slam", 0.75f, false, {{0, 1.05f, -8, -60, 0.9f}, {0.1f, 0.82f, 14, 150, 1}, {0.75f, 0.9f, 8, 140, 0.3f}},
+                    {{0.1f, "OnHammerHit"}, {0.1f, "SfxHammer"}, {0.7f, "OnHammerEnd"}}}),
+      Action(3, 1, {"Throw", 1, false, {{0}, {0.4f, 1.05f, -12, 0}, {0.5f, 1, 14, 60}, {1, 1, 4, 40}}, {{0.5f, "OnThrow"}}}),
+      // The stance lasts longer than the action's 4.5 s, so the action's own deadline closes it.
+      Action(4, 1, {"Counter", 5, false, {{0, 0.95f, 0, 90, 0, 0.6f}, {5, 0.95f, 0, 90, 0, 0.6f}},
+                    {{0, "OnCounterStart"}, {5, "OnCounterEnd"}}}),
+      {"Counter Hit", 0.3f, false, {{0, 1, 10, 90, 0, 1}, {0.15f, 1, 18, 160, 0.6f, 0.8f}, {0.3f, 1, 6, 120, 0, 0.3f}}, {},
+       {AnyOrSelf(1, {If("GotHit")})}, {AtEnd("Idle")}},
+      Action(4, 2, {"Laugh", 0.3f, true, {{0, 1, -5}, {0.15f, 0.92f, 5}, {0.3f, 1, -5}}}),
+      Action(5, 1, {"Dash Ready", 0.4f, true, {{0, 0.9f, 12, -20}, {0.2f, 0.86f, 16, -20}, {0.4f, 0.9f, 12, -20}}}),
+      Action(5, 2, {"Dash Run", 0.25f, true, {{0, 0.95f, 22, -30}, {0.125f, 0.9f, 26, -30}, {0.25f, 0.95f, 22, -30}}}),
+      Action(5, 3, {"Dash End", 0.5f, false, {{0, 0.9f, 22, -30}, {0.5f}}}),
+      Action(6, 1, {"Crouch", 0.5f, false, {{0}, {0.5f, 0.78f, 0, -10}}, {{0, "OnJump"}}}),
+      Action(6, 2, {"Jump Ready", 0.3f, true, {{0, 0.75f, 0, -10}, {0.15f, 0.72f, 0, -10}, {0.3f, 0.75f, 0, -10}}}),
+      Action(6, 3, {"Jump Lift", 0.5f, false, {{0, 0.75f, 0, -10}, {0.5f, 1.2f, 0, -40}}}),
+      Action(6, 4, {"Jump Fall", 0.5f, false, {{0, 1.15f, 0, -60, 0.6f}, {0.5f, 1.15f, 0, -60, 0.6f}}}),
+      {"Land", 0.4f, false, {{0, 0.7f, 6, 150, 0.8f}, {0.4f, 1, 0, 60}}, {},
+       {From("Idle", kLand, {If("Fall")}), From("Jump Fall", 0, {If("Fall")})}, {AtEnd("Idle")}},
+      {"Die", 1, false, {{0}, {1, 0.85f, -20, 160, 0, 0.5f}}, {{1, "OnReadyDie"}}, {Any(0, {If("Die")})}},
+      {"Pose", 0.8f, false, {{0}, {0.3f, 1.08f, -6, -60, 0.5f}, {0.5f, 0.85f, 12, 150, 1}, {0.8f, 0.9f, 8, 140, 0.2f}},
+       {{0.5f, "SfxMoe"}, {0.8f, "OnAnimateEnd"}}, {From("Idle", kPose, {If("Pose")})}, {AtEnd("Idle")}},
+  };
+  AddPoseRows(*c, rows, Clip);
+  c->defaultState = "Idle";
   return c;
 }
 
