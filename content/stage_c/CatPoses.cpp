@@ -2,11 +2,15 @@
 // pose raises OnBeam, which the beam waits for.
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/battle_parts/Art.h"
 #include "content/battle_parts/Conditions.h"
 #include "content/battle_parts/Curves.h"
+#include "content/battle_parts/PoseTable.h"
 #include "content/stage_c/Parts.h"
 #include "content/stage_c/StageC.h"
 #include "engine/render/Animator.h"
@@ -14,25 +18,53 @@
 namespace Content::StageC {
 
 using namespace Engine;
+using BattleParts::AddPoseRows;
+using BattleParts::Any;
+using BattleParts::AnyOrSelf;
 using BattleParts::AtEnd;
+using BattleParts::From;
 using BattleParts::If;
 using BattleParts::IfNot;
+using BattleParts::PoseRow;
 using BattleParts::Through;
 using BattleParts::To;
 
 namespace {
 
-AnimationClipPtr Clip(const std::string& name, float length, bool loop) {
-  return AnimationClip::Create("Cat " + name, length, loop);
+/// The head at height `y`, scaled `sx` x `sy` and turned `angle` degrees, held for the clip.
+struct Held {
+  float y, sx, sy, angle;
+};
+
+/// A curve of the head or one of its parts through (time, value) points.
+struct Track {
+  const char* path;
+  AnimatedProperty property;
+  std::vector<std::pair<float, float>> points;
+};
+
+/// A pose of the cat: the head held (or not), then its own curves.
+struct CatPose {
+  std::optional<Held> hold = {};
+  std::vector<Track> tracks = {};
+};
+
+AnimationClipPtr Clip(const PoseRow<CatPose>& row) {
+  auto clip = AnimationClip::Create("Cat " + row.name, row.length, row.loop);
+  if (const auto& h = row.pose.hold) {
+    clip->SetCurve("Head", AnimatedProperty::LocalPositionY, Through({{0, h->y}, {row.length, h->y}}));
+    clip->SetCurve("Head", AnimatedProperty::LocalScaleX, Through({{0, h->sx}, {row.length, h->sx}}));
+    clip->SetCurve("Head", AnimatedProperty::LocalScaleY, Through({{0, h->sy}, {row.length, h->sy}}));
+    clip->SetCurve("Head", AnimatedProperty::LocalRotation, Through({{0, h->angle}, {row.length, h->angle}}));
+  }
+  for (const Track& t : row.pose.tracks) clip->SetCurve(t.path, t.property, Through(t.points));
+  return clip;
 }
 
-/// The head at height `y`, scaled `sx` x `sy` and turned `angle` degrees, held for the clip.
-void Hold(const AnimationClipPtr& clip, float y, float sx, float sy, float angle) {
-  clip->SetCurve("Head", AnimatedProperty::LocalPositionY, Through({{0, y}, {clip->length, y}}));
-  clip->SetCurve("Head", AnimatedProperty::LocalScaleX, Through({{0, sx}, {clip->length, sx}}));
-  clip->SetCurve("Head", AnimatedProperty::LocalScaleY, Through({{0, sy}, {clip->length, sy}}));
-  clip->SetCurve("Head", AnimatedProperty::LocalRotation, Through({{0, angle}, {clip->length, angle}}));
-}
+constexpr AnimatedProperty kY = AnimatedProperty::LocalPositionY;
+constexpr AnimatedProperty kScaleX = AnimatedProperty::LocalScaleX;
+constexpr AnimatedProperty kScaleY = AnimatedProperty::LocalScaleY;
+constexpr AnimatedProperty kTurn = AnimatedProperty::LocalRotation;
 
 }  // namespace
 
@@ -43,74 +75,47 @@ std::shared_ptr<AnimatorController> CatController() {
   c->AddInt("Mode");
   c->AddInt("Step");
 
-  // Breathing.
-  auto idle = Clip("Idle", 2, true);
-  idle->SetCurve("Head", AnimatedProperty::LocalPositionY, Through({{0, kHeadY}, {1, kHeadY + 0.15f}, {2, kHeadY}}));
-  idle->SetCurve("Head", AnimatedProperty::LocalScaleY, Through({{0, 1}, {1, 1.02f}, {2, 1}}));
-  c->AddState("Idle", idle);
-  // One eye shuts for a moment.
-  auto wink = Clip("Wink", 0.3f, false);
-  Hold(wink, kHeadY, 1, 1, 0);
-  wink->SetCurve("Head/Lid", AnimatedProperty::Active, Through({{0, 1}, {0.28f, 1}, {0.3f, 0}}));
-  c->AddState("Wink", wink);
-  // Knocked down: the head slumps onto the table, tilted.
-  auto down = Clip("Down", 0.6f, true);
-  Hold(down, kHeadY - 1.6f, 1.05f, 0.85f, 10);
-  c->AddState("Down", down);
-  // Paws up: the head rears back and swells.
-  auto up = Clip("Paws Up", 0.4f, true);
-  Hold(up, kHeadY + 0.4f, 1.06f, 1.06f, 0);
-  c->AddState("Paws Up", up);
-  // A slam: the head squashes down with the blow.
-  auto swing = Clip("Swing", 0.25f, false);
-  swing->SetCurve("Head", AnimatedProperty::LocalScaleY, Through({{0, 0.86f}, {0.25f, 1}}));
-  swing->SetCurve("Head", AnimatedProperty::LocalPositionY, Through({{0, kHeadY - 0.3f}, {0.25f, kHeadY}}));
-  c->AddState("Swing", swing);
-  // The beam: the head lifts and stares; the lasers start at OnBeam.
-  auto beam = Clip("Beam", 0.5f, false);
-  beam->SetCurve("Head", AnimatedProperty::LocalPositionY, Through({{0, kHeadY}, {0.3f, kHeadY + 0.5f}, {0.5f, kHeadY + 0.5f}}));
-  beam->SetCurve("Head", AnimatedProperty::LocalScaleX, Through({{0, 1}, {0.3f, 0.95f}, {0.5f, 0.95f}}));
-  beam->AddEvent(0.3f, "OnBeam");
-  c->AddState("Beam", beam);
-  auto stare = Clip("Stare", 0.4f, true);
-  Hold(stare, kHeadY + 0.5f, 0.95f, 1, 0);
-  c->AddState("Stare", stare);
-  // Throwing: the head leans back.
-  auto throwing = Clip("Throw", 0.4f, true);
-  Hold(throwing, kHeadY + 0.2f, 1, 1, -6);
-  c->AddState("Throw", throwing);
-  auto jump = Clip("Jump", 0.3f, false);
-  jump->SetCurve("Head", AnimatedProperty::LocalPositionY, Through({{0, kHeadY}, {0.15f, kHeadY + 0.8f}, {0.3f, kHeadY}}));
-  c->AddState("Jump", jump);
-  // Death: the head slumps onto the table and tips over, low enough that the sink after it takes
-  // the whole cat behind the table.
-  auto dead = Clip("Dead", 1, false);
-  dead->SetCurve("Head", AnimatedProperty::LocalRotation, Through({{0, 0}, {1, 18}}));
-  dead->SetCurve("Head", AnimatedProperty::LocalPositionY, Through({{0, kHeadY}, {1, kHeadY - 2.4f}}));
-  dead->SetCurve("Head", AnimatedProperty::LocalScaleX, Through({{0, 1}, {1, 1.05f}}));
-  dead->SetCurve("Head", AnimatedProperty::LocalScaleY, Through({{0, 1}, {1, 0.85f}}));
-  c->AddState("Dead", dead);
-  c->defaultState = "Idle";
-
   // Triggers cut in from anywhere (the beam pose only by its own trigger, so nothing else can
   // cut it before its event); the held poses start from the idle pose and return to it.
-  c->AddAnyStateTransition(To("Dead", {If("Dead")}));
-  c->AddAnyStateTransition(To("Beam", {If("Beam")}));
-  for (const char* shot : {"Swing", "Jump"}) {
-    AnimatorStateTransition t = To(shot, {If(shot)});
-    t.canTransitionToSelf = true;
-    c->AddAnyStateTransition(t);
-  }
-  c->AddTransition("Idle", To("Down", {If("Down")}));
-  c->AddTransition("Idle", To("Paws Up", {If("AttackA")}));
-  c->AddTransition("Idle", To("Stare", {If("AttackD")}));
-  c->AddTransition("Idle", To("Throw", {If("AttackF")}));
-  c->AddTransition("Idle", To("Wink", {If("Wink")}));
-  c->AddTransition("Down", To("Idle", {IfNot("Down")}));
-  c->AddTransition("Paws Up", To("Idle", {IfNot("AttackA")}));
-  c->AddTransition("Stare", To("Idle", {IfNot("AttackD")}));
-  c->AddTransition("Throw", To("Idle", {IfNot("AttackF")}));
-  for (const char* done : {"Wink", "Swing", "Beam", "Jump"}) c->AddTransition(done, AtEnd("Idle"));
+  const std::vector<PoseRow<CatPose>> rows{
+      // Breathing.
+      {"Idle", 2, true,
+       {.tracks = {{"Head", kY, {{0, kHeadY}, {1, kHeadY + 0.15f}, {2, kHeadY}}}, {"Head", kScaleY, {{0, 1}, {1, 1.02f}, {2, 1}}}}}},
+      // One eye shuts for a moment.
+      {"Wink", 0.3f, false,
+       {Held{kHeadY, 1, 1, 0}, {{"Head/Lid", AnimatedProperty::Active, {{0, 1}, {0.28f, 1}, {0.3f, 0}}}}},
+       {}, {From("Idle", 1, {If("Wink")})}, {AtEnd("Idle")}},
+      // Knocked down: the head slumps onto the table, tilted.
+      {"Down", 0.6f, true, {Held{kHeadY - 1.6f, 1.05f, 0.85f, 10}}, {}, {From("Idle", 0, {If("Down")})},
+       {To("Idle", {IfNot("Down")})}},
+      // Paws up: the head rears back and swells.
+      {"Paws Up", 0.4f, true, {Held{kHeadY + 0.4f, 1.06f, 1.06f, 0}}, {}, {From("Idle", 0, {If("AttackA")})},
+       {To("Idle", {IfNot("AttackA")})}},
+      // A slam: the head squashes down with the blow.
+      {"Swing", 0.25f, false,
+       {.tracks = {{"Head", kScaleY, {{0, 0.86f}, {0.25f, 1}}}, {"Head", kY, {{0, kHeadY - 0.3f}, {0.25f, kHeadY}}}}}, {},
+       {AnyOrSelf(2, {If("Swing")})}, {AtEnd("Idle")}},
+      // The beam: the head lifts and stares; the lasers start at OnBeam.
+      {"Beam", 0.5f, false,
+       {.tracks = {{"Head", kY, {{0, kHeadY}, {0.3f, kHeadY + 0.5f}, {0.5f, kHeadY + 0.5f}}},
+                   {"Head", kScaleX, {{0, 1}, {0.3f, 0.95f}, {0.5f, 0.95f}}}}},
+       {{0.3f, "OnBeam"}}, {Any(1, {If("Beam")})}, {AtEnd("Idle")}},
+      {"Stare", 0.4f, true, {Held{kHeadY + 0.5f, 0.95f, 1, 0}}, {}, {From("Idle", 0, {If("AttackD")})},
+       {To("Idle", {IfNot("AttackD")})}},
+      // Throwing: the head leans back.
+      {"Throw", 0.4f, true, {Held{kHeadY + 0.2f, 1, 1, -6}}, {}, {From("Idle", 0, {If("AttackF")})},
+       {To("Idle", {IfNot("AttackF")})}},
+      {"Jump", 0.3f, false, {.tracks = {{"Head", kY, {{0, kHeadY}, {0.15f, kHeadY + 0.8f}, {0.3f, kHeadY}}}}}, {},
+       {AnyOrSelf(2, {If("Jump")})}, {AtEnd("Idle")}},
+      // Death: the head slumps onto the table and tips over, low enough that the sink after it takes
+      // the whole cat behind the table.
+      {"Dead", 1, false,
+       {.tracks = {{"Head", kTurn, {{0, 0}, {1, 18}}}, {"Head", kY, {{0, kHeadY}, {1, kHeadY - 2.4f}}},
+                   {"Head", kScaleX, {{0, 1}, {1, 1.05f}}}, {"Head", kScaleY, {{0, 1}, {1, 0.85f}}}}},
+       {}, {Any(0, {If("Dead")})}},
+  };
+  AddPoseRows(*c, rows, Clip);
+  c->defaultState = "Idle";
   return c;
 }
 
