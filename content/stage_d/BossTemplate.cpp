@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "content/battle_parts/Art.h"
 #include "content/battle_parts/BossRig.h"
 #include "content/battle_parts/Conditions.h"
+#include "content/battle_parts/PoseTable.h"
 #include "content/battle_parts/Scenery.h"
 #include "content/stage_d/StageD.h"
 #include "content/stage_d/StageDParts.h"
@@ -39,12 +41,14 @@ namespace Content::StageD {
 namespace {
 
 using namespace Engine;
+using BattleParts::AddPoseRows;
+using BattleParts::Any;
 using BattleParts::Blip;
 using BattleParts::If;
 using BattleParts::IfNot;
 using BattleParts::Is;
 using BattleParts::Not;
-using BattleParts::To;
+using BattleParts::PoseRow;
 using BattleParts::Shape;
 namespace D = Game::StageD;
 
@@ -129,75 +133,87 @@ Transform* Anchor(Transform* parent, const char* name, Vec2 at) {
 
 
 /// A pose of the figure: the wings swing between `wingA` and `wingB` degrees (mirrored on the
-/// right) over `length`, the torso stretched by `stretch` and tinted toward `tint` by `heat`.
-AnimationClipPtr Pose(const std::string& name, float length, bool loop, float wingA, float wingB, float stretch, Color tint,
-                      float heat) {
-  auto clip = AnimationClip::Create("Boss D " + name, length, loop);
-  AnimationCurve left = loop ? AnimationCurve{{0, wingA, 0, 0}, {length / 2, wingB, 0, 0}, {length, wingA, 0, 0}}
-                             : AnimationCurve::EaseInOut(0, wingA, length, wingB);
+/// right) over the clip, the torso stretched by `stretch` and tinted toward `tint` by `heat`; the
+/// death's bats shown as `bats` says and the figure, when `shown` is given, only as it says.
+struct Wings {
+  float wingA, wingB;
+  float stretch = 1;
+  Color tint = Color::White();
+  float heat = 0;
+  AnimationCurve bats = AnimationCurve{{0, 0, 0, 0}};
+  std::optional<AnimationCurve> shown = {};
+};
+
+AnimationClipPtr Clip(const PoseRow<Wings>& row) {
+  const Wings& w = row.pose;
+  float length = row.length;
+  auto clip = AnimationClip::Create("Boss D " + row.name, length, row.loop);
+  AnimationCurve left = row.loop ? AnimationCurve{{0, w.wingA, 0, 0}, {length / 2, w.wingB, 0, 0}, {length, w.wingA, 0, 0}}
+                                 : AnimationCurve::EaseInOut(0, w.wingA, length, w.wingB);
   AnimationCurve right;
   for (const Keyframe& k : left.keys()) right.AddKey({k.time, -k.value, -k.inTangent, -k.outTangent});
   clip->SetCurve(kFigure + "/Wing L", AnimatedProperty::LocalRotation, left);
   clip->SetCurve(kFigure + "/Wing R", AnimatedProperty::LocalRotation, right);
-  clip->SetCurve(kFigure + "/Torso", AnimatedProperty::LocalScaleY, AnimationCurve{{0, 1, 0, 0}, {length, stretch, 0, 0}});
-  Color c = Color::Lerp(Color::White(), tint, heat);
+  clip->SetCurve(kFigure + "/Torso", AnimatedProperty::LocalScaleY, AnimationCurve{{0, 1, 0, 0}, {length, w.stretch, 0, 0}});
+  Color c = Color::Lerp(Color::White(), w.tint, w.heat);
   clip->SetCurve(kFigure + "/Torso", AnimatedProperty::ColorR, AnimationCurve{{0, c.r, 0, 0}});
   clip->SetCurve(kFigure + "/Torso", AnimatedProperty::ColorG, AnimationCurve{{0, c.g, 0, 0}});
   clip->SetCurve(kFigure + "/Torso", AnimatedProperty::ColorB, AnimationCurve{{0, c.b, 0, 0}});
-  clip->SetCurve("Death Bats", AnimatedProperty::Active, AnimationCurve{{0, 0, 0, 0}});
+  clip->SetCurve("Death Bats", AnimatedProperty::Active, w.bats);
+  if (w.shown) clip->SetCurve(kFigure, AnimatedProperty::Active, *w.shown);
   return clip;
 }
+
+const Color kWarm{1, 0.6f, 0.4f, 1};
+const Color kPale{0.8f, 0.8f, 1, 1};
+
+// Any-state order is priority: death, the summoning, flight, the attack steps, then rest.
+enum Rank { kDead, kCallBats, kFly, kAttack, kRest };
+
+/// An attack's pose: taken on the ground when "Mode" and "Step" name it.
+BattleParts::PoseEntry OnStep(int mode, int step) {
+  return Any(kAttack, {Is("Mode", mode), Is("Step", step), IfNot("Fly"), IfNot("CallBats")});
+}
+
+/// The death's poses, one per step of mode 100.
+BattleParts::PoseEntry Dying(int step) { return Any(kDead, {Is("Mode", 100), Is("Step", step)}); }
 
 }  // namespace
 
 AnimatorControllerPtr BossController() {
   auto c = AnimatorController::Create("Stage D Boss");
   c->AddInt("Mode").AddInt("Step").AddBool("Fly").AddBool("CallBats");
-  const Color warm{1, 0.6f, 0.4f, 1};
-  const Color pale{0.8f, 0.8f, 1, 1};
-  c->AddState("Idle", Pose("Idle", 0.8f, true, 5, 25, 1, Color::White(), 0));
-  c->AddState("Fly", Pose("Fly", 0.3f, true, -25, 35, 1.05f, Color::White(), 0));
-  c->AddState("Call Bats", Pose("Call Bats", 0.25f, true, 45, 60, 1.15f, pale, 0.5f));
-
-  // The attack poses, by "Mode" and "Step".
-  struct Step {
-    int mode, step;
-    float wingA, wingB, stretch, heat;
-    bool loop;
+  const std::vector<PoseRow<Wings>> rows{
+      {"Idle", 0.8f, true, {5, 25}, {}, {Any(kRest, {Is("Step", 0), IfNot("Fly"), IfNot("CallBats"), Not("Mode", 100)})}},
+      {"Fly", 0.3f, true, {-25, 35, 1.05f}, {}, {Any(kFly, {If("Fly"), IfNot("CallBats"), Not("Mode", 100)})}},
+      {"Call Bats", 0.25f, true, {45, 60, 1.15f, kPale, 0.5f}, {}, {Any(kCallBats, {If("CallBats"), Not("Mode", 100)})}},
+      // The attack poses, by "Mode" and "Step": the bats gathered, then sent;
+      {"Attack 1.1", 0.5f, false, {10, 50, 1.1f, kWarm, 0.3f}, {}, {OnStep(1, 1)}},
+      {"Attack 1.2", 0.5f, false, {50, -20, 0.95f, kWarm, 0.5f}, {}, {OnStep(1, 2)}},
+      // the mouth opens and closes, then the rings;
+      {"Attack 2.1", 0.5f, false, {0, -30, 1.1f, kWarm, 0.4f}, {}, {OnStep(2, 1)}},
+      {"Attack 2.3", 0.5f, false, {-30, 10, 1, kWarm, 0.2f}, {}, {OnStep(2, 3)}},
+      {"Attack 2.4", 0.4f, true, {40, 70, 1.2f, kWarm, 0.6f}, {}, {OnStep(2, 4)}},
+      // the ring is called, released;
+      {"Attack 3.1", 0.5f, false, {20, 70, 1.1f, kWarm, 0.3f}, {}, {OnStep(3, 1)}},
+      {"Attack 3.3", 0.5f, false, {70, 15, 1, kWarm, 0.2f}, {}, {OnStep(3, 3)}},
+      // the beams, then rest;
+      {"Attack 4.1", 0.4f, true, {60, 80, 1.2f, kWarm, 0.5f}, {}, {OnStep(4, 1)}},
+      {"Attack 4.2", 0.5f, false, {80, 15, 1, kWarm, 0.2f}, {}, {OnStep(4, 2)}},
+      // landed, taking off.
+      {"Attack 5.3", 0.5f, false, {-40, -50, 0.85f, kWarm, 0}, {}, {OnStep(5, 3)}},
+      {"Attack 5.4", 0.5f, false, {-50, 40, 1.1f, kWarm, 0}, {}, {OnStep(5, 4)}},
+      // The death: a shudder, the wings drop and the bats pour out, then the body bursts.
+      {"Dead 0", 0.1f, true, {10, 20}, {}, {Dying(0)}},
+      {"Dead 1", 2.2f, false, {10, -70, 0.8f, Color::Black(), 0.5f, AnimationCurve{{0, 0, 0, 0}, {0.3f, 0, 0, 0}, {0.31f, 1, 0, 0}}},
+       {}, {Dying(1)}},
+      {"Dead 2", 0.6f, false,
+       {-70, -80, 1.4f, Color::Black(), 0.6f, AnimationCurve{{0, 1, 0, 0}},
+        AnimationCurve{{0, 1, 0, 0}, {0.4f, 1, 0, 0}, {0.41f, 0, 0, 0}}},
+       {{0.4f, "DeadBubble"}}, {Dying(2)}},
   };
-  const Step steps[] = {
-      {1, 1, 10, 50, 1.1f, 0.3f, false}, {1, 2, 50, -20, 0.95f, 0.5f, false},  // bats gathered, then sent
-      {2, 1, 0, -30, 1.1f, 0.4f, false}, {2, 3, -30, 10, 1, 0.2f, false},     // the mouth opens and closes
-      {2, 4, 40, 70, 1.2f, 0.6f, true},                                        // the rings
-      {3, 1, 20, 70, 1.1f, 0.3f, false}, {3, 3, 70, 15, 1, 0.2f, false},      // the ring is called, released
-      {4, 1, 60, 80, 1.2f, 0.5f, true},  {4, 2, 80, 15, 1, 0.2f, false},      // the beams, then rest
-      {5, 3, -40, -50, 0.85f, 0, false}, {5, 4, -50, 40, 1.1f, 0, false},    // landed, taking off
-  };
-  for (const Step& s : steps) {
-    std::string name = "Attack " + std::to_string(s.mode) + "." + std::to_string(s.step);
-    c->AddState(name, Pose(name, s.loop ? 0.4f : 0.5f, s.loop, s.wingA, s.wingB, s.stretch, warm, s.heat));
-  }
-
-  // The death: a shudder, the wings drop and the bats pour out, then the body bursts.
-  c->AddState("Dead 0", Pose("Dead 0", 0.1f, true, 10, 20, 1, Color::White(), 0));
-  auto sag = Pose("Dead 1", 2.2f, false, 10, -70, 0.8f, Color::Black(), 0.5f);
-  sag->SetCurve("Death Bats", AnimatedProperty::Active, AnimationCurve{{0, 0, 0, 0}, {0.3f, 0, 0, 0}, {0.31f, 1, 0, 0}});
-  c->AddState("Dead 1", sag);
-  auto burst = Pose("Dead 2", 0.6f, false, -70, -80, 1.4f, Color::Black(), 0.6f);
-  burst->SetCurve("Death Bats", AnimatedProperty::Active, AnimationCurve{{0, 1, 0, 0}});
-  burst->SetCurve(kFigure, AnimatedProperty::Active, AnimationCurve{{0, 1, 0, 0}, {0.4f, 1, 0, 0}, {0.41f, 0, 0, 0}});
-  burst->AddEvent(0.4f, "DeadBubble");
-  c->AddState("Dead 2", burst);
+  AddPoseRows(*c, rows, Clip);
   c->defaultState = "Idle";
-
-  // Any-state order is priority: death, the summoning, flight, the attack steps, then rest.
-  for (int k = 0; k < 3; ++k) c->AddAnyStateTransition(To("Dead " + std::to_string(k), {Is("Mode", 100), Is("Step", k)}));
-  c->AddAnyStateTransition(To("Call Bats", {If("CallBats"), Not("Mode", 100)}));
-  c->AddAnyStateTransition(To("Fly", {If("Fly"), IfNot("CallBats"), Not("Mode", 100)}));
-  for (const Step& s : steps)
-    c->AddAnyStateTransition(To("Attack " + std::to_string(s.mode) + "." + std::to_string(s.step),
-                                {Is("Mode", s.mode), Is("Step", s.step), IfNot("Fly"), IfNot("CallBats")}));
-  c->AddAnyStateTransition(To("Idle", {Is("Step", 0), IfNot("Fly"), IfNot("CallBats"), Not("Mode", 100)}));
   return c;
 }
 
