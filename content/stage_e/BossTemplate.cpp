@@ -12,6 +12,7 @@
 #include "content/battle_parts/BossRig.h"
 #include "content/battle_parts/Conditions.h"
 #include "content/battle_parts/Curves.h"
+#include "content/battle_parts/PoseTable.h"
 #include "content/battle_parts/Scenery.h"
 #include "content/stage_e/StageE.h"
 #include "content/stage_e/StageEParts.h"
@@ -41,14 +42,17 @@ namespace Content::StageE {
 namespace {
 
 using namespace Engine;
+using BattleParts::AddPoseRows;
+using BattleParts::Any;
+using BattleParts::AnyOrSelf;
 using BattleParts::Blip;
 using BattleParts::If;
 using BattleParts::IfNot;
 using BattleParts::Is;
 using BattleParts::Particles;
+using BattleParts::PoseRow;
 using BattleParts::Shape;
 using BattleParts::Through;
-using BattleParts::To;
 namespace E = Game::StageE;
 
 /// Where the knight's figure stands in a pose: the figure's offset, squash and lean, and the
@@ -61,25 +65,21 @@ struct Stance {
   Color tint = Color::White();
 };
 
-/// One pose of the body: "Mode" and "Step" select it, and it moves from `from` to `to` over its
-/// length (there and back again when it loops).
-struct Pose {
-  int mode;
-  int step;
-  const char* name;
-  float length;
-  bool loop;
+/// A pose of the body: the figure moves from `from` to `to` over the clip (there and back again
+/// when it loops); the slash's pose also switches attack F's areas on while the blade sweeps.
+struct Motion {
   Stance from;
   Stance to;
-  std::vector<std::pair<float, const char*>> events;
+  bool slashAreas = false;
 };
 
-AnimationClipPtr Clip(const Pose& p) {
-  auto clip = AnimationClip::Create("Boss E " + std::string(p.name), p.length, p.loop);
+AnimationClipPtr Clip(const PoseRow<Motion>& row) {
+  const Motion& p = row.pose;
+  auto clip = AnimationClip::Create("Boss E " + row.name, row.length, row.loop);
   // From `a` to `b` over the pose, and back to `a` when it loops.
-  auto track = [&p](float a, float b) {
-    if (p.loop) return Through({{0, a}, {p.length / 2, b}, {p.length, a}});
-    return Through({{0, a}, {p.length, b}});
+  auto track = [&row](float a, float b) {
+    if (row.loop) return Through({{0, a}, {row.length / 2, b}, {row.length, a}});
+    return Through({{0, a}, {row.length, b}});
   };
   clip->SetCurve("Pose", AnimatedProperty::LocalPositionX, track(p.from.offset.x, p.to.offset.x));
   clip->SetCurve("Pose", AnimatedProperty::LocalPositionY, track(p.from.offset.y, p.to.offset.y));
@@ -90,8 +90,24 @@ AnimationClipPtr Clip(const Pose& p) {
   clip->SetCurve("Pose/Sprite", AnimatedProperty::ColorR, track(p.from.tint.r, p.to.tint.r));
   clip->SetCurve("Pose/Sprite", AnimatedProperty::ColorG, track(p.from.tint.g, p.to.tint.g));
   clip->SetCurve("Pose/Sprite", AnimatedProperty::ColorB, track(p.from.tint.b, p.to.tint.b));
-  for (const auto& [time, event] : p.events) clip->AddEvent(time, event);
+  if (p.slashAreas) {
+    AnimationCurve live{{0, 0, 0, 0}, {0.03f, 0, 0, 0}, {0.04f, 1, 0, 0}, {0.3f, 1, 0, 0}, {0.31f, 0, 0, 0}};
+    clip->SetCurve("Slash F Front", AnimatedProperty::Active, live);
+    clip->SetCurve("Slash F Over", AnimatedProperty::Active, live);
+  }
   return clip;
+}
+
+// Any-state order is priority: the rush, then attack F's slash (which replays its pose), then
+// the pose that "Mode" and "Step" name. A rush between two slashes keeps the slash's pose, so
+// that the slash (and its event) does not come again when the rush ends.
+enum Rank { kRush, kSlash, kPose };
+
+/// The pose that "Mode" and "Step" name (a step 0 pose only while the knight stands).
+BattleParts::PoseEntry At(int mode, int step) {
+  std::vector<AnimatorCondition> when{Is("Mode", mode), Is("Step", step)};
+  if (step == 0) when.push_back(IfNot("Moving"));
+  return Any(kPose, std::move(when));
 }
 
 // The art faces left: a positive sword angle raises it behind the head, a negative one swings
@@ -106,82 +122,56 @@ const Stance kKneel{{0, -0.45f}, {1.05f, 0.7f}, 10, -100, {0.7f, 0.7f, 0.75f, 1}
 const Stance kFallen{{0.2f, -0.8f}, {1.2f, 0.35f}, 80, -170, {0.45f, 0.45f, 0.5f, 1}};
 const Stance kCast{{0, 0.05f}, {0.96f, 1.05f}, 4, 120, {0.85f, 0.75f, 1, 1}};
 
-const std::vector<Pose>& Poses() {
-  static const std::vector<Pose> poses{
-      {0, 0, "Idle", 1.2f, true, kStand, {{0, 0.03f}, {1, 1.03f}, 0, 5}, {}},
-      {0, 1, "Entrance Kneel", 3.5f, false, kKneel, {{0, -0.4f}, {1.05f, 0.72f}, 8, -95}, {}},
-      {0, 2, "Entrance Rise", 2, false, kKneel, kHigh, {}},
-      {0, 3, "Entrance Salute", 0.6f, false, kHigh, kGuard, {}},
-      {1, 0, "A Ready", 0.3f, false, kStand, kGuard, {}},
-      {1, 1, "A Slash 1", 0.45f, false, kGuard, kLunge, {{0.1f, "OnSlashA"}}},
-      {1, 2, "A Slash 2", 0.35f, false, kLunge, kHigh, {{0.08f, "OnSlashB"}}},
-      {1, 3, "A Slash 3", 0.5f, false, kHigh, kLunge, {{0.15f, "OnSlashC"}}},
-      {1, 4, "A Recover", 0.5f, false, kLunge, kStand, {}},
-      {2, 1, "B Hold", 2.5f, false, kGuard, kCrouch, {}},
-      {2, 2, "B Dash", 0.3f, true, kLunge, {{-0.25f, -0.1f}, {1.15f, 0.85f}, -14, -85}, {}},
-      {2, 3, "B Brake", 0.52f, false, kLunge, kCrouch, {}},
-      {2, 4, "B Recover", 0.6f, false, kCrouch, kStand, {}},
-      {3, 1, "C Conjure", 1, false, kStand, kCast, {}},
-      {3, 2, "C Aim", 0.2f, false, kCast, kCast, {}},
-      {3, 3, "C Wind Up", 0.3f, false, kCast, {{0.1f, 0}, {1, 1}, 10, 160}, {}},
-      {3, 4, "C Throw", 0.6f, false, kLunge, kStand, {}},
-      {3, 5, "C Split", 0.7f, true, kCast, {{0, 0.1f}, {1.05f, 1.1f}, -4, 100}, {}},
-      {3, 6, "C Release", 0.55f, false, kLunge, kStand, {}},
-      {4, 1, "D Raise", 0.85f, false, kStand, kHigh, {}},
-      {4, 2, "D Hole", 1, true, kHigh, {{0, 0.15f}, {1.1f, 1.1f}, 0, 170}, {}},
-      {4, 3, "D Close", 0.52f, false, kHigh, kStand, {}},
-      {5, 1, "E Ready", 0.52f, false, kStand, kCrouch, {}},
-      {5, 2, "E Vanish", 0.28f, false, kCrouch, kGone, {{0, "ShadowFadeOut"}}},
-      {5, 3, "E Appear", 0.28f, false, kGone, kGuard, {{0, "ShadowFadeIn"}}},
-      {5, 4, "E Slash", 0.6f, false, kGuard, kLunge, {}},
-      {5, 5, "E Recover", 0.52f, false, kLunge, kStand, {}},
-      {6, 1, "F Stance", 0.62f, false, kStand, kGuard, {}},
-      {6, 2, "F Ready", 0.22f, false, kGuard, kHigh, {}},
-      {6, 3, "F Slash", 0.37f, false, kHigh, kLunge, {}},
-      {6, 4, "F Recover", 0.55f, false, kLunge, kStand, {}},
-      {7, 1, "G Raise", 1.3f, false, kStand, kHigh, {{1.2f, "ShadowFadeOut"}}},
-      {7, 2, "G Land", 0.52f, false, kLunge, kCrouch, {{0, "ShadowFadeIn"}}},
-      {7, 3, "G Hold", 1, true, kCrouch, {{0, -0.1f}, {1.02f, 0.92f}, 6, 60}, {}},
-      {7, 4, "G Recover", 0.52f, false, kCrouch, kStand, {}},
-      {100, 0, "Dead Stagger", 0.4f, false, kStand, {{0.1f, -0.1f}, {1, 0.95f}, 12, -40, {0.8f, 0.8f, 0.85f, 1}}, {}},
-      {100, 1, "Dead Kneel", 4.2f, false, {{0.1f, -0.1f}, {1, 0.95f}, 12, -40}, kKneel, {}},
-      {100, 2, "Dead Collapse", 2.4f, false, kKneel, kFallen, {}},
-      {100, 3, "Dead Still", 1, false, kFallen, kFallen, {}},
-  };
-  return poses;
-}
-
 std::shared_ptr<AnimatorController> BodyController() {
   auto c = AnimatorController::Create("Stage E Boss Body");
   c->AddInt("Mode");
   c->AddInt("Step");
   c->AddBool("Moving");
   c->AddTrigger("Slash");
-  c->AddState("Rush", Clip({0, 0, "Rush", 0.3f, true, kLunge, {{-0.25f, -0.12f}, {1.15f, 0.85f}, -16, -70}, {}}));
-  for (const Pose& p : Poses()) {
-    AnimationClipPtr clip = Clip(p);
-    if (p.mode == 6 && p.step == 3) {
-      // Attack F's areas are live while the blade sweeps.
-      AnimationCurve live{{0, 0, 0, 0}, {0.03f, 0, 0, 0}, {0.04f, 1, 0, 0}, {0.3f, 1, 0, 0}, {0.31f, 0, 0, 0}};
-      clip->SetCurve("Slash F Front", AnimatedProperty::Active, live);
-      clip->SetCurve("Slash F Over", AnimatedProperty::Active, live);
-    }
-    c->AddState(p.name, clip);
-  }
+  const std::vector<PoseRow<Motion>> rows{
+      {"Rush", 0.3f, true, {kLunge, {{-0.25f, -0.12f}, {1.15f, 0.85f}, -16, -70}}, {}, {Any(kRush, {If("Moving"), Is("Step", 0)})}},
+      {"Idle", 1.2f, true, {kStand, {{0, 0.03f}, {1, 1.03f}, 0, 5}}, {}, {At(0, 0)}},
+      {"Entrance Kneel", 3.5f, false, {kKneel, {{0, -0.4f}, {1.05f, 0.72f}, 8, -95}}, {}, {At(0, 1)}},
+      {"Entrance Rise", 2, false, {kKneel, kHigh}, {}, {At(0, 2)}},
+      {"Entrance Salute", 0.6f, false, {kHigh, kGuard}, {}, {At(0, 3)}},
+      {"A Ready", 0.3f, false, {kStand, kGuard}, {}, {At(1, 0)}},
+      {"A Slash 1", 0.45f, false, {kGuard, kLunge}, {{0.1f, "OnSlashA"}}, {At(1, 1)}},
+      {"A Slash 2", 0.35f, false, {kLunge, kHigh}, {{0.08f, "OnSlashB"}}, {At(1, 2)}},
+      {"A Slash 3", 0.5f, false, {kHigh, kLunge}, {{0.15f, "OnSlashC"}}, {At(1, 3)}},
+      {"A Recover", 0.5f, false, {kLunge, kStand}, {}, {At(1, 4)}},
+      {"B Hold", 2.5f, false, {kGuard, kCrouch}, {}, {At(2, 1)}},
+      {"B Dash", 0.3f, true, {kLunge, {{-0.25f, -0.1f}, {1.15f, 0.85f}, -14, -85}}, {}, {At(2, 2)}},
+      {"B Brake", 0.52f, false, {kLunge, kCrouch}, {}, {At(2, 3)}},
+      {"B Recover", 0.6f, false, {kCrouch, kStand}, {}, {At(2, 4)}},
+      {"C Conjure", 1, false, {kStand, kCast}, {}, {At(3, 1)}},
+      {"C Aim", 0.2f, false, {kCast, kCast}, {}, {At(3, 2)}},
+      {"C Wind Up", 0.3f, false, {kCast, {{0.1f, 0}, {1, 1}, 10, 160}}, {}, {At(3, 3)}},
+      {"C Throw", 0.6f, false, {kLunge, kStand}, {}, {At(3, 4)}},
+      {"C Split", 0.7f, true, {kCast, {{0, 0.1f}, {1.05f, 1.1f}, -4, 100}}, {}, {At(3, 5)}},
+      {"C Release", 0.55f, false, {kLunge, kStand}, {}, {At(3, 6)}},
+      {"D Raise", 0.85f, false, {kStand, kHigh}, {}, {At(4, 1)}},
+      {"D Hole", 1, true, {kHigh, {{0, 0.15f}, {1.1f, 1.1f}, 0, 170}}, {}, {At(4, 2)}},
+      {"D Close", 0.52f, false, {kHigh, kStand}, {}, {At(4, 3)}},
+      {"E Ready", 0.52f, false, {kStand, kCrouch}, {}, {At(5, 1)}},
+      {"E Vanish", 0.28f, false, {kCrouch, kGone}, {{0, "ShadowFadeOut"}}, {At(5, 2)}},
+      {"E Appear", 0.28f, false, {kGone, kGuard}, {{0, "ShadowFadeIn"}}, {At(5, 3)}},
+      {"E Slash", 0.6f, false, {kGuard, kLunge}, {}, {At(5, 4)}},
+      {"E Recover", 0.52f, false, {kLunge, kStand}, {}, {At(5, 5)}},
+      {"F Stance", 0.62f, false, {kStand, kGuard}, {}, {At(6, 1)}},
+      {"F Ready", 0.22f, false, {kGuard, kHigh}, {}, {At(6, 2)}},
+      {"F Slash", 0.37f, false, {kHigh, kLunge, true}, {}, {AnyOrSelf(kSlash, {If("Slash")}), At(6, 3)}},
+      {"F Recover", 0.55f, false, {kLunge, kStand}, {}, {At(6, 4)}},
+      {"G Raise", 1.3f, false, {kStand, kHigh}, {{1.2f, "ShadowFadeOut"}}, {At(7, 1)}},
+      {"G Land", 0.52f, false, {kLunge, kCrouch}, {{0, "ShadowFadeIn"}}, {At(7, 2)}},
+      {"G Hold", 1, true, {kCrouch, {{0, -0.1f}, {1.02f, 0.92f}, 6, 60}}, {}, {At(7, 3)}},
+      {"G Recover", 0.52f, false, {kCrouch, kStand}, {}, {At(7, 4)}},
+      {"Dead Stagger", 0.4f, false, {kStand, {{0.1f, -0.1f}, {1, 0.95f}, 12, -40, {0.8f, 0.8f, 0.85f, 1}}}, {}, {At(100, 0)}},
+      {"Dead Kneel", 4.2f, false, {{{0.1f, -0.1f}, {1, 0.95f}, 12, -40}, kKneel}, {}, {At(100, 1)}},
+      {"Dead Collapse", 2.4f, false, {kKneel, kFallen}, {}, {At(100, 2)}},
+      {"Dead Still", 1, false, {kFallen, kFallen}, {}, {At(100, 3)}},
+  };
+  AddPoseRows(*c, rows, Clip);
   c->defaultState = "Idle";
-
-  // Any-state order is priority: the rush, then attack F's slash (which replays its pose), then
-  // the pose that "Mode" and "Step" name. A rush between two slashes keeps the slash's pose, so
-  // that the slash (and its event) does not come again when the rush ends.
-  c->AddAnyStateTransition(To("Rush", {If("Moving"), Is("Step", 0)}));
-  AnimatorStateTransition slash = To("F Slash", {If("Slash")});
-  slash.canTransitionToSelf = true;
-  c->AddAnyStateTransition(slash);
-  for (const Pose& p : Poses()) {
-    AnimatorStateTransition t = To(p.name, {Is("Mode", p.mode), Is("Step", p.step)});
-    if (p.step == 0) t.conditions.push_back(IfNot("Moving"));
-    c->AddAnyStateTransition(t);
-  }
   return c;
 }
 
