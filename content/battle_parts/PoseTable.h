@@ -4,11 +4,12 @@
 // transitions out of it. Each boss keeps its own pose data type and the function that makes a
 // clip of it; one loop builds every body the same way.
 //
-//   const std::vector<PoseRow<Figure>> rows{
+//   AnimationClipPtr Clip(const PoseRow<Wings>& row);  // the boss's own clip of its pose data
+//   const std::vector<PoseRow<Wings>> rows{
 //       {"Idle", 0.8f, true, {5, 25}},
 //       {"Turn", 0.2f, false, {40, 60}, {{0, "OnBodyTurn"}}, {AnyOrSelf(0, {If("Turn")})}, {AtEnd("Idle")}},
 //   };
-//   AddPoseRows(*controller, rows, [](const PoseRow<Figure>& row) { return FigureClip(row); });
+//   AddPoseRows(*controller, rows, Clip);
 
 #include <string>
 #include <utility>
