@@ -56,7 +56,7 @@ struct PoseWay {
   const std::string* destination;
   const PoseEntry* entry;
 };
-/// Adds `ways`, given in row order, in rank order: those from any state, then those from states.
+/// Adds `ways`, given in row order, in rank order (row order kept within a rank).
 void AddPoseWays(Engine::AnimatorController& controller, std::vector<PoseWay> ways);
 }  // namespace detail
 
