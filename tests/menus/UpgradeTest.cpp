@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <limits>
+#include <set>
 #include <string>
 
 #include "battle/ui/SoulCountor.h"
@@ -301,8 +302,10 @@ TEST_F(UpgradeTest, EveryPressPostsItsOwnRequestWhileOthersAreUnderWay) {
   skill->OnSelect_Incredible();
   EXPECT_EQ(data->player.skill, HeroSkill::Incredible);
   ASSERT_TRUE(Pump([&] { return server.RequestsFor("UserSkillSelect").size() == 2; }));
-  EXPECT_EQ(server.RequestsFor("UserSkillSelect")[0].Field("Skill"), "4");
-  EXPECT_EQ(server.RequestsFor("UserSkillSelect")[1].Field("Skill"), "3");
+  // The two travel side by side, so the server may take either first.
+  std::multiset<std::string> equipped;
+  for (const auto& request : server.RequestsFor("UserSkillSelect")) equipped.insert(request.Field("Skill").value_or(""));
+  EXPECT_EQ(equipped, (std::multiset<std::string>{"3", "4"}));
 
   // Every reply is applied, and the record reloads put the last word in order, on screen too
   // (the replies may arrive in any order).
