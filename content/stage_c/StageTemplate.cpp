@@ -195,9 +195,12 @@ C::FloorC* BuildArena(Transform* parent) {
   floor->bottomRight = {kLevels[0].x / 2, -kLevels[0].y / 2};
 
   // The pit under the floor, in the sky's colour: where the pieces have fallen it hides the cat
-  // sunk behind the table as the floor did.
-  SpriteRenderer* pit = Shape(arena->transform(), "Pit", Sprite::Box("Stage C Pit", kLevels[0], kSky), 0);
+  // sunk behind the table as the floor did. It reaches up to the table's top at the last level,
+  // so that it never covers the cat above the lowered table.
+  float pitTop = kTableTop - 3 * kLevelDrop, pitBottom = -kLevels[0].y / 2;
+  SpriteRenderer* pit = Shape(arena->transform(), "Pit", Sprite::Box("Stage C Pit", {kLevels[0].x, pitTop - pitBottom}, kSky), 0);
   pit->SetSortingLayerName("Background");
+  pit->transform()->SetLocalPosition({0, (pitTop + pitBottom) / 2, 0});
 
   GameObject* fallsGo = GameObject::Create("Floor Fall", arena->transform());
   auto* control = fallsGo->AddComponent<C::FloorC>();

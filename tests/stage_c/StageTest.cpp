@@ -202,6 +202,7 @@ TEST_F(StageTest, AtEveryFloorLevelTheTableComesDownWithTheCatSoItsPawsRestOnItA
     ASSERT_EQ(cat->FloorLevel(), level);
     EXPECT_NEAR(pawOverTop(), paw0, 1e-3f) << "the paws rest on the table as at level 0";
     EXPECT_NEAR(topOverEdge(), edge0, 1e-3f) << "the table stands on the floor's far edge";
+    EXPECT_LE(pit->bounds().max().y, table->bounds().max().y + 1e-4f) << "the pit covers nothing of the cat above the table";
   }
 
   // Dead at the last level: once it has sunk, the small cat sits alone on the table.
