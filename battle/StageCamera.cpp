@@ -243,12 +243,12 @@ float StageCamera::HalfWidth(float size) const {
 }
 
 Vec2 StageCamera::Fit(Vec2 centre, const Engine::Bounds& box, float size) const {
-  float halfW = HalfWidth(size), clearAbove = size * (1 - 2 * hudTop);
+  float halfW = HalfWidth(size), clearAbove = size * (1 - 2 * hudTop), clearBelow = size * (1 - 2 * hudBottom);
   Vec3 mn = box.min(), mx = box.max();
   if (mx.x > centre.x + halfW) centre.x = mx.x - halfW;
   if (mn.x < centre.x - halfW) centre.x = mn.x + halfW;
   if (mx.y > centre.y + clearAbove) centre.y = mx.y - clearAbove;
-  if (mn.y < centre.y - size) centre.y = mn.y + size;
+  if (mn.y < centre.y - clearBelow) centre.y = mn.y + clearBelow;
   return centre;
 }
 

@@ -73,8 +73,8 @@ class StageCamera : public Engine::Component {
 
   /// Half the view's width at `size` (the rig's cameras share the screen's aspect).
   float HalfWidth(float size) const;
-  /// The view's centre nearest `centre` from which a view of `size` shows `box` whole, its top
-  /// below the HUD's top band. A box larger than that view keeps its bottom left corner in it.
+  /// The view's centre nearest `centre` from which a view of `size` shows `box` whole between the
+  /// HUD's top and bottom bands. A box larger than that keeps its bottom left corner in it.
   Engine::Vec2 Fit(Engine::Vec2 centre, const Engine::Bounds& box, float size) const;
 
   // ---- fields ----
@@ -102,7 +102,8 @@ class StageCamera : public Engine::Component {
   Engine::AnimationCurve redCurve{{0, 1, 0, 0}, {1, 0, 0, 0}};
 
   // ---- the HUD's room ----
-  float hudTop = 0.19f;  ///< share of the view's height under the HUD's top band (pips, boss bar, souls), a hair of room below the bar
+  float hudTop = 0.19f;     ///< share of the view's height under the HUD's top band (pips, boss bar, souls)
+  float hudBottom = 0.19f;  ///< share of the view's height beside the HUD's buttons at the bottom corners
   /// How far a boss's head reaches above its position: while Normal and ZoomIn frame both roles,
   /// the framed point rises just enough to keep it below the HUD's top band, as far as the hero
   /// keeps heroRoom in view.

@@ -152,6 +152,31 @@ TEST_F(CameraTest, AFramedBossHighAboveTheHeroKeepsItsHeadBelowTheHudAndTheHeroS
   EXPECT_NEAR(rig.root->transform()->localPosition().y, 3.73f, 0.01f);
 }
 
+TEST_F(CameraTest, FitSlidesTheViewJustEnoughToShowABoxBetweenTheHudBands) {
+  // At size 13 in the 9:16 view: half the width 7.3125, clear from 13 x 0.62 = 8.06 below the
+  // centre (above the buttons' band) up to 8.06 above it (below the boss bar's band).
+  const float half = 13 * 9.f / 16;
+  struct Case {
+    const char* what;
+    Vec3 min, max;
+    Vec2 centre;
+  };
+  const Case cases[] = {
+      {"in view: no slide", {-2, -1, 0}, {2, 4, 0}, {0, 0}},
+      {"beyond the right edge", {8, 0, 0}, {10, 2, 0}, {10 - half, 0}},
+      {"beyond the left edge", {-10.5f, 0, 0}, {-8, 2, 0}, {-10.5f + half, 0}},
+      {"under the top band", {0, 7, 0}, {1, 9.5f, 0}, {0, 9.5f - 8.06f}},
+      {"beside the buttons", {0, -10.5f, 0}, {1, -9, 0}, {0, -10.5f + 8.06f}},
+      {"taller than the clear height: its bottom shows", {0, -10, 0}, {1, 10, 0}, {0, -10 + 8.06f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Vec2 centre = cam->Fit({0, 0}, Bounds::FromMinMax(c.min, c.max), 13);
+    EXPECT_NEAR(centre.x, c.centre.x, 1e-4f);
+    EXPECT_NEAR(centre.y, c.centre.y, 1e-4f);
+  }
+}
+
 TEST_F(CameraTest, ModesAimAtTheirTargetsAndSizes) {
   Place({2, -1}, {-3, 4});
   cam->cameraLook = {5, 6, -10};

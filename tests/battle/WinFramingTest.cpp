@@ -1,5 +1,6 @@
 // The win's wait in every stage's own battle: wherever the last blow left the hero, the zoomed-out
-// view shows it and the risen door whole, both clear of the HUD's top band.
+// view shows it and the risen door whole, both clear of the HUD's top band, and the hero clear
+// of the buttons wherever the door leaves the room.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,9 @@ using Game::BattleStage;
 struct WinCase {
   BattleStage stage;
   Vec2 hero;  ///< where the last blow left the hero: at an edge of the arena
+  /// Whether the hero also clears the HUD's buttons: not in a bottom corner below a door that
+  /// stands high, where the door keeps the room.
+  bool besideButtons = false;
 };
 
 std::string Name(const testing::TestParamInfo<WinCase>& info) {
@@ -48,6 +52,19 @@ class WinFramingTest : public test::StageBattle, public testing::WithParamInterf
       bottom = std::min(bottom, corners[0].y);
     }
     return bottom;
+  }
+
+  /// Whether `box` overlaps one of the HUD's buttons at the bottom corners on the screen.
+  bool OverButtons(const Engine::Bounds& box) const {
+    Vec3 lo = camera->WorldToScreenPoint(box.min()), hi = camera->WorldToScreenPoint(box.max());
+    for (const char* name : {"Attack Button", "Skill Button"})
+      for (Engine::RectTransform* r : hud->gameObject()->GetComponentsInChildren<Engine::RectTransform>()) {
+        if (r->gameObject()->name() != name) continue;
+        Vec3 c[4];
+        r->GetWorldCorners(c);
+        if (hi.x > c[0].x && lo.x < c[2].x && hi.y > c[0].y && lo.y < c[2].y) return true;
+      }
+    return false;
   }
 
   /// The union of the drawn boxes of every shown sprite under `root`.
@@ -82,7 +99,7 @@ class WinFramingTest : public test::StageBattle, public testing::WithParamInterf
   }
 };
 
-TEST_P(WinFramingTest, TheWaitingHeroAndTheRisenDoorAreInViewAndTheDoorClearOfTheHud) {
+TEST_P(WinFramingTest, TheWaitingHeroAndTheRisenDoorAreInViewAndClearOfTheHud) {
   const WinCase& c = GetParam();
   data->nextStage = c.stage;
   data->bossHp = 50;
@@ -112,6 +129,9 @@ TEST_P(WinFramingTest, TheWaitingHeroAndTheRisenDoorAreInViewAndTheDoorClearOfTh
 
   std::string heroOut = OutOfView(Drawn(hero->gameObject()), band);
   EXPECT_TRUE(heroOut.empty()) << "the hero:" << heroOut;
+  if (!c.besideButtons) {
+    EXPECT_FALSE(OverButtons(Drawn(hero->gameObject()))) << "the hero stands clear of the buttons";
+  }
   std::string doorOut = OutOfView(Drawn(door->gameObject()), band);
   EXPECT_TRUE(doorOut.empty()) << "the door:" << doorOut;
 }
@@ -120,8 +140,8 @@ INSTANTIATE_TEST_SUITE_P(FiveStages, WinFramingTest,
                          testing::Values(WinCase{BattleStage::A, {9.5f, -2}}, WinCase{BattleStage::A, {-9.5f, 9}},
                                          WinCase{BattleStage::B, {8.5f, -9.5f}}, WinCase{BattleStage::B, {-8.5f, 7.5f}},
                                          WinCase{BattleStage::C, {6, -8}}, WinCase{BattleStage::D, {9.5f, 1}},
-                                         WinCase{BattleStage::D, {-9.5f, -9.5f}}, WinCase{BattleStage::E, {-9.5f, 9}},
-                                         WinCase{BattleStage::E, {9.5f, -9.5f}}),
+                                         WinCase{BattleStage::D, {-9.5f, -9.5f}, true}, WinCase{BattleStage::E, {-9.5f, 9}},
+                                         WinCase{BattleStage::E, {9.5f, -9.5f}, true}),
                          Name);
 
 }  // namespace
