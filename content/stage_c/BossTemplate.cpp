@@ -265,7 +265,7 @@ GameObject* BuildBossTemplate(Transform* parent) {
   hide->outside = 6;
   // The cat comes down with the floor's far edge as the pieces fall (0.7 a level), so that its
   // paws resting on the table stay within a strike from the floor that is left.
-  hide->top = {{0, 0}, {0, -0.7f}, {0, -1.4f}, {0, -2.1f}};
+  hide->top = {{0, 0}, {0, -kLevelDrop}, {0, -2 * kLevelDrop}, {0, -3 * kLevelDrop}};
   boss->catHide = hide;
 
   BattleParts::BossRig rig = BattleParts::BuildBossRig(root, boss, BattleParts::ChainShake{0.12f, 0.04f});

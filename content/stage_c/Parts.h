@@ -13,6 +13,10 @@ namespace Content::StageC {
 /// floor's far edge lies just below it.
 constexpr float kTableTop = 10.3f;
 
+/// How far the floor's far edge comes down with each fallen piece; the cat's resting point and
+/// its table come down as far with it.
+constexpr float kLevelDrop = 0.7f;
+
 /// The height of the cat's head over its shown point: it peers over the table, chin behind it.
 constexpr float kHeadY = 12.0f;
 

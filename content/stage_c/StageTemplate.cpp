@@ -85,7 +85,7 @@ void Ring(Transform* parent, std::vector<Handle<Collider2D>>& boxes, Vec2 outer,
 
 GameObject* BuildMiniCat(Transform* parent) {
   GameObject* seat = GameObject::Create("Mini Cat Seat", parent);
-  seat->transform()->SetLocalPosition({0, 10, 0});
+  seat->transform()->SetLocalPosition({0, 10 - (kTableTop - 0.55f), 0});  // on the table, at 10 at level 0
   GameObject* go = GameObject::Create("Mini Cat", seat->transform());
   Color fur{0.75f, 0.6f, 0.9f, 1};
   auto part = [&](const char* name, SpritePtr s, Vec2 at, int order) {
@@ -154,13 +154,14 @@ C::SkyLightning* BuildSky(Transform* parent) {
 /// The cat's table at the top of the arena. It stands on its own, drawn with the floor in front
 /// of the cat (whose head and paws share the floor's layer): the cat rises and sinks behind it,
 /// and paws on it show in front of it.
-void BuildTable(Transform* parent) {
+Transform* BuildTable(Transform* parent) {
   SpriteRenderer* table = Shape(parent, "Table", Sprite::Box("Cat Table", {12, 1.1f}, {0.3f, 0.18f, 0.34f, 1}), 0);
   table->SetSortingLayerName("Background");
   table->transform()->SetLocalPosition({0, kTableTop - 0.55f, 0});
   SpriteRenderer* front = Shape(table->transform(), "Table Front", Sprite::Box("Cat Table Front", {11, 0.6f}, {0.36f, 0.22f, 0.52f, 1}), 0);
   front->SetSortingLayerName("Background");
   front->transform()->SetLocalPosition({0, -0.55f, 0});
+  return table->transform();
 }
 
 }  // namespace
@@ -194,9 +195,12 @@ C::FloorC* BuildArena(Transform* parent) {
   floor->bottomRight = {kLevels[0].x / 2, -kLevels[0].y / 2};
 
   // The pit under the floor, in the sky's colour: where the pieces have fallen it hides the cat
-  // sunk behind the table as the floor did.
-  SpriteRenderer* pit = Shape(arena->transform(), "Pit", Sprite::Box("Stage C Pit", kLevels[0], kSky), 0);
+  // sunk behind the table as the floor did. It reaches up to the table's top at the last level,
+  // so that it never covers the cat above the lowered table.
+  float pitTop = kTableTop - 3 * kLevelDrop, pitBottom = -kLevels[0].y / 2;
+  SpriteRenderer* pit = Shape(arena->transform(), "Pit", Sprite::Box("Stage C Pit", {kLevels[0].x, pitTop - pitBottom}, kSky), 0);
   pit->SetSortingLayerName("Background");
+  pit->transform()->SetLocalPosition({0, (pitTop + pitBottom) / 2, 0});
 
   GameObject* fallsGo = GameObject::Create("Floor Fall", arena->transform());
   auto* control = fallsGo->AddComponent<C::FloorC>();
@@ -245,8 +249,12 @@ GameObject* BuildStageTemplate(Transform* parent, GameObject* heroTemplate) {
   C::FloorC* floor = BuildArena(battle->transform());
   stage->floorFall = floor;
   stage->floor = floor->floor;
-  BuildTable(battle->transform());
-  stage->minicat = BuildMiniCat(battle->transform());
+  // The table comes down with the cat's resting point as the floor shrinks, the small cat's
+  // seat with it.
+  Transform* table = BuildTable(battle->transform());
+  stage->table = table;
+  stage->tableAt = table->localPosition();
+  stage->minicat = BuildMiniCat(table);
   SetFraming(stage);
 
   BattleParts::StageFrame frame = BattleParts::BuildStageFrame(stage, battle, {0, 0});

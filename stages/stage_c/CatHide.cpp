@@ -51,13 +51,17 @@ void CatHide::Show(float time) {
                             std::to_string(top.size()) + "); the cat is not shown");
     return;
   }
+  Vec2 rest = top[static_cast<size_t>(level)];
+  // The table comes to the level's height while the cat is out of view behind it.
+  if (StageC::Stage* s = boss ? boss->StageObject() : nullptr)
+    if (Engine::Transform* table = s->table.Get()) table->SetLocalPosition({s->tableAt.x, s->tableAt.y + rest.y, 0});
   if (boss) {
     if (Engine::GameObject* f = boss->front.Get()) f->SetActive(true);
     if (Engine::GameObject* s = boss->side.Get()) s->SetActive(false);
     if (Engine::Animator* anim = boss->animator.Get()) anim->SetBool("Front", true);
   }
   Engine::Handle<Boss> cat(boss);
-  Slide({0, -outside}, top[static_cast<size_t>(level)], time, true, [cat] {
+  Slide({0, -outside}, rest, time, true, [cat] {
     if (Boss* x = cat.Get()) {
       x->HeadOrder(-1);
       if (StageC::Stage* s = x->StageObject()) s->ZoomCamera();

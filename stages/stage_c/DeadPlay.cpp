@@ -12,6 +12,7 @@
 #include "foundation/FrameRoutine.h"
 #include "foundation/Shake.h"
 #include "stages/stage_c/Boss.h"
+#include "stages/stage_c/CatHide.h"
 #include "stages/stage_c/EyesFront.h"
 #include "stages/stage_c/HandIdle.h"
 #include "stages/stage_c/Stage.h"
@@ -77,8 +78,12 @@ Engine::Routine Boss::DeadPlay() {
   co_yield Engine::WaitForSeconds{0.5f};
   HeadOrder(-1);
   Vec2 from = Position();
-  auto sink = std::make_shared<FrameRoutine>(2, [self, from](float t) {
-    if (Boss* b = self.Get()) b->SetPosition(Vec2::Lerp(from, {0, -3}, t));
+  // Three below the resting point of the floor level, where the table stands lower with it.
+  Vec2 to{0, -3};
+  if (CatHide* hide = catHide.Get(); hide && FloorLevel() >= 0 && FloorLevel() < static_cast<int>(hide->top.size()))
+    to.y += hide->top[static_cast<size_t>(FloorLevel())].y;
+  auto sink = std::make_shared<FrameRoutine>(2, [self, from, to](float t) {
+    if (Boss* b = self.Get()) b->SetPosition(Vec2::Lerp(from, to, t));
   });
   co_yield sink;
 

@@ -30,6 +30,10 @@ class Stage : public Game::Stage {
   Engine::Vec2 camLook2M, camLook2L, camLook2R;
   Engine::Vec2 camLook3;
   Engine::Handle<Engine::GameObject> minicat;
+  /// The cat's table (the small cat's seat on it): it stands at `tableAt` at floor level 0 and,
+  /// as each show brings the cat to its lower resting point, comes down by as much with it.
+  Engine::Handle<Engine::Transform> table;
+  Engine::Vec2 tableAt;
   int revives = 0;  ///< revives so far: routines that outlived one spawn nothing
 };
 

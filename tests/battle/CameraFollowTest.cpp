@@ -83,7 +83,7 @@ TEST_F(CameraTest, NormalFramesBothWithinReachAndFollowsTheHeroBeyondIt) {
   const Case cases[] = {
       {{9, 0}, {6.3f, 0, -10}},  // 70 % of the way from the boss to the hero
       {{10, 0}, {10, 0, 0}},     // out of reach: the hero alone
-      {{0, -4}, {0, -2.8f, -10}},
+      {{0, -3}, {0, -2.1f, -10}},
   };
   for (const Case& c : cases) {
     Place(c.hero, {0, 0});
@@ -113,6 +113,70 @@ TEST_F(CameraTest, NormalFramesBothWithinReachAndFollowsTheHeroBeyondIt) {
   EXPECT_EQ(size, cam->sizeIn);
 }
 
+TEST_F(CameraTest, AFramedBossHighAboveTheHeroKeepsItsHeadBelowTheHudAndTheHeroStaysInView) {
+  // At size 8.5 the HUD's top band leaves 8.5 x 0.62 = 5.27 above the view's centre; the heads
+  // reach 3 above the bosses' positions.
+  struct Case {
+    const char* what;
+    Mode mode;
+    Vec2 hero, boss;
+    Vec3 target;
+  };
+  const Case cases[] = {
+      {"near: 70 % of the way", Mode::Normal, {0, 0}, {0, 3}, {0, 0.9f, -10}},
+      {"side by side: 70 % of the way", Mode::Normal, {-2, 1}, {3, 2}, {-0.5f, 1.3f, -10}},
+      {"the boss below: 70 % of the way", Mode::Normal, {0, 4}, {0, -4}, {0, 1.6f, -10}},
+      {"far below: raised to the head's room", Mode::Normal, {0, -3}, {0, 6}, {0, 6 + 3 - 5.27f, -10}},
+      {"far below and aside: raised, not moved aside", Mode::Normal, {-1, -1}, {2, 5}, {-0.1f, 5 + 3 - 5.27f, -10}},
+      {"out of reach: the hero alone", Mode::Normal, {0, -6}, {0, 4}, {0, -6, 0}},
+      {"the close view: raised only as far as the hero's feet keep their room", Mode::ZoomIn, {0, -3}, {0, 4},
+       {0, -3 - 1 + 4.65f, -10}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    cam->SetMode(c.mode);
+    Place(c.hero, c.boss);
+    Vec3 target;
+    float size = 0;
+    cam->Target(target, size);
+    EXPECT_NEAR(target.x, c.target.x, 1e-4f);
+    EXPECT_NEAR(target.y, c.target.y, 1e-4f);
+    EXPECT_EQ(target.z, c.target.z);
+    EXPECT_GE(c.hero.y - 1, target.y - size - 1e-4f) << "the hero's feet stay in view";
+  }
+
+  // The rig eases there.
+  cam->SetMode(Mode::Normal);
+  Place({0, -3}, {0, 6});
+  RunFor(3);
+  EXPECT_NEAR(rig.root->transform()->localPosition().y, 3.73f, 0.01f);
+}
+
+TEST_F(CameraTest, FitSlidesTheViewJustEnoughToShowABoxBetweenTheHudBands) {
+  // At size 13 in the 9:16 view: half the width 7.3125, clear from 13 x 0.62 = 8.06 below the
+  // centre (above the buttons' band) up to 8.06 above it (below the boss bar's band).
+  const float half = 13 * 9.f / 16;
+  struct Case {
+    const char* what;
+    Vec3 min, max;
+    Vec2 centre;
+  };
+  const Case cases[] = {
+      {"in view: no slide", {-2, -1, 0}, {2, 4, 0}, {0, 0}},
+      {"beyond the right edge", {8, 0, 0}, {10, 2, 0}, {10 - half, 0}},
+      {"beyond the left edge", {-10.5f, 0, 0}, {-8, 2, 0}, {-10.5f + half, 0}},
+      {"under the top band", {0, 7, 0}, {1, 9.5f, 0}, {0, 9.5f - 8.06f}},
+      {"beside the buttons", {0, -10.5f, 0}, {1, -9, 0}, {0, -10.5f + 8.06f}},
+      {"taller than the clear height: its bottom shows", {0, -10, 0}, {1, 10, 0}, {0, -10 + 8.06f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Vec2 centre = cam->Fit({0, 0}, Bounds::FromMinMax(c.min, c.max), 13);
+    EXPECT_NEAR(centre.x, c.centre.x, 1e-4f);
+    EXPECT_NEAR(centre.y, c.centre.y, 1e-4f);
+  }
+}
+
 TEST_F(CameraTest, ModesAimAtTheirTargetsAndSizes) {
   Place({2, -1}, {-3, 4});
   cam->cameraLook = {5, 6, -10};
@@ -123,7 +187,9 @@ TEST_F(CameraTest, ModesAimAtTheirTargetsAndSizes) {
     float size;
   };
   const Case cases[] = {
-      {Mode::ZoomIn, Vec3::Lerp({-3, 4, -10}, {2, -1, -10}, 0.7f), 4.65f},
+      // As Normal at sizeIn: the close view cannot show the boss's head clear of the HUD, so the
+      // framed point rises as far as the hero's feet keep their room at the bottom.
+      {Mode::ZoomIn, {0.5f, -1 - 1 + 4.65f, -10}, 4.65f},
       {Mode::ZoomOut, {0, 0, -10}, 13},
       {Mode::FullOut, {0, 0, -10}, 20},
       {Mode::HeroShot, {2, -1, -10}, 3.3f},

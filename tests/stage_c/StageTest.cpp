@@ -154,6 +154,67 @@ TEST_F(StageTest, TheCatSinksWhollyOutOfViewBehindTheTableWhenHiddenAndWhenDead)
   for (const std::string& part : CatPartsInView(cat, table, pit)) ADD_FAILURE() << "dead cat shows its " << part;
 }
 
+/// The drawn box of every shown sprite under `root`.
+Engine::Bounds DrawnBox(Engine::GameObject* root) {
+  Engine::Vec3 mn{1e9f, 1e9f, 0}, mx{-1e9f, -1e9f, 0};
+  for (Engine::SpriteRenderer* r : root->GetComponentsInChildren<Engine::SpriteRenderer>()) {
+    if (!r->enabled() || !r->sprite || r->color.a <= 0) continue;
+    Engine::Vec3 lo = r->bounds().min(), hi = r->bounds().max();
+    mn = {std::min(mn.x, lo.x), std::min(mn.y, lo.y), 0};
+    mx = {std::max(mx.x, hi.x), std::max(mx.y, hi.y), 0};
+  }
+  return Engine::Bounds::FromMinMax(mn, mx);
+}
+
+TEST_F(StageTest, AtEveryFloorLevelTheTableComesDownWithTheCatSoItsPawsRestOnItAndTheDeadCatSinksBehindIt) {
+  MakeScene();
+  data->nextStage = Game::BattleStage::C;
+  Content::BuildBattleScene();
+  hub = Game::Control::Share();
+  ASSERT_TRUE(Until([&] { return hub->battleStart; }, 10));
+  cat = dynamic_cast<C::Boss*>(Game::Control::Boss());
+  auto* stageC = dynamic_cast<C::Stage*>(Game::Control::Stage());
+  ASSERT_NE(cat, nullptr);
+  ASSERT_NE(stageC, nullptr);
+  cat->timer = 1e6f;  // no action of its own meanwhile
+  Game::Control::Hero()->incredible = 1e6f;
+  Engine::Transform* battle = stageC->battle->transform();
+  auto* table = battle->Find("Table")->GetComponent<Engine::SpriteRenderer>();
+  auto* pit = battle->Find("Arena")->Find("Pit")->GetComponent<Engine::SpriteRenderer>();
+  ASSERT_NE(table, nullptr);
+  ASSERT_NE(pit, nullptr);
+  C::FloorC* floorC = stageC->floorFall.Get();
+  Game::StageFloor* ground = floorC->floor.Get();
+  // At level 0 the resting paws lie on the table's top and the table on the floor's far edge.
+  auto pawOverTop = [&] { return DrawnBox(cat->handLeft->gameObject()).min().y - table->bounds().max().y; };
+  auto topOverEdge = [&] { return table->bounds().max().y - ground->topRight.y; };
+  const float paw0 = pawOverTop(), edge0 = topOverEdge();
+  EXPECT_LT(paw0, 0) << "the paw overlaps the table's top";
+
+  for (int level = 1; level <= 3; ++level) {
+    SCOPED_TRACE(level);
+    floorC->Fall();
+    Seconds(1.5f);
+    cat->catHide->Hide(0.3f);
+    Seconds(0.5f);
+    cat->catHide->Show(0.5f);
+    Seconds(1);
+    ASSERT_EQ(cat->FloorLevel(), level);
+    EXPECT_NEAR(pawOverTop(), paw0, 1e-3f) << "the paws rest on the table as at level 0";
+    EXPECT_NEAR(topOverEdge(), edge0, 1e-3f) << "the table stands on the floor's far edge";
+    EXPECT_LE(pit->bounds().max().y, table->bounds().max().y + 1e-4f) << "the pit covers nothing of the cat above the table";
+  }
+
+  // Dead at the last level: once it has sunk, the small cat sits alone on the table.
+  hud = Game::Control::UI();
+  hud->bossHp->current = 1;
+  cat->Damage(5);
+  ASSERT_TRUE(Until([&] { return stageC->minicat->activeSelf(); }, 6));
+  for (const std::string& part : CatPartsInView(cat, table, pit)) ADD_FAILURE() << "dead cat shows its " << part;
+  EXPECT_NEAR(DrawnBox(stageC->minicat.Get()).min().y - table->bounds().max().y, -1.4f, 1e-3f)
+      << "the small cat stands at the table's front as at level 0";
+}
+
 TEST_F(StageTest, TheDeathTakesEightPointEightSecondsAndEndsInOneWinWithTheMiniCat) {
   MakeRoom();
   MakeHero({0, 2});
