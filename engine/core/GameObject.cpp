@@ -12,6 +12,17 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {
   components_.emplace_back(t);
 }
 
+GameObject::GameObject(std::string name, void* transformPlace, detail::ComponentPtr* room, std::uint32_t capacity)
+    : name_(std::move(name)), components_(detail::LentRoom<detail::ComponentPtr>(room, capacity)) {
+  components_.reserve(capacity);
+  auto* t = ::new (transformPlace) Transform();
+  t->inBlock_ = true;
+  t->gameObject_ = this;
+  t->transform_ = t;
+  transform_ = t;
+  components_.emplace_back(t);
+}
+
 GameObject::~GameObject() = default;
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {

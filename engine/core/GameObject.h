@@ -13,6 +13,51 @@ namespace Engine {
 
 class Scene;
 
+namespace detail {
+/// Ends a component where it was made: one made on its own is deleted; one that Instantiate made
+/// inside its object's block is only destroyed, and its room goes with the object.
+struct DropComponent {
+  void operator()(Component* c) const noexcept {
+    if (c->inBlock_) c->~Component();
+    else delete c;
+  }
+};
+using ComponentPtr = std::unique_ptr<Component, DropComponent>;
+
+/// An allocator that hands its vector, once, room set aside in the block of the object that owns
+/// the vector, and the heap for anything else (a vector that outgrows the room moves out of it).
+template <class T>
+class LentRoom {
+ public:
+  using value_type = T;
+  LentRoom() = default;
+  LentRoom(T* room, std::uint32_t capacity) : room_(room), capacity_(capacity) {}
+  template <class U>
+  LentRoom(const LentRoom<U>&) noexcept {}  // NOLINT: another type's room is none of ours
+  /// A copy of the vector has no room of its own.
+  LentRoom select_on_container_copy_construction() const { return {}; }
+
+  T* allocate(std::size_t n) {
+    if (room_ && !lent_ && n <= capacity_) {
+      lent_ = true;
+      return room_;
+    }
+    return std::allocator<T>().allocate(n);
+  }
+  void deallocate(T* p, std::size_t n) noexcept {
+    if (p && p == room_) lent_ = false;
+    else std::allocator<T>().deallocate(p, n);
+  }
+  friend bool operator==(const LentRoom& a, const LentRoom& b) { return a.room_ == b.room_; }
+
+ private:
+  T* room_ = nullptr;
+  std::uint32_t capacity_ = 0;
+  bool lent_ = false;
+};
+using ComponentList = std::vector<ComponentPtr, LentRoom<ComponentPtr>>;
+}  // namespace detail
+
 class GameObject final : public Object {
  public:
   /// Makes an active object in the active scene (or under `parent`).
@@ -20,6 +65,12 @@ class GameObject final : public Object {
   ~GameObject() override;
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
+  // A copy made by Instantiate starts a block that holds its transform and components too: the
+  // object is freed as the whole block (never by its own size).
+  static void* operator new(std::size_t size) { return ::operator new(size); }
+  static void* operator new(std::size_t, void* place) noexcept { return place; }
+  static void operator delete(void* p) noexcept { ::operator delete(p); }
+  static void operator delete(void*, void*) noexcept {}
 
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
@@ -52,7 +103,7 @@ class GameObject final : public Object {
   template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
   template <class T> T* GetComponentInParent(bool includeInactive = false) const;
   /// All components, the transform first.
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const detail::ComponentList& components() const { return components_; }
 
   /// The first active object with that name, searching every loaded scene.
   static GameObject* Find(std::string_view name);
@@ -68,6 +119,9 @@ class GameObject final : public Object {
   friend class Component;
   friend void DontDestroyOnLoad(GameObject* object);
   explicit GameObject(std::string name);
+  /// A copy's object at the front of its block: the transform made at `transformPlace`, the
+  /// list of components given `room` for `capacity` of them.
+  GameObject(std::string name, void* transformPlace, detail::ComponentPtr* room, std::uint32_t capacity);
   void Attach(Component* c);
   template <class T> static T* FindInHierarchy(const GameObject* go, bool includeInactive);
   template <class T> static void GatherInHierarchy(const GameObject* go, std::vector<T*>& out, bool includeInactive);
@@ -80,7 +134,7 @@ class GameObject final : public Object {
   bool destroying_ = false;
   Transform* transform_ = nullptr;
   Scene* scene_ = nullptr;  // roots only; children follow their root
-  std::vector<std::unique_ptr<Component>> components_;
+  detail::ComponentList components_;
   std::int32_t worldIndex_ = -1;
 };
 
