@@ -17,7 +17,7 @@ namespace Engine {
 
 namespace {
 // Where the pieces of a copy lie in its block, in this order: the object, its transform, the
-// room of its list of components, then each component that can be made there.
+// room of its lists of components and of children, then each component that can be made there.
 struct BlockPlan {
   std::size_t size = 0;
   std::size_t Take(std::size_t bytes, std::size_t align) {
@@ -38,6 +38,8 @@ GameObject* World::CopyTree(const GameObject* original, detail::CopyScope& scope
   plan.Take(sizeof(GameObject), alignof(GameObject));
   std::size_t transformAt = plan.Take(sizeof(Transform), alignof(Transform));
   std::size_t listAt = plan.Take(count * sizeof(detail::ComponentPtr), alignof(detail::ComponentPtr));
+  auto childCount = static_cast<std::uint32_t>(original->transform()->children().size());
+  std::size_t childrenAt = plan.Take(childCount * sizeof(Transform*), alignof(Transform*));
   std::vector<std::size_t>& places = copyPlaces;
   std::size_t first = places.size();  // this object's places, above those of the objects it is inside
   for (std::uint32_t i = 1; i < count; ++i) {
@@ -45,8 +47,9 @@ GameObject* World::CopyTree(const GameObject* original, detail::CopyScope& scope
     places.push_back(bytes ? plan.Take(bytes, originals[i]->CopyAlign()) : 0);
   }
   auto* block = static_cast<char*>(::operator new(plan.size));
-  auto* go = new (block) GameObject(original->name(), block + transformAt,
-                                    reinterpret_cast<detail::ComponentPtr*>(block + listAt), count);
+  GameObject::BlockRoom room{block + transformAt, reinterpret_cast<detail::ComponentPtr*>(block + listAt), count,
+                             reinterpret_cast<Transform**>(block + childrenAt), childCount};
+  auto* go = new (block) GameObject(original->name(), room);
   w.AddObject(go);
   made.push_back(go);
   go->SetTag(original->tag());
@@ -59,8 +62,6 @@ GameObject* World::CopyTree(const GameObject* original, detail::CopyScope& scope
   t->localEuler_ = ot->localEuler_;
   scope.copies[original] = go;
   scope.copies[ot] = t;
-  // Room for every child at once: one block, not one per doubling.
-  t->children_.reserve(ot->children().size());
   for (size_t i = 1; i < originals.size(); ++i) {
     const Component* oc = originals[i].get();
     std::size_t place = places[first + i - 1];

@@ -12,10 +12,10 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {
   components_.emplace_back(t);
 }
 
-GameObject::GameObject(std::string name, void* transformPlace, detail::ComponentPtr* room, std::uint32_t capacity)
-    : name_(std::move(name)), components_(detail::LentRoom<detail::ComponentPtr>(room, capacity)) {
-  components_.reserve(capacity);
-  auto* t = ::new (transformPlace) Transform();
+GameObject::GameObject(std::string name, const BlockRoom& room)
+    : name_(std::move(name)), components_(detail::LentRoom<detail::ComponentPtr>(room.components, room.componentCount)) {
+  components_.reserve(room.componentCount);
+  auto* t = ::new (room.transform) Transform(room.children, room.childCount);
   t->inBlock_ = true;
   t->gameObject_ = this;
   t->transform_ = t;

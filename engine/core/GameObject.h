@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/LentRoom.h"
 #include "engine/core/Transform.h"
 
 namespace Engine {
@@ -24,37 +25,6 @@ struct DropComponent {
 };
 using ComponentPtr = std::unique_ptr<Component, DropComponent>;
 
-/// An allocator that hands its vector, once, room set aside in the block of the object that owns
-/// the vector, and the heap for anything else (a vector that outgrows the room moves out of it).
-template <class T>
-class LentRoom {
- public:
-  using value_type = T;
-  LentRoom() = default;
-  LentRoom(T* room, std::uint32_t capacity) : room_(room), capacity_(capacity) {}
-  template <class U>
-  LentRoom(const LentRoom<U>&) noexcept {}  // NOLINT: another type's room is none of ours
-  /// A copy of the vector has no room of its own.
-  LentRoom select_on_container_copy_construction() const { return {}; }
-
-  T* allocate(std::size_t n) {
-    if (room_ && !lent_ && n <= capacity_) {
-      lent_ = true;
-      return room_;
-    }
-    return std::allocator<T>().allocate(n);
-  }
-  void deallocate(T* p, std::size_t n) noexcept {
-    if (p && p == room_) lent_ = false;
-    else std::allocator<T>().deallocate(p, n);
-  }
-  friend bool operator==(const LentRoom& a, const LentRoom& b) { return a.room_ == b.room_; }
-
- private:
-  T* room_ = nullptr;
-  std::uint32_t capacity_ = 0;
-  bool lent_ = false;
-};
 using ComponentList = std::vector<ComponentPtr, LentRoom<ComponentPtr>>;
 }  // namespace detail
 
@@ -119,9 +89,15 @@ class GameObject final : public Object {
   friend class Component;
   friend void DontDestroyOnLoad(GameObject* object);
   explicit GameObject(std::string name);
-  /// A copy's object at the front of its block: the transform made at `transformPlace`, the
-  /// list of components given `room` for `capacity` of them.
-  GameObject(std::string name, void* transformPlace, detail::ComponentPtr* room, std::uint32_t capacity);
+  /// Where a copy's parts lie in its block, which the object stands at the front of.
+  struct BlockRoom {
+    void* transform;               // where its transform is made
+    detail::ComponentPtr* components;  // room for its list of components
+    std::uint32_t componentCount;
+    Transform** children;          // room for its transform's list of children
+    std::uint32_t childCount;
+  };
+  GameObject(std::string name, const BlockRoom& room);
   void Attach(Component* c);
   template <class T> static T* FindInHierarchy(const GameObject* go, bool includeInactive);
   template <class T> static void GatherInHierarchy(const GameObject* go, std::vector<T*>& out, bool includeInactive);
