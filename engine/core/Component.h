@@ -11,8 +11,10 @@
 // abstract bases). That gives the static type name, the copy used by Instantiate, and tells the
 // engine which per-frame steps the class uses, so classes without an Update cost nothing per frame.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -28,13 +30,14 @@ class Collider2D;
 struct Collision2D;
 
 namespace detail {
+struct DropComponent;
 /// Marks that engine systems put on their component classes, so a walk over an object's
 /// components finds theirs without a cast.
 enum EngineRole : std::uint8_t { kRoleGraphic = 1, kRoleCanvasGroup = 2, kRoleRectMask = 4 };
 }  // namespace detail
 
-/// The per-frame steps a component class takes part in.
-enum StepFlags : std::uint8_t { kStepUpdate = 1, kStepLateUpdate = 2, kStepFixedUpdate = 4 };
+/// The per-frame steps a component class takes part in, and whether it hears the physics callbacks.
+enum StepFlags : std::uint8_t { kStepUpdate = 1, kStepLateUpdate = 2, kStepFixedUpdate = 4, kStepContacts = 8 };
 
 class Component : public Object {
  public:
@@ -96,6 +99,12 @@ class Component : public Object {
   virtual const char* TypeName() const = 0;
   /// A copy of this component for Instantiate, or null when the class cannot be copied.
   virtual Component* CloneComponent() const = 0;
+  /// The bytes and alignment a copy takes when Instantiate makes it inside its object's block
+  /// (a size of 0: the class is copied on its own, or not at all).
+  virtual std::size_t CopySize() const { return 0; }
+  virtual std::size_t CopyAlign() const { return alignof(Component); }
+  /// Makes that copy at `place` (CopySize bytes, aligned to CopyAlign).
+  virtual Component* CloneComponentAt(void*) const { return nullptr; }
   virtual std::uint8_t Steps() const = 0;
 
   template <class T>
@@ -104,18 +113,31 @@ class Component : public Object {
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) s |= kStepUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) s |= kStepLateUpdate;
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) s |= kStepFixedUpdate;
+    // Hears collisions or triggers: the physics world calls no other class.
+    using Met = void (Component::*)(const Collision2D&);
+    using Touched = void (Component::*)(Collider2D*);
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter2D), Met> ||
+                  !std::is_same_v<decltype(&T::OnCollisionExit2D), Met> ||
+                  !std::is_same_v<decltype(&T::OnTriggerEnter2D), Touched> ||
+                  !std::is_same_v<decltype(&T::OnTriggerStay2D), Touched> ||
+                  !std::is_same_v<decltype(&T::OnTriggerExit2D), Touched>)
+      s |= kStepContacts;
     return s;
   }
-
- protected:
-  std::uint8_t engineRoles_ = 0;  // set by the constructors of the engine's own classes
 
  private:
   friend class GameObject;
   friend struct World;
   friend class RoutineScheduler;
+  friend struct detail::DropComponent;
   GameObject* gameObject_ = nullptr;
   Transform* transform_ = nullptr;  // its object's, kept here: read on every move and query
+
+ protected:
+  std::uint8_t engineRoles_ = 0;  // set by the constructors of the engine's own classes
+
+ private:
+  bool inBlock_ = false;  // made inside its object's block by Instantiate: not deleted on its own
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
@@ -129,6 +151,18 @@ namespace detail {
 template <class T>
 Component* CloneOf(const T& original) {
   if constexpr (std::is_copy_constructible_v<T>) return new T(original);
+  else return nullptr;
+}
+/// The room a copy of T takes in its object's block: none when T cannot be copied or needs more
+/// alignment than the heap gives (such a copy is made on its own).
+template <class T>
+constexpr std::size_t CopySizeOf() {
+  if constexpr (std::is_copy_constructible_v<T> && alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__) return sizeof(T);
+  else return 0;
+}
+template <class T>
+Component* CloneAt(const T& original, void* place) {
+  if constexpr (CopySizeOf<T>() > 0) return ::new (place) T(original);
   else return nullptr;
 }
 }  // namespace detail
@@ -149,6 +183,11 @@ Component* CloneOf(const T& original) {
   const char* TypeName() const override { return #Name; }                              \
   ::Engine::Component* CloneComponent() const override {                               \
     return ::Engine::detail::CloneOf<Name>(*this);                                     \
+  }                                                                                    \
+  std::size_t CopySize() const override { return ::Engine::detail::CopySizeOf<Name>(); } \
+  std::size_t CopyAlign() const override { return alignof(Name); }                     \
+  ::Engine::Component* CloneComponentAt(void* place) const override {                  \
+    return ::Engine::detail::CloneAt<Name>(*this, place);                              \
   }                                                                                    \
   std::uint8_t Steps() const override { return ::Engine::Component::StepsOf<Name>(); } \
                                                                                        \

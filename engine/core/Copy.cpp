@@ -15,9 +15,41 @@ void UnregisterCopiedHandle(HandleBase* handle) { activeCopy->handles.erase(hand
 
 namespace Engine {
 
+namespace {
+// Where the pieces of a copy lie in its block, in this order: the object, its transform, the
+// room of its lists of components and of children, then each component that can be made there.
+struct BlockPlan {
+  std::size_t size = 0;
+  std::size_t Take(std::size_t bytes, std::size_t align) {
+    std::size_t at = (size + align - 1) / align * align;
+    size = at + bytes;
+    return at;
+  }
+};
+}  // namespace
+
 GameObject* World::CopyTree(const GameObject* original, detail::CopyScope& scope, std::vector<GameObject*>& made) {
   World& w = *this;
-  auto* go = new GameObject(original->name());
+  // One block for the object, its transform, its list and every component the copy will have
+  // (the original says which): a copy's parts lie together and come and go as one.
+  const auto& originals = original->components();
+  auto count = static_cast<std::uint32_t>(originals.size());
+  BlockPlan plan;
+  plan.Take(sizeof(GameObject), alignof(GameObject));
+  std::size_t transformAt = plan.Take(sizeof(Transform), alignof(Transform));
+  std::size_t listAt = plan.Take(count * sizeof(detail::ComponentPtr), alignof(detail::ComponentPtr));
+  auto childCount = static_cast<std::uint32_t>(original->transform()->children().size());
+  std::size_t childrenAt = plan.Take(childCount * sizeof(Transform*), alignof(Transform*));
+  std::vector<std::size_t>& places = copyPlaces;
+  std::size_t first = places.size();  // this object's places, above those of the objects it is inside
+  for (std::uint32_t i = 1; i < count; ++i) {
+    std::size_t bytes = originals[i]->CopySize();
+    places.push_back(bytes ? plan.Take(bytes, originals[i]->CopyAlign()) : 0);
+  }
+  auto* block = static_cast<char*>(::operator new(plan.size));
+  GameObject::BlockRoom room{block + transformAt, reinterpret_cast<detail::ComponentPtr*>(block + listAt), count,
+                             reinterpret_cast<Transform**>(block + childrenAt), childCount};
+  auto* go = new (block) GameObject(original->name(), room);
   w.AddObject(go);
   made.push_back(go);
   go->SetTag(original->tag());
@@ -30,12 +62,11 @@ GameObject* World::CopyTree(const GameObject* original, detail::CopyScope& scope
   t->localEuler_ = ot->localEuler_;
   scope.copies[original] = go;
   scope.copies[ot] = t;
-  // Room for every component and child at once: one block each, not one per doubling.
-  go->components_.reserve(original->components().size());
-  t->children_.reserve(ot->children().size());
-  for (size_t i = 1; i < original->components().size(); ++i) {
-    const Component* oc = original->components()[i].get();
-    Component* cc = oc->CloneComponent();
+  for (size_t i = 1; i < originals.size(); ++i) {
+    const Component* oc = originals[i].get();
+    std::size_t place = places[first + i - 1];
+    Component* cc = place ? oc->CloneComponentAt(block + place) : oc->CloneComponent();
+    if (cc && place) cc->inBlock_ = true;
     if (!cc) {
       Debug::LogWarning(std::string("Instantiate: component ") + oc->TypeName() + " of '" + original->name() +
                         "' cannot be copied and was left out.");
@@ -48,6 +79,7 @@ GameObject* World::CopyTree(const GameObject* original, detail::CopyScope& scope
     go->components_.emplace_back(cc);
     scope.copies[oc] = cc;
   }
+  places.resize(first);
   for (Transform* child : ot->children()) {
     GameObject* cc = CopyTree(child->gameObject(), scope, made);
     cc->transform()->parent_ = t;

@@ -12,6 +12,17 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {
   components_.emplace_back(t);
 }
 
+GameObject::GameObject(std::string name, const BlockRoom& room)
+    : name_(std::move(name)), components_(detail::LentRoom<detail::ComponentPtr>(room.components, room.componentCount)) {
+  components_.reserve(room.componentCount);
+  auto* t = ::new (room.transform) Transform(room.children, room.childCount);
+  t->inBlock_ = true;
+  t->gameObject_ = this;
+  t->transform_ = t;
+  transform_ = t;
+  components_.emplace_back(t);
+}
+
 GameObject::~GameObject() = default;
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {

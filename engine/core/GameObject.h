@@ -7,11 +7,26 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/LentRoom.h"
 #include "engine/core/Transform.h"
 
 namespace Engine {
 
 class Scene;
+
+namespace detail {
+/// Ends a component where it was made: one made on its own is deleted; one that Instantiate made
+/// inside its object's block is only destroyed, and its room goes with the object.
+struct DropComponent {
+  void operator()(Component* c) const noexcept {
+    if (c->inBlock_) c->~Component();
+    else delete c;
+  }
+};
+using ComponentPtr = std::unique_ptr<Component, DropComponent>;
+
+using ComponentList = std::vector<ComponentPtr, LentRoom<ComponentPtr>>;
+}  // namespace detail
 
 class GameObject final : public Object {
  public:
@@ -20,6 +35,12 @@ class GameObject final : public Object {
   ~GameObject() override;
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
+  // A copy made by Instantiate starts a block that holds its transform and components too: the
+  // object is freed as the whole block (never by its own size).
+  static void* operator new(std::size_t size) { return ::operator new(size); }
+  static void* operator new(std::size_t, void* place) noexcept { return place; }
+  static void operator delete(void* p) noexcept { ::operator delete(p); }
+  static void operator delete(void*, void*) noexcept {}
 
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
@@ -52,7 +73,7 @@ class GameObject final : public Object {
   template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
   template <class T> T* GetComponentInParent(bool includeInactive = false) const;
   /// All components, the transform first.
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const detail::ComponentList& components() const { return components_; }
 
   /// The first active object with that name, searching every loaded scene.
   static GameObject* Find(std::string_view name);
@@ -68,6 +89,15 @@ class GameObject final : public Object {
   friend class Component;
   friend void DontDestroyOnLoad(GameObject* object);
   explicit GameObject(std::string name);
+  /// Where a copy's parts lie in its block, which the object stands at the front of.
+  struct BlockRoom {
+    void* transform;               // where its transform is made
+    detail::ComponentPtr* components;  // room for its list of components
+    std::uint32_t componentCount;
+    Transform** children;          // room for its transform's list of children
+    std::uint32_t childCount;
+  };
+  GameObject(std::string name, const BlockRoom& room);
   void Attach(Component* c);
   template <class T> static T* FindInHierarchy(const GameObject* go, bool includeInactive);
   template <class T> static void GatherInHierarchy(const GameObject* go, std::vector<T*>& out, bool includeInactive);
@@ -80,7 +110,7 @@ class GameObject final : public Object {
   bool destroying_ = false;
   Transform* transform_ = nullptr;
   Scene* scene_ = nullptr;  // roots only; children follow their root
-  std::vector<std::unique_ptr<Component>> components_;
+  detail::ComponentList components_;
   std::int32_t worldIndex_ = -1;
 };
 

@@ -30,6 +30,9 @@ struct Live {
   std::uint32_t slot = 0;  // 0: ended since
   int lastFrame = -1;      // the frame it was last resumed in
   void* frame = nullptr;   // its root's frame
+  // When a wait for seconds ends (the innermost routine's), so that a pass passes over a routine
+  // that waits without reaching into its frame: a pickup at rest costs a look at this record.
+  double until = 0;
   // The innermost routine's wait, kept here so that a pass skips routines that are not its own
   // without reaching into their frames.
   WaitKind wait = WaitKind::NotStarted;
@@ -206,6 +209,7 @@ bool Settle(Scheduler& s, std::uint32_t slot, Routine::Handle root, Routine::Han
     return false;  // the parent goes on in the same frame
   }
   if (promise.current.kind != after.wait) SetWait(s, after, promise.current.kind);
+  after.until = promise.current.until;
   return after.wait != WaitKind::Nested;
 }
 
@@ -277,6 +281,7 @@ void Pass() {
   Scheduler& s = S();
   CompactLive(s);
   const int frame = Time::frameCount();
+  [[maybe_unused]] const double now = Time::timeAsDouble(), realNow = Time::realtimeAsDouble();
   // Routines started during the pass wait for the next one.
   const std::size_t n = s.live.size();
   ++s.passes;
@@ -306,6 +311,11 @@ void Pass() {
         if (!Settle(s, slot, root, h)) Run(s, slot, phase, frame);
         continue;
       }
+    }
+    if constexpr (phase == Phase::Frame) {
+      if ((l.wait == WaitKind::Seconds && now + kTimeSlack < l.until) ||
+          (l.wait == WaitKind::Realtime && realNow + kTimeSlack < l.until))
+        continue;
     }
     if (Concerns(l.wait, phase)) Advance(s, slot, phase, frame);
   }

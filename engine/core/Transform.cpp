@@ -26,6 +26,10 @@ Transform::Affine Compose(const Transform::Affine& P, const Transform::Affine& L
 Transform::Transform(const Transform& other)
     : Component(other), localPosition_(other.localPosition_), localScale_(other.localScale_), localEuler_(other.localEuler_) {}
 
+Transform::Transform(Transform** room, std::uint32_t capacity) : children_(detail::LentRoom<Transform*>(room, capacity)) {
+  children_.reserve(capacity);
+}
+
 std::uint64_t Transform::ChangeCount() { return changeCount; }
 std::uint64_t Transform::HierarchyCount() { return hierarchyCount; }
 void Transform::HierarchyChanged() { ++hierarchyCount; }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/LentRoom.h"
 #include "engine/core/Math.h"
 
 namespace Engine {
@@ -73,7 +74,7 @@ class Transform final : public Component {
   void SetParent(Transform* parent, bool worldPositionStays = true);
   int childCount() const { return static_cast<int>(children_.size()); }
   Transform* GetChild(int index) const;
-  const std::vector<Transform*>& children() const { return children_; }
+  const std::vector<Transform*, detail::LentRoom<Transform*>>& children() const { return children_; }
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -106,6 +107,8 @@ class Transform final : public Component {
  private:
   friend class GameObject;
   friend struct World;
+  /// A copy's transform, its list of children given `room` for `capacity` of them.
+  Transform(Transform** room, std::uint32_t capacity);
   void MarkDirty();
   void RemoveChild(Transform* child);
   static void HierarchyChanged();
@@ -115,7 +118,7 @@ class Transform final : public Component {
   // line of each of its transforms where it can.
   mutable bool dirty_ = true;
   detail::TransformWatch* watchers_ = nullptr;
-  std::vector<Transform*> children_;
+  std::vector<Transform*, detail::LentRoom<Transform*>> children_;
   Transform* parent_ = nullptr;  // owned by the hierarchy; never outlives the objects
   mutable Affine world_;
   Vec3 localPosition_{};

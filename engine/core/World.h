@@ -35,6 +35,9 @@ struct World {
   // Children lists of the walks under way (activation, destruction), one above the other, so
   // that callbacks may change the hierarchy while nothing is allocated for the copies.
   std::vector<Transform*> walkStack;
+  // Where each component of the objects being copied lies in its object's block (0: on its own),
+  // kept from copy to copy so that planning a copy allocates nothing.
+  std::vector<std::size_t> copyPlaces;
 
   std::vector<std::unique_ptr<Scene>> scenes;  // the active scene and the persistent one
   Scene* active = nullptr;

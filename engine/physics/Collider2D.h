@@ -79,26 +79,27 @@ struct ColliderLink {
   ColliderLink& operator=(const ColliderLink&) { return *this; }
 
   // Where it lives: on a Rigidbody2D's body, on a static body of its own, or (a trigger on no
-  // body) as leaves of the world's own tree, out of Box2D.
+  // body) as leaves of the world's own tree, out of Box2D. The flags lie together at the end, so
+  // that a collider takes no more room than its fields need.
   std::vector<b2Fixture*> fixtures;
   b2Body* body = nullptr;
-  bool ownsBody = false;  // a static body made for this collider alone
-  bool loose = false;     // a trigger on no body: leaves of the world's tree instead of fixtures
-  std::int32_t leaves = -1;  // the first of them
   Handle<Rigidbody2D> rigidbody;
   Transform::Affine built{};  // geometry the fixtures were made for
-  bool isBuilt = false;
-  bool shapeDirty = true;
   Vec2 bodyPos;  // where its own body or its leaves stand
   float bodyRot = 0;
   int layer = 0;
   std::uint64_t serial = 0;  // order of enabling; breaks ties between equal hits
-  bool registered = false;
   // Kept up to date by the physics world: told when the transform moves, re-parents or changes
   // layer; then queued for the next sync, which touches queued colliders only.
   TransformWatch watch;
+  std::int32_t leaves = -1;  // the first of its leaves, when loose
   std::int32_t index = -1;   // place in the world's list of live colliders
   std::int32_t queued = -1;  // place in the world's sync queue, -1 when not queued
+  bool ownsBody = false;  // a static body made for this collider alone
+  bool loose = false;     // a trigger on no body: leaves of the world's tree instead of fixtures
+  bool isBuilt = false;
+  bool shapeDirty = true;
+  bool registered = false;
   bool rebody = true;        // which body it hangs on must be found again
   bool countedTrigger = false;  // counted among the world's live triggers
 };

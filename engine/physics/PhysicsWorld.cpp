@@ -628,9 +628,11 @@ const PhysicsWorld::Pair* PhysicsWorld::FindTrigger(const PairKey& key) const {
 }
 
 void PhysicsWorld::DropTriggerPairs(const Collider2D* c) {
+  // By the key, which holds both ids: the pairs are read in a row, without looking up handles.
+  std::uint64_t id = c->GetInstanceID();
   std::erase_if(triggers_, [&](const auto& entry) {
+    if (entry.first.lo != id && entry.first.hi != id) return false;
     const Pair& p = entry.second;
-    if (p.a.Get() != c && p.b.Get() != c) return false;
     QueueEvent(Event::TriggerExit, p.a, p.b);
     return true;
   });
@@ -717,7 +719,7 @@ void PhysicsWorld::Send(const Collider2D* self, const Event& e, const Call& call
   for (GameObject* go : {own, bodyObject}) {
     if (!go) continue;
     for (const auto& c : go->components())
-      if (c->isActiveAndEnabled()) targets.emplace_back(c.get());
+      if (c->isActiveAndEnabled() && (c->Steps() & kStepContacts)) targets.emplace_back(c.get());
   }
   for (const auto& h : targets) {
     // A receiver may destroy either collider; the rest then hear nothing about it.

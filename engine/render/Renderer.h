@@ -65,9 +65,9 @@ class Renderer : public Component {
   friend class RenderSystem;
   int layerId_ = SortingLayer::kDefaultId;
   MaterialPtr material_;
-  bool ownsMaterial_ = false;
   std::uint64_t sequence_ = 0;
   std::int32_t registryIndex_ = -1;
+  bool ownsMaterial_ = false;
 };
 
 enum class SpriteDrawMode { Simple, Sliced, Tiled };

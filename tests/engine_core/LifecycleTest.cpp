@@ -352,3 +352,91 @@ TEST_F(LifecycleTest, TransformsComposeAndKeepWorldOnReparent) {
   EXPECT_NEAR(c->transform()->localPosition().x, 1, 1e-5);
   EXPECT_NEAR(c->transform()->localPosition().y, 0, 1e-5);
 }
+
+namespace {
+// Needs more alignment than the heap gives: a copy of it is made on its own.
+class Wide : public Component {
+  ENGINE_COMPONENT(Wide)
+  alignas(64) float lane[16] = {};
+};
+
+// Cannot be copied: a copy of its object goes without it.
+class Unique : public Component {
+  ENGINE_COMPONENT(Unique)
+  Unique() = default;
+  Unique(const Unique&) = delete;
+};
+
+// Destroys its own object from its Update and keeps a routine going meanwhile.
+class SelfDestroyer : public Component {
+  ENGINE_COMPONENT(SelfDestroyer)
+  void Start() override { StartCoroutine(Tick()); }
+  void Update() override {
+    journal.push_back(name() + ".Update");
+    if (++updates == 2) Destroy(gameObject());
+  }
+  void OnDestroy() override { journal.push_back(name() + ".OnDestroy"); }
+  Routine Tick() {
+    for (;;) {
+      co_yield nullptr;
+      journal.push_back(name() + ".tick");
+    }
+  }
+  int updates = 0;
+};
+}  // namespace
+
+// A copy's object, transform and components lie in one block: each of its components still
+// goes on its own (destroyed, with handles reading empty, the rest untouched), the copy takes
+// more components than it was made with, and it goes during a walk as any object does.
+TEST_F(LifecycleTest, ACopysPartsComeAndGoAsAnyObjectsDo) {
+  auto* tpl = GameObject::Create("Template");
+  tpl->AddComponent<Recorder>()->id = "t";
+  tpl->AddComponent<Wide>()->lane[3] = 7;
+  tpl->AddComponent<Unique>();
+  tpl->AddComponent<Quiet>();
+  GameObject::Create("Part", tpl->transform())->AddComponent<Recorder>()->id = "p";
+  tpl->SetActive(false);
+  journal.clear();
+
+  auto* copy = Instantiate(tpl);
+  copy->SetName("Copy");
+  ASSERT_EQ(copy->components().size(), 4u) << "transform, recorder, wide, quiet: not the one that cannot be copied";
+  auto* wide = copy->GetComponent<Wide>();
+  ASSERT_NE(wide, nullptr);
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(wide->lane) % 64, 0u);
+  EXPECT_EQ(wide->lane[3], 7);
+  EXPECT_EQ(copy->GetComponent<Unique>(), nullptr);
+
+  Handle<Recorder> recorder = copy->GetComponent<Recorder>();
+  Handle<Quiet> quiet = copy->GetComponent<Quiet>();
+  Handle<Wide> wideHandle = wide;
+  copy->SetActive(true);
+  DestroyImmediate(recorder.Get());
+  EXPECT_FALSE(recorder);
+  EXPECT_TRUE(quiet);
+  EXPECT_TRUE(wideHandle);
+  EXPECT_EQ(copy->GetComponent<Recorder>(), nullptr);
+  EXPECT_NE(copy->transform()->Find("Part")->gameObject()->GetComponent<Recorder>(), nullptr);
+
+  // More than the block had room for.
+  for (int i = 0; i < 4; ++i) copy->AddComponent<Quiet>();
+  copy->AddComponent<SelfDestroyer>();
+  EXPECT_EQ(copy->GetComponents<Quiet>().size(), 5u);
+  EXPECT_EQ(copy->GetComponent<Quiet>(), quiet.Get()) << "the first stays where it was made";
+
+  Handle<GameObject> copyHandle = copy;
+  Handle<Transform> part = copy->transform()->Find("Part");
+  journal.clear();
+  Application::Step();
+  EXPECT_TRUE(copyHandle);
+  Application::Step();  // destroyed from its own Update, gone at the frame's end
+  EXPECT_FALSE(copyHandle);
+  EXPECT_FALSE(quiet);
+  EXPECT_FALSE(wideHandle);
+  EXPECT_FALSE(part);
+  EXPECT_EQ(journal, (std::vector<std::string>{"p.Start", "p.Update", "Copy.Update", "p.LateUpdate",          //
+                                               "p.Update", "Copy.Update", "Copy.tick", "p.LateUpdate",        //
+                                               "p.OnDisable", "p.OnDestroy", "Copy.OnDestroy"}));
+  EXPECT_NE(tpl->GetComponent<Recorder>(), nullptr) << "the original is untouched";
+}
