@@ -1,7 +1,7 @@
 #include "battle/WalkWin.h"
 
-#include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "battle/Control.h"
 #include "battle/Door.h"
@@ -40,25 +40,17 @@ Engine::Bounds RisenDoor(Door& door, Engine::SpriteRenderer* word) {
     Engine::Transform* parent = risingAt->parent();
     lift = (door.visibleY - risingAt->localPosition().y) * (parent ? parent->lossyScale().y : 1);
   }
-  bool any = false;
-  Engine::Vec3 mn, mx;
+  std::optional<Engine::Bounds> box;
   auto add = [&](Engine::SpriteRenderer* r) {
     if (!r || !r->sprite) return;
     Engine::Bounds b = r->bounds();
     if (risingAt && r->transform()->IsChildOf(risingAt)) b.center.y += lift;
-    Engine::Vec3 lo = b.min(), hi = b.max();
-    if (any) {
-      lo = {std::min(lo.x, mn.x), std::min(lo.y, mn.y), std::min(lo.z, mn.z)};
-      hi = {std::max(hi.x, mx.x), std::max(hi.y, mx.y), std::max(hi.z, mx.z)};
-    }
-    mn = lo;
-    mx = hi;
-    any = true;
+    if (box) box->Encapsulate(b);
+    else box = b;
   };
   for (Engine::SpriteRenderer* r : door.GetComponentsInChildren<Engine::SpriteRenderer>(true)) add(r);
   if (word && !word->transform()->IsChildOf(door.transform())) add(word);
-  if (!any) return {door.transform()->position(), {}};
-  return Engine::Bounds::FromMinMax(mn, mx);
+  return box.value_or(Engine::Bounds{door.transform()->position(), {}});
 }
 
 // Where the zoomed-out wait looks: the arena's centre, slid just enough to show the hero where
