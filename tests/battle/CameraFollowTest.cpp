@@ -56,6 +56,16 @@ class CameraTest : public test::HeadlessTest {
     hero->transform()->SetPosition({heroAt.x, heroAt.y, 0});
     boss->transform()->SetPosition({bossAt.x, bossAt.y, 0});
   }
+  /// The mode's target is `want`; returns the target size.
+  float ExpectTarget(Vec3 want) const {
+    Vec3 target;
+    float size = 0;
+    cam->Target(target, size);
+    EXPECT_NEAR(target.x, want.x, 1e-4f);
+    EXPECT_NEAR(target.y, want.y, 1e-4f);
+    EXPECT_EQ(target.z, want.z);
+    return size;
+  }
 
   Game::Control* hub = nullptr;
   Game::MyHero::Hero* hero = nullptr;
@@ -87,13 +97,7 @@ TEST_F(CameraTest, NormalFramesBothWithinReachAndFollowsTheHeroBeyondIt) {
   };
   for (const Case& c : cases) {
     Place(c.hero, {0, 0});
-    Vec3 target;
-    float size = 0;
-    cam->Target(target, size);
-    EXPECT_NEAR(target.x, c.target.x, 1e-4f);
-    EXPECT_NEAR(target.y, c.target.y, 1e-4f);
-    EXPECT_EQ(target.z, c.target.z);
-    EXPECT_EQ(size, 8.5f);
+    EXPECT_EQ(ExpectTarget(c.target), 8.5f);
   }
   Place({9, 0}, {0, 0});
   RunFor(3);
@@ -136,13 +140,8 @@ TEST_F(CameraTest, AFramedBossHighAboveTheHeroKeepsItsHeadBelowTheHudAndTheHeroS
     SCOPED_TRACE(c.what);
     cam->SetMode(c.mode);
     Place(c.hero, c.boss);
-    Vec3 target;
-    float size = 0;
-    cam->Target(target, size);
-    EXPECT_NEAR(target.x, c.target.x, 1e-4f);
-    EXPECT_NEAR(target.y, c.target.y, 1e-4f);
-    EXPECT_EQ(target.z, c.target.z);
-    EXPECT_GE(c.hero.y - 1, target.y - size - 1e-4f) << "the hero's feet stay in view";
+    float size = ExpectTarget(c.target);
+    EXPECT_GE(c.hero.y - 1, c.target.y - size - 1e-4f) << "the hero's feet stay in view";
   }
 
   // The rig eases there.

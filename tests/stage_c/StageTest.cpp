@@ -23,7 +23,20 @@ using Engine::Vec2;
 using Game::StageCamera;
 namespace C = Game::StageC;
 
-class StageTest : public StageCFixture {};
+class StageTest : public StageCFixture {
+ protected:
+  /// The game's own stage C battle scene, up to the start of the battle.
+  C::Stage* EnterStage() {
+    MakeScene();
+    data->nextStage = Game::BattleStage::C;
+    Content::BuildBattleScene();
+    hub = Game::Control::Share();
+    EXPECT_TRUE(Until([&] { return hub->battleStart; }, 10));
+    cat = dynamic_cast<C::Boss*>(Game::Control::Boss());
+    auto* stageC = dynamic_cast<C::Stage*>(Game::Control::Stage());
+    return stageC;
+  }
+};
 
 TEST_F(StageTest, TheCameraIsFramedByFloorLevelAndByWhetherTheCatIsInView) {
   MakeRoom();
@@ -116,15 +129,8 @@ std::vector<std::string> CatPartsInView(C::Boss* cat, const Engine::SpriteRender
 }
 
 TEST_F(StageTest, TheCatSinksWhollyOutOfViewBehindTheTableWhenHiddenAndWhenDead) {
-  MakeScene();
-  data->nextStage = Game::BattleStage::C;
-  Content::BuildBattleScene();
-  hub = Game::Control::Share();
-  ASSERT_TRUE(Until([&] { return hub->battleStart; }, 10));
-  cat = dynamic_cast<C::Boss*>(Game::Control::Boss());
-  auto* stageC = dynamic_cast<C::Stage*>(Game::Control::Stage());
-  ASSERT_NE(cat, nullptr);
-  ASSERT_NE(stageC, nullptr);
+  C::Stage* stageC = EnterStage();
+  ASSERT_TRUE(stageC && cat);
   Engine::Transform* battle = stageC->battle->transform();
   auto* table = battle->Find("Table")->GetComponent<Engine::SpriteRenderer>();
   auto* pit = battle->Find("Arena")->Find("Pit")->GetComponent<Engine::SpriteRenderer>();
@@ -169,15 +175,8 @@ Engine::Bounds DrawnBox(Engine::GameObject* root) {
 }
 
 TEST_F(StageTest, AtEveryFloorLevelTheTableComesDownWithTheCatSoItsPawsRestOnItAndTheDeadCatSinksBehindIt) {
-  MakeScene();
-  data->nextStage = Game::BattleStage::C;
-  Content::BuildBattleScene();
-  hub = Game::Control::Share();
-  ASSERT_TRUE(Until([&] { return hub->battleStart; }, 10));
-  cat = dynamic_cast<C::Boss*>(Game::Control::Boss());
-  auto* stageC = dynamic_cast<C::Stage*>(Game::Control::Stage());
-  ASSERT_NE(cat, nullptr);
-  ASSERT_NE(stageC, nullptr);
+  C::Stage* stageC = EnterStage();
+  ASSERT_TRUE(stageC && cat);
   cat->timer = 1e6f;  // no action of its own meanwhile
   Game::Control::Hero()->incredible = 1e6f;
   Engine::Transform* battle = stageC->battle->transform();
