@@ -36,8 +36,14 @@ struct DropComponent;
 enum EngineRole : std::uint8_t { kRoleGraphic = 1, kRoleCanvasGroup = 2, kRoleRectMask = 4 };
 }  // namespace detail
 
-/// The per-frame steps a component class takes part in, and whether it hears the physics callbacks.
-enum StepFlags : std::uint8_t { kStepUpdate = 1, kStepLateUpdate = 2, kStepFixedUpdate = 4, kStepContacts = 8 };
+/// The per-frame steps a component class takes part in, and which physics callbacks it hears.
+enum StepFlags : std::uint8_t {
+  kStepUpdate = 1,
+  kStepLateUpdate = 2,
+  kStepFixedUpdate = 4,
+  kStepCollisions = 8,
+  kStepTriggers = 16,
+};
 
 class Component : public Object {
  public:
@@ -113,15 +119,16 @@ class Component : public Object {
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) s |= kStepUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) s |= kStepLateUpdate;
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) s |= kStepFixedUpdate;
-    // Hears collisions or triggers: the physics world calls no other class.
+    // Hears collisions, triggers or both: the physics world calls no other class.
     using Met = void (Component::*)(const Collision2D&);
     using Touched = void (Component::*)(Collider2D*);
     if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter2D), Met> ||
-                  !std::is_same_v<decltype(&T::OnCollisionExit2D), Met> ||
-                  !std::is_same_v<decltype(&T::OnTriggerEnter2D), Touched> ||
+                  !std::is_same_v<decltype(&T::OnCollisionExit2D), Met>)
+      s |= kStepCollisions;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter2D), Touched> ||
                   !std::is_same_v<decltype(&T::OnTriggerStay2D), Touched> ||
                   !std::is_same_v<decltype(&T::OnTriggerExit2D), Touched>)
-      s |= kStepContacts;
+      s |= kStepTriggers;
     return s;
   }
 

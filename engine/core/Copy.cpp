@@ -77,6 +77,7 @@ GameObject* World::CopyTree(const GameObject* original, detail::CopyScope& scope
     cc->awoken_ = cc->started_ = cc->live_ = cc->destroying_ = false;
     for (auto& idx : cc->listIndex_) idx = -1;
     go->components_.emplace_back(cc);
+    go->hears_ |= cc->Steps() & (kStepCollisions | kStepTriggers);
     scope.copies[oc] = cc;
   }
   places.resize(first);

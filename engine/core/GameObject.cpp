@@ -43,6 +43,7 @@ void GameObject::Attach(Component* c) {
   c->gameObject_ = this;
   c->transform_ = transform_;
   components_.emplace_back(c);
+  hears_ |= c->Steps() & (kStepCollisions | kStepTriggers);
   World::Get().BecomeLive(c);
 }
 

@@ -74,6 +74,9 @@ class GameObject final : public Object {
   template <class T> T* GetComponentInParent(bool includeInactive = false) const;
   /// All components, the transform first.
   const detail::ComponentList& components() const { return components_; }
+  /// The physics callbacks any component this object has held hears (kStepCollisions,
+  /// kStepTriggers): an object that hears none is passed over by the physics world.
+  std::uint8_t Hears() const { return hears_; }
 
   /// The first active object with that name, searching every loaded scene.
   static GameObject* Find(std::string_view name);
@@ -108,6 +111,7 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroying_ = false;
+  std::uint8_t hears_ = 0;
   Transform* transform_ = nullptr;
   Scene* scene_ = nullptr;  // roots only; children follow their root
   detail::ComponentList components_;

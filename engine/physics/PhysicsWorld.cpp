@@ -576,6 +576,9 @@ void PhysicsWorld::FindTriggers() {
         Pair p;
         p.a = k.lo == self->GetInstanceID() ? self : o;
         p.b = k.lo == self->GetInstanceID() ? o : self;
+        // A pair that no one hears is kept (what touches what stays known) but sends nothing:
+        // the soul pickups over the hero, however many, cost no calls.
+        p.heard = HearsTriggers(self) || HearsTriggers(o);
         found_.emplace_back(k, p);
         return true;
       };
@@ -599,15 +602,15 @@ void PhysicsWorld::FindTriggers() {
   auto before = triggers_.begin();
   for (auto& [key, pair] : found_) {
     while (before != triggers_.end() && before->first < key) {
-      QueueEvent(Event::TriggerExit, before->second.a, before->second.b);
+      if (before->second.heard) QueueEvent(Event::TriggerExit, before->second.a, before->second.b);
       ++before;
     }
     bool stays = before != triggers_.end() && before->first == key;
     if (stays) ++before;
-    QueueEvent(stays ? Event::TriggerStay : Event::TriggerEnter, pair.a, pair.b);
+    if (pair.heard) QueueEvent(stays ? Event::TriggerStay : Event::TriggerEnter, pair.a, pair.b);
   }
   for (; before != triggers_.end(); ++before) {
-    QueueEvent(Event::TriggerExit, before->second.a, before->second.b);
+    if (before->second.heard) QueueEvent(Event::TriggerExit, before->second.a, before->second.b);
   }
   triggers_.swap(found_);
   found_.clear();
@@ -633,7 +636,7 @@ void PhysicsWorld::DropTriggerPairs(const Collider2D* c) {
   std::erase_if(triggers_, [&](const auto& entry) {
     if (entry.first.lo != id && entry.first.hi != id) return false;
     const Pair& p = entry.second;
-    QueueEvent(Event::TriggerExit, p.a, p.b);
+    if (p.heard) QueueEvent(Event::TriggerExit, p.a, p.b);
     return true;
   });
 }
@@ -707,9 +710,17 @@ Rigidbody2D* PhysicsWorld::BodyOf(const Collider2D* c) {
   return c->link_.ownsBody ? nullptr : c->link_.rigidbody.Get();
 }
 
-// The components that hear about a collider: those on its object, then those on its body's.
+bool PhysicsWorld::HearsTriggers(const Collider2D* c) const {
+  const GameObject* own = c->gameObject();
+  std::uint8_t hears = own->Hears();
+  if (const Rigidbody2D* rb = BodyOf(c); rb && rb->gameObject() != own) hears |= rb->gameObject()->Hears();
+  return (hears & kStepTriggers) != 0;
+}
+
+// The components that hear about a collider (of the kinds `hears` names): those on its object,
+// then those on its body's.
 template <class Call>
-void PhysicsWorld::Send(const Collider2D* self, const Event& e, const Call& call) {
+void PhysicsWorld::Send(const Collider2D* self, const Event& e, std::uint8_t hears, const Call& call) {
   // Kept between events so a delivery allocates nothing; deliveries never nest.
   std::vector<Handle<Component>>& targets = receivers_;
   targets.clear();
@@ -719,7 +730,7 @@ void PhysicsWorld::Send(const Collider2D* self, const Event& e, const Call& call
   for (GameObject* go : {own, bodyObject}) {
     if (!go) continue;
     for (const auto& c : go->components())
-      if (c->isActiveAndEnabled() && (c->Steps() & kStepContacts)) targets.emplace_back(c.get());
+      if (c->isActiveAndEnabled() && (c->Steps() & hears)) targets.emplace_back(c.get());
   }
   for (const auto& h : targets) {
     // A receiver may destroy either collider; the rest then hear nothing about it.
@@ -755,12 +766,12 @@ void PhysicsWorld::Deliver(const Event& e) {
         return k;
       };
       Collision2D forA = make(a, b, true);
-      Send(a, e, [&](Component* c) { enter ? c->OnCollisionEnter2D(forA) : c->OnCollisionExit2D(forA); });
+      Send(a, e, kStepCollisions, [&](Component* c) { enter ? c->OnCollisionEnter2D(forA) : c->OnCollisionExit2D(forA); });
       a = e.a.Get();
       b = e.b.Get();
       if (!a || !b) return;
       Collision2D forB = make(b, a, false);
-      Send(b, e, [&](Component* c) { enter ? c->OnCollisionEnter2D(forB) : c->OnCollisionExit2D(forB); });
+      Send(b, e, kStepCollisions, [&](Component* c) { enter ? c->OnCollisionEnter2D(forB) : c->OnCollisionExit2D(forB); });
       break;
     }
     case Event::TriggerEnter:
@@ -771,11 +782,11 @@ void PhysicsWorld::Deliver(const Event& e) {
         else if (kind == Event::TriggerStay) c->OnTriggerStay2D(other);
         else c->OnTriggerExit2D(other);
       };
-      Send(a, e, [&](Component* c) { call(c, b); });
+      Send(a, e, kStepTriggers, [&](Component* c) { call(c, b); });
       a = e.a.Get();
       b = e.b.Get();
       if (!a || !b) return;
-      Send(b, e, [&](Component* c) { call(c, a); });
+      Send(b, e, kStepTriggers, [&](Component* c) { call(c, a); });
       break;
     }
   }

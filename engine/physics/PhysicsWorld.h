@@ -77,6 +77,7 @@ class PhysicsWorld final : public EngineSystem, private b2ContactListener, priva
   struct Pair {
     Handle<Collider2D> a, b;  // a has the lower id
     int count = 0;            // Box2D contacts between their fixtures
+    bool heard = true;        // a trigger pair: whether either side hears triggers
   };
   struct Event {
     enum Kind : std::uint8_t { CollisionEnter, CollisionExit, TriggerEnter, TriggerStay, TriggerExit };
@@ -119,7 +120,9 @@ class PhysicsWorld final : public EngineSystem, private b2ContactListener, priva
   void QueueEvent(Event::Kind kind, const Handle<Collider2D>& a, const Handle<Collider2D>& b);
   void Deliver(const Event& e);
   template <class Call>
-  void Send(const Collider2D* self, const Event& e, const Call& call);
+  void Send(const Collider2D* self, const Event& e, std::uint8_t hears, const Call& call);
+  /// Whether a component on the collider's object, or on its body's, hears triggers.
+  bool HearsTriggers(const Collider2D* c) const;
   /// The body a collider hangs on now, without syncing.
   static Rigidbody2D* BodyOf(const Collider2D* c);
 

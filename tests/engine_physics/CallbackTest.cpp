@@ -103,6 +103,42 @@ TEST_F(CallbackTest, TriggerEntersOnceStaysEachStepAndExitsOnce) {
   EXPECT_EQ(zoneEar->n("TriggerEnter"), 2);
 }
 
+// Hears collisions only: triggers are none of its business.
+class Bumper : public Component {
+  ENGINE_COMPONENT(Bumper)
+  int bumps = 0;
+  void OnCollisionEnter2D(const Collision2D&) override { ++bumps; }
+};
+
+TEST_F(CallbackTest, AnOverlapNoOneHearsSendsNothingYetIsKnownAndAnEarAddedOrCopiedLaterHearsIt) {
+  // A pickup without a listener over a hero that hears collisions only.
+  auto* hero = GameObject::Create("Hero");
+  hero->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+  hero->AddComponent<Bumper>();
+  auto* feet = Box("Feet", {0, 0}, {1, 1}, "Default", hero->transform());
+  auto* pickup = Box("Pickup", {0.2f, 0}, {0.5f, 0.5f});
+  pickup->SetIsTrigger(true);
+  Frame(2);
+  EXPECT_TRUE(pickup->IsTouching(feet)) << "the overlap is known though no one hears it";
+
+  // An ear added while they overlap hears the overlap go on, then end.
+  auto* ear = pickup->gameObject()->AddComponent<Listener>();
+  Frame(2);
+  EXPECT_EQ(ear->n("TriggerStay"), 2);
+  EXPECT_EQ(ear->n("TriggerEnter"), 0);
+  hero->transform()->SetPosition({5, 0, 0});
+  Frame();
+  EXPECT_EQ(ear->n("TriggerExit"), 1);
+
+  // A copy carries its ear: it hears its own overlap from the start.
+  GameObject* copy = Instantiate(pickup->gameObject(), {5.2f, 0, 0}, 0);
+  Frame();
+  auto* copied = copy->GetComponent<Listener>();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->n("TriggerEnter"), 1);
+  EXPECT_EQ(hero->GetComponent<Bumper>()->bumps, 0);
+}
+
 TEST_F(CallbackTest, TriggerMeetsWhateverMovesButTwoStillCollidersNeverMeet) {
   struct Case {
     const char* what;
