@@ -109,13 +109,9 @@ TEST_F(BattleTest, ScriptedTapsBeatTheBossAfterEveryOneOfItsAttacks) {
     Turn();
     Watch(acted);
   }
-  ASSERT_TRUE(target);
-  ASSERT_TRUE(target->isDead) << "the boss still had " << hud->bossHp->current << " hit points";
+  ASSERT_NO_FATAL_FAILURE(ExpectWonHavingSeen(target.Get(), acted));
   float blow = Engine::Time::time();
-  EXPECT_EQ(hub->battleState, BattleState::Win);
-  EXPECT_FALSE(hero->isDead);
   EXPECT_EQ(hud->bossHp->current, 0);
-  for (size_t i = 0; i < 7; ++i) EXPECT_TRUE(acted[i]) << "action " << i << " never acted";
   EXPECT_EQ(boss->lavaAttack->index, 4) << "all four pits were opened on the way down";
   EXPECT_GT(CountLogged("Boss.ActionEnd"), 10);
 
@@ -139,11 +135,7 @@ TEST_F(BattleTest, WithTheChainLockFiredMidAttackScriptedTapsStillBeatTheBossOne
     Watch(acted);
     if (SequencesRunning() > 1) ++doubled;
   }
-  ASSERT_TRUE(target);
-  ASSERT_TRUE(target->isDead) << "the boss still had " << hud->bossHp->current << " hit points";
-  EXPECT_EQ(hub->battleState, BattleState::Win);
-  EXPECT_FALSE(hero->isDead);
-  for (size_t i = 0; i < 7; ++i) EXPECT_TRUE(acted[i]) << "action " << i << " never acted";
+  ASSERT_NO_FATAL_FAILURE(ExpectWonHavingSeen(target.Get(), acted));
   EXPECT_GE(locks, 4);
   EXPECT_EQ(doubled, 0) << "frames with two attacks at once";
   EXPECT_TRUE(Until([&] { return data->nextStage == Game::BattleStage::B; }, 8));

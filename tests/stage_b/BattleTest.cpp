@@ -99,13 +99,9 @@ TEST_F(BattleTest, InAnExpertRunScriptedTapsBeatTheDogAfterEveryOneOfItsActions)
     Turn();
     Watch(acted);
   }
-  ASSERT_TRUE(target);
-  ASSERT_TRUE(target->isDead) << "the dog still had " << hud->bossHp->current << " hit points";
+  ASSERT_NO_FATAL_FAILURE(ExpectWonHavingSeen(target.Get(), acted));
   float blow = Engine::Time::time();
-  EXPECT_EQ(hub->battleState, BattleState::Win);
-  EXPECT_FALSE(hero->isDead);
   EXPECT_EQ(hud->bossHp->current, 0);
-  for (size_t i = 0; i < acted.size(); ++i) EXPECT_TRUE(acted[i]) << "action " << i << " never ran";
   EXPECT_EQ(caught, 1) << "the stance caught one strike";
 
   // The stone, then the win: the next stage.
@@ -134,11 +130,7 @@ TEST_F(BattleTest, WithTheChainLockFiredMidActionScriptedTapsStillBeatTheDogWhic
     }
     longestStill = std::max(longestStill, Engine::Time::time() - lastEnd);
   }
-  ASSERT_TRUE(target);
-  ASSERT_TRUE(target->isDead) << "the dog still had " << hud->bossHp->current << " hit points";
-  EXPECT_EQ(hub->battleState, BattleState::Win);
-  EXPECT_FALSE(hero->isDead);
-  for (size_t i = 0; i < acted.size(); ++i) EXPECT_TRUE(acted[i]) << "action " << i << " never ran";
+  ASSERT_NO_FATAL_FAILURE(ExpectWonHavingSeen(target.Get(), acted));
   EXPECT_GE(locks, 4);
   EXPECT_EQ(doubled, 0) << "frames with two actions at once";
   EXPECT_LT(longestStill, 150) << "seconds without an action ending (the dash's eight dashes are the longest)";

@@ -94,13 +94,9 @@ TEST_F(BattleTest, ScriptedTapsBeatTheBatLordAfterEveryOneOfItsActions) {
     Turn(strike);
     Watch(acted);
   }
-  ASSERT_TRUE(target);
-  ASSERT_TRUE(target->isDead) << "the boss still had " << hud->bossHp->current << " hit points";
+  ASSERT_NO_FATAL_FAILURE(ExpectWonHavingSeen(target.Get(), acted));
   float blow = Engine::Time::time();
-  EXPECT_EQ(hub->battleState, BattleState::Win);
-  EXPECT_FALSE(hero->isDead);
   EXPECT_EQ(hud->bossHp->current, 0);
-  for (size_t i = 0; i < 6; ++i) EXPECT_TRUE(acted[i]) << "action " << i << " never acted";
   EXPECT_GE(boss->batsWorld->Count(), 3) << "the summoned bats stay";
   EXPECT_NEAR(hub->fogs->density, 0.36f, 1e-4f) << "the fog stays";
 
@@ -123,11 +119,7 @@ TEST_F(BattleTest, WithTheChainLockFiredMidActionScriptedTapsStillBeatTheBatLord
     Watch(acted);
     if (SequencesRunning() > 1) ++doubled;
   }
-  ASSERT_TRUE(target);
-  ASSERT_TRUE(target->isDead) << "the boss still had " << hud->bossHp->current << " hit points";
-  EXPECT_EQ(hub->battleState, BattleState::Win);
-  EXPECT_FALSE(hero->isDead);
-  for (size_t i = 0; i < 6; ++i) EXPECT_TRUE(acted[i]) << "action " << i << " never acted";
+  ASSERT_NO_FATAL_FAILURE(ExpectWonHavingSeen(target.Get(), acted));
   EXPECT_GE(locks, 4);
   EXPECT_EQ(doubled, 0) << "frames with two actions at once";
   EXPECT_TRUE(Until([&] { return data->nextStage == Game::BattleStage::E; }, 8));

@@ -151,13 +151,7 @@ TEST_F(BattleTest, ScriptedTapsBeatTheKnightAfterEveryAttackAndTheWinGoesOnToThe
     Turn(strike);
     Watch(acted);
   }
-  ASSERT_TRUE(target);
-  ASSERT_TRUE(target->isDead) << "the knight still had " << hud->bossHp->current << " hit points; the hero "
-                              << (hero->isDead ? "died" : "lived");
-  EXPECT_EQ(hub->battleState, BattleState::Win);
-  EXPECT_FALSE(hero->isDead);
-  const char* names[] = {"A", "B", "C", "D", "E", "F", "G"};
-  for (size_t i = 0; i < 7; ++i) EXPECT_TRUE(acted[i]) << "attack " << names[i] << " never ran";
+  ASSERT_NO_FATAL_FAILURE(ExpectWonHavingSeen(target.Get(), acted));
   EXPECT_TRUE(target->crazy);
 
   // The death, the win, and after the fifth stage the win sequence goes on to the ending.
@@ -186,13 +180,7 @@ TEST_F(BattleTest, WithTheChainLockFiredMidAttackScriptedTapsStillBeatTheKnightO
     Watch(acted);
     if (SequencesRunning() > 1) ++doubled;
   }
-  ASSERT_TRUE(target);
-  ASSERT_TRUE(target->isDead) << "the knight still had " << hud->bossHp->current << " hit points; the hero "
-                              << (hero->isDead ? "died" : "lived");
-  EXPECT_EQ(hub->battleState, BattleState::Win);
-  EXPECT_FALSE(hero->isDead);
-  const char* names[] = {"A", "B", "C", "D", "E", "F", "G"};
-  for (size_t i = 0; i < 7; ++i) EXPECT_TRUE(acted[i]) << "attack " << names[i] << " never ran";
+  ASSERT_NO_FATAL_FAILURE(ExpectWonHavingSeen(target.Get(), acted));
   EXPECT_GE(locks, 4);
   EXPECT_EQ(doubled, 0) << "frames with two attacks at once";
   // Nothing of an attack is left on after the death blow.

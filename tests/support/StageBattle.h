@@ -20,6 +20,7 @@
 
 #include <unistd.h>
 
+#include "battle/Boss.h"
 #include "battle/Control.h"
 #include "battle/Hero.h"
 #include "battle/Stage.h"
@@ -209,6 +210,18 @@ class StageBattle : public BattleSession {
     hud = Game::Control::UI();
     ASSERT_NE(Game::Control::Boss(), nullptr);
     ASSERT_NE(hero, nullptr);
+  }
+
+  /// The end of a scripted battle: the boss (`target`, none once it is gone) beaten and the battle
+  /// won with the hero alive, every one of the boss's actions seen on the way (`acted`).
+  template <class Seen>
+  void ExpectWonHavingSeen(const Game::Boss* target, const Seen& acted) const {
+    ASSERT_NE(target, nullptr);
+    ASSERT_TRUE(target->isDead) << "the boss still had " << hud->bossHp->current << " hit points; the hero "
+                                << (hero->isDead ? "died" : "lived");
+    EXPECT_EQ(hub->battleState, Game::BattleState::Win);
+    EXPECT_FALSE(hero->isDead);
+    for (size_t i = 0; i < acted.size(); ++i) EXPECT_TRUE(acted[i]) << "action " << i << " never ran";
   }
 
   /// A hero that plays no more after the walk-in (no tap, no button) is found where it came in
