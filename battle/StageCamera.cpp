@@ -1,6 +1,5 @@
 #include "battle/StageCamera.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "battle/Boss.h"
@@ -201,12 +200,6 @@ void StageCamera::Target(Vec3& position, float& size) const {
         Vec2 b = boss->Position(), h = hero->Position();
         if (Vec2::Distance(b, h) < maxDistance) {
           Vec2 p = Vec2::LerpUnclamped(b, h, weight);
-          // A boss high above the hero would have its head under the boss bar: the point rises
-          // just enough to keep it below the HUD's top band, never so far that the hero's feet
-          // leave the bottom of the view.
-          float clearAbove = size * (1 - 2 * hudTop);
-          float need = b.y + bossTop - clearAbove;
-          if (need > p.y) p.y = std::max(p.y, std::min(need, h.y + heroRoom.yMin() + size));
           position = {p.x, p.y, -10};
         } else {
           position = at(hero, 0);
@@ -214,7 +207,7 @@ void StageCamera::Target(Vec3& position, float& size) const {
       }
       break;
     case ZoomMode::ZoomOut:
-      position = {outCentre.x, outCentre.y, -10};
+      position = {0, 0, -10};
       size = sizeOut;
       break;
     case ZoomMode::FullOut:
@@ -234,22 +227,6 @@ void StageCamera::Target(Vec3& position, float& size) const {
       size = cameraSize;
       break;
   }
-}
-
-float StageCamera::HalfWidth(float size) const {
-  const Engine::Camera* c = cameraRoles.Get();
-  if (!c) c = cameraFloor.Get();
-  return size * (c ? c->aspect() : 9.f / 16);
-}
-
-Vec2 StageCamera::Fit(Vec2 centre, const Engine::Bounds& box, float size) const {
-  float halfW = HalfWidth(size), clearAbove = size * (1 - 2 * hudTop), clearBelow = size * (1 - 2 * hudBottom);
-  Vec3 mn = box.min(), mx = box.max();
-  if (mx.x > centre.x + halfW) centre.x = mx.x - halfW;
-  if (mn.x < centre.x - halfW) centre.x = mn.x + halfW;
-  if (mx.y > centre.y + clearAbove) centre.y = mx.y - clearAbove;
-  if (mn.y < centre.y - clearBelow) centre.y = mn.y + clearBelow;
-  return centre;
 }
 
 void StageCamera::LateUpdate() {

@@ -71,12 +71,6 @@ class StageCamera : public Engine::Component {
   /// The target position and size of the current mode.
   void Target(Engine::Vec3& position, float& size) const;
 
-  /// Half the view's width at `size` (the rig's cameras share the screen's aspect).
-  float HalfWidth(float size) const;
-  /// The view's centre nearest `centre` from which a view of `size` shows `box` whole between the
-  /// HUD's top and bottom bands. A box larger than that keeps its bottom left corner in it.
-  Engine::Vec2 Fit(Engine::Vec2 centre, const Engine::Bounds& box, float size) const;
-
   // ---- fields ----
   Engine::Handle<Engine::Camera> cameraFloor, cameraRoles, cameraEnvironment;
   Engine::Vec3 cameraLook;   ///< target of ViaScript and of the hero's strike zoom
@@ -100,16 +94,6 @@ class StageCamera : public Engine::Component {
   std::shared_ptr<Engine::PostProcessProfile> ppFloor, ppRoles;  ///< own profiles, set at start
   Engine::Handle<Engine::CameraColorFilter> color_YUV;  ///< the red flash
   Engine::AnimationCurve redCurve{{0, 1, 0, 0}, {1, 0, 0, 0}};
-
-  // ---- the HUD's room ----
-  float hudTop = 0.19f;     ///< share of the view's height under the HUD's top band (pips, boss bar, souls)
-  float hudBottom = 0.19f;  ///< share of the view's height beside the HUD's buttons at the bottom corners
-  /// How far a boss's head reaches above its position: while Normal and ZoomIn frame both roles,
-  /// the framed point rises just enough to keep it below the HUD's top band, as far as the hero
-  /// keeps heroRoom in view.
-  float bossTop = 3;
-  Engine::Rect heroRoom{-1, -1, 2, 2.5f};  ///< the hero's figure round its position, with a little room
-  Engine::Vec2 outCentre;                  ///< ZoomOut's centre: the arena's, unless the win's wait moves it
 
  private:
   void SetProgress(float value);

@@ -1,7 +1,6 @@
 #include "battle/WalkWin.h"
 
 #include <memory>
-#include <optional>
 
 #include "battle/Control.h"
 #include "battle/Door.h"
@@ -30,43 +29,6 @@ void FadeHud(float from, float to, float duration) {
     if (group) group->alpha = Engine::Mathf::Lerp(from, to, t);
   }));
 }
-
-// The door's drawn box once it has risen: the rising parts are lifted from where they wait.
-Engine::Bounds RisenDoor(Door& door, Engine::SpriteRenderer* word) {
-  Engine::SpriteRenderer* rising = door.sprite.Get();
-  Engine::Transform* risingAt = rising ? rising->transform() : nullptr;
-  float lift = 0;
-  if (risingAt) {
-    Engine::Transform* parent = risingAt->parent();
-    lift = (door.visibleY - risingAt->localPosition().y) * (parent ? parent->lossyScale().y : 1);
-  }
-  std::optional<Engine::Bounds> box;
-  auto add = [&](Engine::SpriteRenderer* r) {
-    if (!r || !r->sprite) return;
-    Engine::Bounds b = r->bounds();
-    if (risingAt && r->transform()->IsChildOf(risingAt)) b.center.y += lift;
-    if (box) box->Encapsulate(b);
-    else box = b;
-  };
-  for (Engine::SpriteRenderer* r : door.GetComponentsInChildren<Engine::SpriteRenderer>(true)) add(r);
-  if (word && !word->transform()->IsChildOf(door.transform())) add(word);
-  return box.value_or(Engine::Bounds{door.transform()->position(), {}});
-}
-
-// Where the zoomed-out wait looks: the arena's centre, slid just enough to show the hero where
-// the last blow left it, and the risen door before the hero when both do not fit.
-Engine::Vec2 WaitCentre(const StageCamera& cam, Door* door, Engine::SpriteRenderer* word) {
-  Engine::Vec2 centre;
-  if (MyHero::Hero* hero = Control::Hero()) {
-    Engine::Vec2 at = hero->Position();
-    const Engine::Rect& room = cam.heroRoom;
-    Engine::Bounds box = Engine::Bounds::FromMinMax({at.x + room.xMin(), at.y + room.yMin(), 0},
-                                                    {at.x + room.xMax(), at.y + room.yMax(), 0});
-    centre = cam.Fit(centre, box, cam.sizeOut);
-  }
-  if (door) centre = cam.Fit(centre, RisenDoor(*door, word), cam.sizeOut);
-  return centre;
-}
 }  // namespace
 
 const char* WalkWin::NextScene(int finished) { return finished > 5 ? "Scene/Ending" : "Scene/Loading"; }
@@ -76,7 +38,6 @@ Engine::Routine WalkWin::Run() {
     cam->cameraSize = cam->sizeShot;
     cam->Hold(StageCamera::ZoomMode::ZoomOut);
     if (Door* d = door.Get()) cam->cameraLook = d->transform()->position();
-    cam->outCentre = WaitCentre(*cam, door.Get(), doorWord.Get());
   }
   if (MyHero::Hero* hero = Control::Hero())
     if (MyHero::HeroBody* body = hero->body.Get()) body->SetBool("BattleStart", false);

@@ -2,7 +2,6 @@
 // Vectors, colours, rectangles and the float helpers the game's tuning numbers are written against.
 // Everything is single precision, as the game's constants assume.
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -148,12 +147,6 @@ struct Bounds {
   /// True when p lies inside or on the box (z ignored when both extents.z and p.z-centre.z are 0).
   bool Contains(Vec3 p) const;
   static Bounds FromMinMax(Vec3 mn, Vec3 mx) { return {(mn + mx) * 0.5f, (mx - mn) * 0.5f}; }
-  /// Grows the box just enough to hold `other` as well.
-  void Encapsulate(const Bounds& other) {
-    Vec3 a = min(), b = max(), c = other.min(), d = other.max();
-    *this = FromMinMax({std::min(a.x, c.x), std::min(a.y, c.y), std::min(a.z, c.z)},
-                       {std::max(b.x, d.x), std::max(b.y, d.y), std::max(b.z, d.z)});
-  }
 };
 
 /// Float helpers, named as the original engine's.

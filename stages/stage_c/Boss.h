@@ -5,7 +5,6 @@
 // view below the table, and enough damage (or a ball batted into its head) knocks it down for a
 // few seconds with a weak spot open. Every hit on it lands through one of its hit areas.
 
-#include <optional>
 #include <vector>
 
 #include "battle/Boss.h"
@@ -67,8 +66,6 @@ class Boss : public Game::Boss {
   void BodyStep(int step);
   /// The head's draw order against the table and paws (behind it at -1).
   void HeadOrder(int order);
-  /// The drawn box of the cat's shown head (its face, ears and eyes), if it has one.
-  std::optional<Engine::Bounds> HeadDrawn() const;
   void StandFit(bool force);
   /// Inserts the hide-and-return when forced or when the cat is not at the front.
   void StandFront(bool force);

@@ -3,7 +3,6 @@
 // death blow.
 
 #include <memory>
-#include <optional>
 
 #include "battle/Control.h"
 #include "battle/StageCamera.h"
@@ -29,18 +28,6 @@ void ShowChild(Engine::GameObject* body, const char* name, bool on) {
 }
 }  // namespace
 
-std::optional<Engine::Bounds> Boss::HeadDrawn() const {
-  Engine::SortingGroup* head = sortHead.Get();
-  if (!head) return std::nullopt;
-  std::optional<Engine::Bounds> box;
-  for (Engine::SpriteRenderer* r : head->GetComponentsInChildren<Engine::SpriteRenderer>()) {
-    if (!r->enabled() || !r->sprite || r->color.a <= 0) continue;
-    if (box) box->Encapsulate(r->bounds());
-    else box = r->bounds();
-  }
-  return box;
-}
-
 void Boss::Dead() {
   Game::Boss::Dead();
   StartCoroutine(DeadPlay());
@@ -51,10 +38,6 @@ Engine::Routine Boss::DeadPlay() {
   if (StageCamera* cam = Control::CAM()) {
     cam->cameraSize = cam->sizeShot;
     cam->Hold(StageCamera::ZoomMode::ZoomOut);
-    // The zoomed-out view stays on the floor level's framing, raised only as far as keeps the
-    // dying cat's face below the boss bar.
-    if (std::optional<Engine::Bounds> drawn = HeadDrawn())
-      cam->outCentre = cam->Fit({cam->cameraLook.x, cam->cameraLook.y}, *drawn, cam->sizeOut);
   }
   HeadOrder(1);
   if (Engine::Animator* a = animator.Get()) a->SetTrigger("Dead");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "battle/Boss.h"
 #include "battle/Control.h"
@@ -85,124 +86,51 @@ TEST_F(CameraTest, RegistersWithTheHubAndGradesItsOwnProfiles) {
   EXPECT_EQ(floorPp->profile, cam->ppFloor) << "the camera grades the profile its floor camera uses";
 }
 
-TEST_F(CameraTest, NormalFramesBothWithinReachAndFollowsTheHeroBeyondIt) {
-  struct Case {
-    Vec2 hero;
-    Vec3 target;
-  };
-  const Case cases[] = {
-      {{9, 0}, {6.3f, 0, -10}},  // 70 % of the way from the boss to the hero
-      {{10, 0}, {10, 0, 0}},     // out of reach: the hero alone
-      {{0, -3}, {0, -2.1f, -10}},
-  };
-  for (const Case& c : cases) {
-    Place(c.hero, {0, 0});
-    EXPECT_EQ(ExpectTarget(c.target), 8.5f);
-  }
-  Place({9, 0}, {0, 0});
-  RunFor(3);
-  Vec3 at = rig.root->transform()->localPosition();
-  EXPECT_NEAR(at.x, 6.3f, 0.01f);
-  EXPECT_NEAR(cam->currentSize, 8.5f, 0.01f);
-  EXPECT_NEAR(cam->cameraRoles->orthographicSize, cam->currentSize, 1e-5f) << "every camera shares the size";
-
-  // Without a boss the camera closes in on the hero.
-  Place({2, -3}, {0, 0});
-  DestroyImmediate(boss->gameObject());
-  Vec3 target;
-  float size = 0;
-  cam->Target(target, size);
-  EXPECT_NEAR(target.x, 2, 1e-4f);
-  EXPECT_NEAR(target.y, -3, 1e-4f);
-  EXPECT_EQ(size, cam->sizeIn);
-}
-
-TEST_F(CameraTest, AFramedBossHighAboveTheHeroKeepsItsHeadBelowTheHudAndTheHeroStaysInView) {
-  // At size 8.5 the HUD's top band leaves 8.5 x 0.62 = 5.27 above the view's centre; the heads
-  // reach 3 above the bosses' positions.
-  struct Case {
-    const char* what;
-    Mode mode;
-    Vec2 hero, boss;
-    Vec3 target;
-  };
-  const Case cases[] = {
-      {"near: 70 % of the way", Mode::Normal, {0, 0}, {0, 3}, {0, 0.9f, -10}},
-      {"side by side: 70 % of the way", Mode::Normal, {-2, 1}, {3, 2}, {-0.5f, 1.3f, -10}},
-      {"the boss below: 70 % of the way", Mode::Normal, {0, 4}, {0, -4}, {0, 1.6f, -10}},
-      {"far below: raised to the head's room", Mode::Normal, {0, -3}, {0, 6}, {0, 6 + 3 - 5.27f, -10}},
-      {"far below and aside: raised, not moved aside", Mode::Normal, {-1, -1}, {2, 5}, {-0.1f, 5 + 3 - 5.27f, -10}},
-      {"out of reach: the hero alone", Mode::Normal, {0, -6}, {0, 4}, {0, -6, 0}},
-      {"the close view: raised only as far as the hero's feet keep their room", Mode::ZoomIn, {0, -3}, {0, 4},
-       {0, -3 - 1 + 4.65f, -10}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    cam->SetMode(c.mode);
-    Place(c.hero, c.boss);
-    float size = ExpectTarget(c.target);
-    EXPECT_GE(c.hero.y - 1, c.target.y - size - 1e-4f) << "the hero's feet stay in view";
-  }
-
-  // The rig eases there.
-  cam->SetMode(Mode::Normal);
-  Place({0, -3}, {0, 6});
-  RunFor(3);
-  EXPECT_NEAR(rig.root->transform()->localPosition().y, 3.73f, 0.01f);
-}
-
-TEST_F(CameraTest, FitSlidesTheViewJustEnoughToShowABoxBetweenTheHudBands) {
-  // At size 13 in the 9:16 view: half the width 7.3125, clear from 13 x 0.62 = 8.06 below the
-  // centre (above the buttons' band) up to 8.06 above it (below the boss bar's band).
-  const float half = 13 * 9.f / 16;
-  struct Case {
-    const char* what;
-    Vec3 min, max;
-    Vec2 centre;
-  };
-  const Case cases[] = {
-      {"in view: no slide", {-2, -1, 0}, {2, 4, 0}, {0, 0}},
-      {"beyond the right edge", {8, 0, 0}, {10, 2, 0}, {10 - half, 0}},
-      {"beyond the left edge", {-10.5f, 0, 0}, {-8, 2, 0}, {-10.5f + half, 0}},
-      {"under the top band", {0, 7, 0}, {1, 9.5f, 0}, {0, 9.5f - 8.06f}},
-      {"beside the buttons", {0, -10.5f, 0}, {1, -9, 0}, {0, -10.5f + 8.06f}},
-      {"taller than the clear height: its bottom shows", {0, -10, 0}, {1, 10, 0}, {0, -10 + 8.06f}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Vec2 centre = cam->Fit({0, 0}, Bounds::FromMinMax(c.min, c.max), 13);
-    EXPECT_NEAR(centre.x, c.centre.x, 1e-4f);
-    EXPECT_NEAR(centre.y, c.centre.y, 1e-4f);
-  }
-}
-
-TEST_F(CameraTest, ModesAimAtTheirTargetsAndSizes) {
-  Place({2, -1}, {-3, 4});
+TEST_F(CameraTest, EveryModeAimsAtItsTargetAndSize) {
   cam->cameraLook = {5, 6, -10};
   cam->cameraSize = 3.3f;
   struct Case {
+    const char* what;
     Mode mode;
+    std::optional<Vec2> hero, boss;  ///< none: the role is gone
     Vec3 target;
     float size;
   };
   const Case cases[] = {
-      // As Normal at sizeIn: the close view cannot show the boss's head clear of the HUD, so the
-      // framed point rises as far as the hero's feet keep their room at the bottom.
-      {Mode::ZoomIn, {0.5f, -1 - 1 + 4.65f, -10}, 4.65f},
-      {Mode::ZoomOut, {0, 0, -10}, 13},
-      {Mode::FullOut, {0, 0, -10}, 20},
-      {Mode::HeroShot, {2, -1, -10}, 3.3f},
-      {Mode::BossShot, {-3, 4, -10}, 3.3f},
-      {Mode::ViaScript, {5, 6, -10}, 3.3f},
+      {"9 apart: 70 % of the way from the boss", Mode::Normal, Vec2{9, 0}, Vec2{0, 0}, {6.3f, 0, -10}, 8.5f},
+      {"the boss above and aside", Mode::Normal, Vec2{2, -1}, Vec2{-3, 4}, {0.5f, 0.5f, -10}, 8.5f},
+      {"the boss high above", Mode::Normal, Vec2{0, -3}, Vec2{0, 6}, {0, -0.3f, -10}, 8.5f},
+      {"10 apart: the hero alone", Mode::Normal, Vec2{10, 0}, Vec2{0, 0}, {10, 0, 0}, 8.5f},
+      {"far apart: the hero alone", Mode::Normal, Vec2{0, -6}, Vec2{0, 6}, {0, -6, 0}, 8.5f},
+      {"no boss: close on the hero", Mode::Normal, Vec2{2, -3}, std::nullopt, {2, -3, 0}, 4.65f},
+      {"neither role: close on the origin", Mode::Normal, std::nullopt, std::nullopt, {0, 0, 0}, 4.65f},
+      {"close: as Normal", Mode::ZoomIn, Vec2{2, -1}, Vec2{-3, 4}, {0.5f, 0.5f, -10}, 4.65f},
+      {"close and far apart: the hero alone", Mode::ZoomIn, Vec2{12, 0}, Vec2{0, 0}, {12, 0, 0}, 4.65f},
+      {"the arena wherever the hero stands", Mode::ZoomOut, Vec2{9.5f, -9.5f}, Vec2{-3, 8}, {0, 0, -10}, 13},
+      {"the whole arena", Mode::FullOut, Vec2{2, -1}, Vec2{-3, 4}, {0, 0, -10}, 20},
+      {"on the hero", Mode::HeroShot, Vec2{2, -1}, Vec2{-3, 4}, {2, -1, -10}, 3.3f},
+      {"on the boss", Mode::BossShot, Vec2{2, -1}, Vec2{-3, 4}, {-3, 4, -10}, 3.3f},
+      {"where the script looks", Mode::ViaScript, Vec2{2, -1}, Vec2{-3, 4}, {5, 6, -10}, 3.3f},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    hub->hero = c.hero ? hero : nullptr;
+    hub->boss = c.boss ? boss : nullptr;
+    Place(c.hero.value_or(Vec2{}), c.boss.value_or(Vec2{}));
     cam->SetMode(c.mode);
-    Vec3 target;
-    float size = 0;
-    cam->Target(target, size);
-    EXPECT_NEAR(Vec3::Distance(target, c.target), 0, 1e-4f) << static_cast<int>(c.mode);
-    EXPECT_FLOAT_EQ(size, c.size) << static_cast<int>(c.mode);
+    EXPECT_FLOAT_EQ(ExpectTarget(c.target), c.size);
   }
+}
+
+TEST_F(CameraTest, TheRigEasesToTheTargetWithEveryCameraAtOneSize) {
+  Place({9, 0}, {0, 0});
+  RunFor(3);
+  Vec3 at = rig.root->transform()->localPosition();
+  EXPECT_NEAR(at.x, 6.3f, 0.01f);
+  EXPECT_NEAR(at.z, -10, 0.01f);
+  EXPECT_NEAR(cam->currentSize, 8.5f, 0.01f);
+  for (Camera* c : {cam->cameraFloor.Get(), cam->cameraRoles.Get(), cam->cameraEnvironment.Get()})
+    EXPECT_NEAR(c->orthographicSize, cam->currentSize, 1e-5f) << "every camera shares the size";
 }
 
 TEST_F(CameraTest, ModeSetterIsIgnoredOnceTheBattleHasEndedButSetModeIsNot) {

@@ -4,7 +4,6 @@
 #include "StageCFixture.h"
 #include "battle/StageCamera.h"
 #include "engine/render/Renderer.h"
-#include "engine/core/Input.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/physics/Collider2D.h"
 #include "stages/stage_c/AttackA.h"
@@ -273,31 +272,6 @@ TEST_F(StageTest, AnActionThatOutlivesAReviveSpawnsNothingIntoTheClearedEffects)
   Seconds(barrage->duration);
   spawned = static_cast<int>(Effects<C::HandC>().size());
   EXPECT_EQ(spawned, 0);
-}
-
-TEST_F(StageTest, TheDyingCatsFaceStaysBelowTheBossBarUntilItHasSunkBehindTheTable) {
-  data->nextStage = Game::BattleStage::C;
-  data->bossHp = 50;
-  EnterBattle(12);
-  cat = dynamic_cast<C::Boss*>(Game::Control::Boss());
-  ASSERT_NE(cat, nullptr);
-  cat->timer = 1e6f;  // no action of its own meanwhile
-  Seconds(2);
-  Game::StageCamera* cam = Game::Control::CAM();
-  const float screen = static_cast<float>(Engine::Input::screenHeight());
-  const float band = (1 - cam->hudTop) * screen;
-  hud->bossHp->current = 1;
-  cat->Damage(5);
-  // From the death blow until the small cat is shown: the cries, the eyes, the shake and the sink.
-  for (float t = 0.1f; t < 3.5f; t += 0.1f) {
-    Seconds(0.1f);
-    SCOPED_TRACE(t);
-    std::optional<Engine::Bounds> face = cat->HeadDrawn();
-    ASSERT_TRUE(face.has_value());
-    Engine::Vec3 top = camera->WorldToScreenPoint(face->max()), bottom = camera->WorldToScreenPoint(face->min());
-    EXPECT_LE(top.y, band + 1) << "the face's top under the HUD's top band";
-    EXPECT_LT(bottom.y, band) << "the face is in view";
-  }
 }
 
 }  // namespace
