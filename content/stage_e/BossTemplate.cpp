@@ -65,12 +65,17 @@ struct Stance {
   Color tint = Color::White();
 };
 
+/// What a pose does with attack F's hit areas: nothing, switch them on while the blade sweeps
+/// (the slash), or hold them off (the death, which may cut a slash short: the slash pose has
+/// switched them on again after the action's end put them off).
+enum class SlashAreas { kUntouched, kSweep, kOff };
+
 /// A pose of the body: the figure moves from `from` to `to` over the clip (there and back again
-/// when it loops); the slash's pose also switches attack F's areas on while the blade sweeps.
+/// when it loops), and what it does with attack F's areas.
 struct Motion {
   Stance from;
   Stance to;
-  bool slashAreas = false;
+  SlashAreas slashAreas = SlashAreas::kUntouched;
 };
 
 AnimationClipPtr Clip(const PoseRow<Motion>& row) {
@@ -90,10 +95,12 @@ AnimationClipPtr Clip(const PoseRow<Motion>& row) {
   clip->SetCurve("Pose/Sprite", AnimatedProperty::ColorR, track(p.from.tint.r, p.to.tint.r));
   clip->SetCurve("Pose/Sprite", AnimatedProperty::ColorG, track(p.from.tint.g, p.to.tint.g));
   clip->SetCurve("Pose/Sprite", AnimatedProperty::ColorB, track(p.from.tint.b, p.to.tint.b));
-  if (p.slashAreas) {
+  if (p.slashAreas != SlashAreas::kUntouched) {
     AnimationCurve live{{0, 0, 0, 0}, {0.03f, 0, 0, 0}, {0.04f, 1, 0, 0}, {0.3f, 1, 0, 0}, {0.31f, 0, 0, 0}};
-    clip->SetCurve("Slash F Front", AnimatedProperty::Active, live);
-    clip->SetCurve("Slash F Over", AnimatedProperty::Active, live);
+    AnimationCurve off{{0, 0, 0, 0}, {row.length, 0, 0, 0}};
+    const AnimationCurve& areas = p.slashAreas == SlashAreas::kSweep ? live : off;
+    clip->SetCurve("Slash F Front", AnimatedProperty::Active, areas);
+    clip->SetCurve("Slash F Over", AnimatedProperty::Active, areas);
   }
   return clip;
 }
@@ -159,16 +166,16 @@ std::shared_ptr<AnimatorController> BodyController() {
       {"E Recover", 0.52f, false, {kLunge, kStand}, {}, {At(5, 5)}},
       {"F Stance", 0.62f, false, {kStand, kGuard}, {}, {At(6, 1)}},
       {"F Ready", 0.22f, false, {kGuard, kHigh}, {}, {At(6, 2)}},
-      {"F Slash", 0.37f, false, {kHigh, kLunge, true}, {}, {AnyOrSelf(kSlash, {If("Slash")}), At(6, 3)}},
+      {"F Slash", 0.37f, false, {kHigh, kLunge, SlashAreas::kSweep}, {}, {AnyOrSelf(kSlash, {If("Slash")}), At(6, 3)}},
       {"F Recover", 0.55f, false, {kLunge, kStand}, {}, {At(6, 4)}},
       {"G Raise", 1.3f, false, {kStand, kHigh}, {{1.2f, "ShadowFadeOut"}}, {At(7, 1)}},
       {"G Land", 0.52f, false, {kLunge, kCrouch}, {{0, "ShadowFadeIn"}}, {At(7, 2)}},
       {"G Hold", 1, true, {kCrouch, {{0, -0.1f}, {1.02f, 0.92f}, 6, 60}}, {}, {At(7, 3)}},
       {"G Recover", 0.52f, false, {kCrouch, kStand}, {}, {At(7, 4)}},
-      {"Dead Stagger", 0.4f, false, {kStand, {{0.1f, -0.1f}, {1, 0.95f}, 12, -40, {0.8f, 0.8f, 0.85f, 1}}}, {}, {At(100, 0)}},
-      {"Dead Kneel", 4.2f, false, {{{0.1f, -0.1f}, {1, 0.95f}, 12, -40}, kKneel}, {}, {At(100, 1)}},
-      {"Dead Collapse", 2.4f, false, {kKneel, kFallen}, {}, {At(100, 2)}},
-      {"Dead Still", 1, false, {kFallen, kFallen}, {}, {At(100, 3)}},
+      {"Dead Stagger", 0.4f, false, {kStand, {{0.1f, -0.1f}, {1, 0.95f}, 12, -40, {0.8f, 0.8f, 0.85f, 1}}, SlashAreas::kOff}, {}, {At(100, 0)}},
+      {"Dead Kneel", 4.2f, false, {{{0.1f, -0.1f}, {1, 0.95f}, 12, -40}, kKneel, SlashAreas::kOff}, {}, {At(100, 1)}},
+      {"Dead Collapse", 2.4f, false, {kKneel, kFallen, SlashAreas::kOff}, {}, {At(100, 2)}},
+      {"Dead Still", 1, false, {kFallen, kFallen, SlashAreas::kOff}, {}, {At(100, 3)}},
   };
   AddPoseRows(*c, rows, Clip);
   c->defaultState = "Idle";

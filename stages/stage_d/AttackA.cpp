@@ -75,10 +75,14 @@ Engine::Routine AttackA::Run() {
     ActionEnd(false);
     co_return;
   }
-  // Each dasher goes to the edge to loiter once its dash is over; the watch gives up after a
-  // while, so a dash that never finishes cannot hold the boss.
-  Engine::WaitUntil landed = WaitAtMost("StageD.AttackA: the bats' dashes", [list] { return DashesDone(list); }, 15);
-  co_yield std::move(landed);
+  // Each dasher goes to the edge to loiter once its dash is over, looked at every 0.1 s for as
+  // long as the chase lasts: a hero who keeps dodging keeps the bats chasing. Only a dash that
+  // can no longer finish (its bat, its dash or its target gone, or the bat given another flight)
+  // is not waited for.
+  while (!DashesDone(list)) {
+    co_yield Engine::WaitForSeconds{0.1f};
+    if (!b) co_return;
+  }
   if (!b) co_return;
   co_yield Engine::WaitForSeconds{attackFreeze};
   ActionEnd(false);

@@ -63,11 +63,15 @@ bool BossAction::DashesDone(const std::vector<Engine::Handle<Bat>>& list) {
   for (const Engine::Handle<Bat>& h : list) {
     Bat* bat = h.Get();
     StageD::FlyThrough* dash = bat ? bat->flyThrough.Get() : nullptr;
-    if (!bat || !dash) continue;
-    done = done && dash->isFinish;
-    if (!dash->isFinish) continue;
+    // A dash that can no longer finish is not waited for: its bat or its dash is gone, or the
+    // bat has been given another flight.
+    if (!bat || !dash || bat->fly.Get() != dash || !dash->enabled()) continue;
+    // Nor is one whose target has gone before it got near: it would chase nothing for ever.
+    bool over = dash->isFinish || (!dash->isDash && !dash->target);
+    done = done && over;
+    if (!over) continue;
     StageD::FlyEdge* edge = bat->flyEdge.Get();
-    if (!edge || edge->enabled()) continue;
+    if (!edge) continue;
     float angle = Vec2::SignedAngle(Vec2::Up(), bat->Position().Normalized());
     if (angle < 0) angle += 360;
     bat->FlyEdge();

@@ -54,8 +54,9 @@ class BossAction : public Game::BossAction<Boss> {
   Engine::WaitWhile WaitChain() const;
   /// A wait until no bat is in a flight (a bounded one).
   Engine::WaitUntil WaitBatsIdle() const;
-  /// True when every bat of `list` has finished its dash; finished ones that are not on the edge
-  /// yet are sent there to loiter.
+  /// True when every bat of `list` has finished its dash or can no longer finish it (the bat,
+  /// its dash or its target gone, or the bat given another flight); those whose dash is over
+  /// are sent to the edge to loiter.
   static bool DashesDone(const std::vector<Engine::Handle<Bat>>& list);
 };
 

@@ -28,8 +28,14 @@ void BossAction::ActionEnd(bool cancel) {
   if (Boss* b = boss.Get()) b->hideFromAttack = false;
 }
 
+void BossAction::End() {
+  Game::BossAction<Boss>::End();
+  if (Boss* b = boss.Get()) b->hideFromAttack = false;
+}
+
 void BossAction::Clear() {
   if (Engine::Animator* a = BodyAnimator()) a->SetBool("Moving", false);
+  if (Boss* b = boss.Get()) b->hideFromAttack = false;
 }
 
 Engine::Animator* BossAction::BodyAnimator() const {

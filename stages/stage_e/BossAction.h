@@ -28,7 +28,10 @@ class BossAction : public Game::BossAction<Boss> {
   /// Idle pose, the boss's ActionEnd (only while this action is current), and the boss is no
   /// longer hidden.
   virtual void ActionEnd(bool cancel);
-  /// Whatever ended the action: the rush pose ("Moving") off.
+  /// The core end; whatever ends the action (also the chain lock) leaves the boss in reach.
+  void End() override;
+  /// Whatever ended the action: the rush pose ("Moving") off and the boss in reach (also after
+  /// a sequence that hid it again once the action had ended).
   void Clear() override;
 
   /// "Mode" := mode, then "Step" := 0.

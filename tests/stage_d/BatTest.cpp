@@ -1,8 +1,10 @@
 // The bats: their contact with the hero, the dash through the hero, the flight to the edge, the
 // registry, and what the end of an action does to bats it left flying.
 
+#include <algorithm>
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include "StageDFixture.h"
 #include "battle/FrameAnimate.h"
@@ -26,6 +28,34 @@ class BatTest : public StageDFixture {
     StageDFixture::SetUp();
     MakeFight({0, 6}, {2, -3});
     Seconds(1);  // a bat's first contact can come a second into the battle
+  }
+
+  /// The bats of `bats` that chase the hero now (dashing at it, not yet near).
+  static int Chasing(const std::vector<D::Bat*>& bats) {
+    int n = 0;
+    for (D::Bat* b : bats)
+      if (b && b->flyThrough->enabled() && !b->flyThrough->isDash) ++n;
+    return n;
+  }
+  /// One frame in which the hero, like a player who keeps dodging, jumps to the arena corner
+  /// farthest from the bats whenever one of them comes within 3 units.
+  void Evade(const std::vector<Engine::Handle<D::Bat>>& bats) {
+    auto nearest = [&](Vec2 p) {
+      float d = 1e9f;
+      for (const auto& h : bats)
+        if (h) d = std::min(d, Vec2::Distance(h->Position(), p));
+      return d;
+    };
+    if (nearest(hero->Position()) < 3) {
+      Vec2 best = hero->Position();
+      for (Vec2 c : {Vec2{-6, -6}, Vec2{6, -6}, Vec2{-6, 6}, Vec2{6, 6}})
+        if (nearest(c) > nearest(best)) best = c;
+      hero->SetPosition(best);
+    }
+    Frames(1);
+  }
+  static std::vector<Engine::Handle<D::Bat>> Handles(const std::vector<D::Bat*>& bats) {
+    return {bats.begin(), bats.end()};
   }
 };
 
@@ -198,6 +228,54 @@ TEST_F(BatTest, BatsSentToTheEdgeByTheBatDashLoiterThereWhenItEnds) {
     if (h->flyEdge->enabled() && !h->flyEdge->stay && h->IsAction()) ++loitering;
   }
   EXPECT_EQ(loitering, 3) << "the three dashers loiter on the edge";
+}
+
+TEST_F(BatTest, TheBatDashWaitsForAChaseAsLongAsItLastsAndEndsOnceTheDashesAreOver) {
+  std::vector<D::Bat*> bats = Summon(3);
+  auto* dash = boss->GetComponent<D::AttackA>();
+  Force(dash);
+  ASSERT_TRUE(Until([&] { return Chasing(bats) == 3; }, 10));
+  // A hero who keeps dodging for a whole minute: the bats chase on, the action waits.
+  float chase = Engine::Time::time() + 60;
+  while (Engine::Time::time() < chase) Evade(Handles(bats));
+  EXPECT_EQ(boss->action.Get(), dash) << "the action waits for the chase";
+  EXPECT_EQ(Chasing(bats), 3);
+  EXPECT_FALSE(Mentioned("gave up"));
+  // The hero stands: each bat dashes through it, and the action ends its pause after the last.
+  float lastOver = -1;
+  ASSERT_TRUE(Until([&] {
+    bool all = true;
+    for (D::Bat* b : bats) all = all && b->flyThrough->isFinish;
+    if (all && lastOver < 0) lastOver = Engine::Time::time();
+    return boss->action.Get() != dash;
+  }, 20));
+  ASSERT_GE(lastOver, 0);
+  EXPECT_GE(Engine::Time::time() - lastOver, dash->attackFreeze);
+  EXPECT_LE(Engine::Time::time() - lastOver, dash->attackFreeze + 0.1f + 3 * kFrame) << "looked at every 0.1 s";
+  for (D::Bat* b : bats) EXPECT_TRUE(b->flyEdge->enabled()) << "each dasher went to the edge";
+  EXPECT_FALSE(Mentioned("gave up"));
+}
+
+TEST_F(BatTest, DashesThatCanNoLongerFinishDoNotHoldTheBatDash) {
+  std::vector<D::Bat*> bats = Summon(3);
+  std::vector<Engine::Handle<D::Bat>> handles = Handles(bats);
+  auto* dash = boss->GetComponent<D::AttackA>();
+  Force(dash);
+  ASSERT_TRUE(Until([&] { return Chasing(bats) == 3; }, 10));
+  for (int i = 0; i < 60; ++i) Evade(handles);
+  ASSERT_EQ(Chasing(bats), 3);
+  // Mid-chase: one bat is gone, one is given another flight, one loses its target.
+  Engine::Destroy(bats[0]->gameObject());
+  bats[1]->FlyEdge()->stay = true;
+  bats[2]->flyThrough->target.Reset();
+  float from = Engine::Time::time();
+  ASSERT_TRUE(Until([&] {
+    Evade(handles);
+    return boss->action.Get() != dash;
+  }, 5)) << "the action ended";
+  EXPECT_LE(Engine::Time::time() - from, dash->attackFreeze + 0.5f);
+  EXPECT_TRUE(bats[2]->flyEdge->enabled()) << "the bat without a target went to the edge";
+  EXPECT_FALSE(Mentioned("gave up"));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "battle/ui/StageUI.h"
 #include "engine/render/PostProcess.h"
 #include "foundation/BossHp.h"
+#include "stages/stage_d/AttackA.h"
 #include "stages/stage_d/Beam.h"
 #include "stages/stage_d/Bullet.h"
 #include "stages/stage_d/BulletWorld.h"
@@ -154,6 +155,37 @@ TEST_F(BattleTest, AHeroWhoStandsStillFromTheWalkInOnIsBeaten) {
   Enter(6);
   ExpectBeatenStandingStill();  // the bat lord's attacks find it where it came in
 }
+
+// ---- a hero who only dodges ----
+
+class DodgingBattleTest : public BattleTest, public ::testing::WithParamInterface<int> {
+ protected:
+  /// A player who never strikes and keeps well away from every bat that chases it.
+  void Dodge() {
+    PlayTurn([this](Vec2 p) {
+      float danger = Danger(p);
+      for (const auto& h : boss->batsWorld->bats)
+        if (D::Bat* bat = h.Get(); bat && bat->flyThrough->enabled() && !bat->flyThrough->isDash &&
+                                   Vec2::Distance(bat->Position(), p) < 5)
+          danger += 1;
+      return danger;
+    }, 3.5f, false);
+  }
+};
+
+TEST_P(DodgingBattleTest, TheBatDashWaitsForEveryChaseAndNeverGivesUp) {
+  Engine::Random::InitState(GetParam());
+  Enter(30);
+  Engine::Handle<Game::MyHero::Hero> player = hero;
+  auto* dash = boss->GetComponent<D::AttackA>();
+  int runs = dash->Runs();
+  // Three minutes of play that never strikes: the bats chase a hero who keeps teleporting away.
+  for (int turn = 0; turn < 60 * 180 && player && !player->isDead; ++turn) Dodge();
+  EXPECT_GE(dash->Runs() - runs, 1) << "the bat dash ran; the hero " << (player && player->isDead ? "fell" : "lived");
+  EXPECT_FALSE(Mentioned("gave up")) << "a wait gave up";
+}
+
+INSTANTIATE_TEST_SUITE_P(TenSeeds, DodgingBattleTest, ::testing::Range(1, 11));
 
 }  // namespace
 }  // namespace StageDTest
