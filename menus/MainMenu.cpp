@@ -16,6 +16,7 @@
 #include "services/ads/Ads.h"
 #include "services/net/GameGift.h"
 #include "services/settings/GameSettings.h"
+#include "services/state/BalanceTables.h"
 #include "services/state/GameData.h"
 
 using Morvanta::Advertise::Ads;
@@ -150,8 +151,12 @@ Engine::Routine MainMenu::AdsGetSouls() {
     else if (Engine::GameObject* button = adsSouls.Get())
       button->SetActive(false);
     if (UI::SoulCountor* counter = soul.Get()) {
-      Engine::Routine roll = counter->RollSouls(a, b, 0);
-      co_yield std::move(roll);
+      if (RollsAtPace(a, b)) {
+        Engine::Routine roll = counter->RollSouls(a, b, 0);
+        co_yield std::move(roll);
+      } else {
+        UpdataUI();  // no real grant is that large: the new balance at once
+      }
     }
   }
   co = {};

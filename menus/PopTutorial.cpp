@@ -1,5 +1,6 @@
 #include "menus/PopTutorial.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "battle/ui/Blur.h"
@@ -89,10 +90,7 @@ Engine::Routine PopTutorial::Show(int direct) {
     const Engine::Color white = Engine::Color::White(), clear{1, 1, 1, 0};
     if (Engine::Text* text = d1.Get(); text && !samePage)
       text->color = Engine::Color::Lerp(white, clear, std::min(1.f, kOldCaptionGone * t));
-    // The captions share their place: the new one comes once the old one has gone, so the two
-    // are never read over each other.
-    const float shown = samePage ? t : std::max(0.f, (t - 1 / kOldCaptionGone) / (1 - 1 / kOldCaptionGone));
-    if (Engine::Text* text = d2.Get()) text->color = Engine::Color::Lerp(clear, white, shown);
+    if (Engine::Text* text = d2.Get()) text->color = Engine::Color::Lerp(clear, white, t);
   });
   co_yield slide;
 

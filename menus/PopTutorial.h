@@ -26,7 +26,8 @@ class PopTutorial : public Engine::Component {
   /// How far off the page that comes in starts, and how long it slides.
   static constexpr float kSlideFrom = 530;
   static constexpr float kSlideSeconds = 0.3f;
-  /// The old caption has faded out at this share of a turn, times its length (0.3 / 2.4 s).
+  /// The old caption fades out this many times faster than the turn (gone after 0.3 / 2.4 s),
+  /// while the new one fades in over the whole turn.
   static constexpr float kOldCaptionGone = 2.4f;
 
   /// Fades the tutorial in over 0.35 s.

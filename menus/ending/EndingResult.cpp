@@ -1,6 +1,5 @@
 #include "menus/ending/EndingResult.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -10,6 +9,7 @@
 #include "foundation/Wait.h"
 #include "services/ads/Ads.h"
 #include "services/net/BattlePrize.h"
+#include "services/state/BalanceTables.h"
 #include "services/state/GameData.h"
 
 using Dunek::Tavro::Routine::FrameRoutine;
@@ -43,10 +43,9 @@ std::shared_ptr<Engine::CustomYieldInstruction> EndingResult::Fade(Engine::Canva
 
 std::shared_ptr<Engine::CustomYieldInstruction> EndingResult::CountUp(int from, int to) {
   Engine::Handle<Engine::Text> text = counter;
-  // The souls come from the server: the span is taken in 64 bits, and a count too long for its
-  // pace is run faster so that it still ends within kLongestCount.
+  // The souls come from the server: the span is taken in 64 bits.
   const std::int64_t span = std::int64_t(to) - std::int64_t(from);
-  const float seconds = static_cast<float>(std::clamp(double(span) / kSoulsPerSecond, 0.0, double(kLongestCount)));
+  const float seconds = span > 0 && RollsAtPace(from, to) ? static_cast<float>(span) / kSoulsPerSecond : 0;
   return std::make_shared<FrameRoutine>(seconds, [text, from, span](float t) {
     const auto shown = from + static_cast<std::int64_t>(std::floor(static_cast<double>(span) * t));
     if (text) text->text = Counter(Saturating::ToInt(shown));

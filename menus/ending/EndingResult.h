@@ -25,8 +25,6 @@ class EndingResult : public Engine::Component {
 
   /// The pace of a count-up, in souls a second.
   static constexpr float kSoulsPerSecond = 1000;
-  /// The longest a count-up lasts, in seconds: a larger count goes faster.
-  static constexpr float kLongestCount = 5;
 
   Engine::Handle<Engine::CanvasGroup> Title;
   Engine::Handle<Engine::Image> congratulation;
@@ -42,8 +40,8 @@ class EndingResult : public Engine::Component {
   void Press(bool ads);
   /// Fades a group from `from` to `to` over `duration` (activating it first).
   std::shared_ptr<Engine::CustomYieldInstruction> Fade(Engine::CanvasGroup* group, float from, float to, float duration);
-  /// Counts the counter from `from` to `to` souls, kSoulsPerSecond a second but never for more
-  /// than kLongestCount seconds (at once when `to` is not above `from`).
+  /// Counts the counter from `from` to `to` souls, kSoulsPerSecond a second; at once when `to` is
+  /// not above `from` or the count is beyond any real one (RollsAtPace).
   std::shared_ptr<Engine::CustomYieldInstruction> CountUp(int from, int to);
 
   bool waiting_ = false;  // step that waits for a button

@@ -7,6 +7,7 @@
 // column when the server sent an empty one, so no reply can make the game read past a table.
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "engine/platform/Json.h"
@@ -84,6 +85,23 @@ struct GiftSetting {
 
   int SoulBonusAt(int level) const { return detail::LevelValue(SoulBonus, BuiltIn().SoulBonus, level); }
 };
+
+/// The most souls one count-up rolls at its pace of 1000 souls a second: the ending's result panel
+/// and the menu's free souls. The largest real count, from the balance above and the run's
+/// values in GameData: the battle HUD counts a run's souls over its five stages (expert runs too)
+/// in four digits, at most 9,999; the soul bonus at its top level (GiftSetting.SoulBonus, 250 %)
+/// makes that 24,998; dodges add at most GameData.dodgeLimit, 100 (the shop's dodge perks only
+/// open them); the ending's bonus video doubles the prize: 50,196. A free-souls grant is
+/// GiftSetting.FreeSouls, 1,000, or 2,500 with the top bonus. So every real count rolls within
+/// 51 s; a span beyond this bound, about twice that, is no real count and shows at once.
+inline constexpr std::int64_t kMostSoulsRolled = 100'000;
+
+/// Whether a count-up from `from` to `to` souls rolls at its pace (its span is within
+/// kMostSoulsRolled either way) rather than showing `to` at once.
+constexpr bool RollsAtPace(std::int64_t from, std::int64_t to) {
+  const std::int64_t span = to - from;
+  return -kMostSoulsRolled <= span && span <= kMostSoulsRolled;
+}
 
 /// Reads a table from the server's JSON (members by their field names). Members that are absent,
 /// of an unusable type or hold a value out of range (below 0 for prices and percentages, 0 or

@@ -45,7 +45,7 @@ void ReadConfig(const Json::Value& config, SaveData& settings) {
 
 bool PlayerData::Read(const UserLoadReply& response) {
   if (!response.Save) {
-    Engine::Debug::LogWarning("Player record without Save: keeping the player's progress as it was");
+    Engine::Debug::LogWarning("Player record without a usable Save: keeping the player's progress as it was");
     return false;
   }
   save = response.Save;

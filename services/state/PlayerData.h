@@ -46,7 +46,8 @@ class PlayerData {
   bool removedAds = false;     ///< advert-free: no banner and no skippable videos
 
   /// Copies a player record into this record and the settings (SaveData) from its `Config`.
-  /// A record without `Save` changes nothing and answers false (it is as good as a failed reply).
+  /// A record without a usable `Save` changes nothing and answers false (it is as good as a
+  /// failed reply).
   bool Read(const UserLoadReply& response);
 
   /// Reloads the player record: posts "UserLoad" and waits; on an accepted reply reads it and

@@ -1,5 +1,9 @@
 #include "services/state/ReplyRecords.h"
 
+#include <string>
+
+#include "engine/core/Log.h"
+
 namespace Game {
 
 using Engine::Json;
@@ -21,6 +25,19 @@ template <class T>
 void ReadRecord(const Json::Value& json, const char* name, T& out) {
   const Json::Value* member = Json::Find(json, name);
   if (member && member->is_object()) FromJson(*member, out);
+}
+
+/// A member that must be usable when it is present: false when it is there but null, of a type
+/// its field cannot take or out of its field's range (the log names it). Absent is fine.
+template <class T>
+bool ReadUsable(const Json::Value& json, const char* name, T& field) {
+  const Json::Value* member = Json::Find(json, name);
+  if (!member) return true;
+  if (member->is_null()) {
+    Engine::Debug::LogWarning(std::string("JSON member '") + name + "' is null");
+    return false;
+  }
+  return Json::Read(json, name, field);
 }
 
 template <class T>
@@ -127,24 +144,26 @@ void FromJson(const Json::Value& json, SessionMemory& out) {
 
 void FromJson(const Json::Value& json, BattleEnterReply& out) { ReadRecord(json, "Battle", out.Battle); }
 
-void FromJson(const Json::Value& json, PlayerSave& out) {
-  Json::Read(json, "Souls", out.Souls);
-  Json::Read(json, "Hp", out.Hp);
-  Json::Read(json, "Mp", out.Mp);
-  Json::Read(json, "Atk", out.Atk);
-  Json::Read(json, "Bonus", out.Bonus);
-  Json::Read(json, "SkillBullet", out.SkillBullet);
-  Json::Read(json, "SkillFreeze", out.SkillFreeze);
-  Json::Read(json, "SkillIncredible", out.SkillIncredible);
-  Json::Read(json, "SkillAssault", out.SkillAssault);
-  Json::Read(json, "SkillUsing", out.SkillUsing);
-  Json::Read(json, "BestTime", out.BestTime);
-  Json::Read(json, "BestStage", out.BestStage);
-  Json::Read(json, "MyDeath", out.MyDeath);
-  Json::Read(json, "CleanTime", out.CleanTime);
-  Json::Read(json, "OpenExpert", out.OpenExpert);
-  Json::Read(json, "RemoveAds", out.RemoveAds);
-  Json::Read(json, "ads_Souls", out.ads_Souls);
+bool FromJson(const Json::Value& json, PlayerSave& out) {
+  bool usable = true;
+  usable &= ReadUsable(json, "Souls", out.Souls);
+  usable &= ReadUsable(json, "Hp", out.Hp);
+  usable &= ReadUsable(json, "Mp", out.Mp);
+  usable &= ReadUsable(json, "Atk", out.Atk);
+  usable &= ReadUsable(json, "Bonus", out.Bonus);
+  usable &= ReadUsable(json, "SkillBullet", out.SkillBullet);
+  usable &= ReadUsable(json, "SkillFreeze", out.SkillFreeze);
+  usable &= ReadUsable(json, "SkillIncredible", out.SkillIncredible);
+  usable &= ReadUsable(json, "SkillAssault", out.SkillAssault);
+  usable &= ReadUsable(json, "SkillUsing", out.SkillUsing);
+  usable &= ReadUsable(json, "BestTime", out.BestTime);
+  usable &= ReadUsable(json, "BestStage", out.BestStage);
+  usable &= ReadUsable(json, "MyDeath", out.MyDeath);
+  usable &= ReadUsable(json, "CleanTime", out.CleanTime);
+  usable &= ReadUsable(json, "OpenExpert", out.OpenExpert);
+  usable &= ReadUsable(json, "RemoveAds", out.RemoveAds);
+  usable &= ReadUsable(json, "ads_Souls", out.ads_Souls);
+  return usable;
 }
 
 void FromJson(const Json::Value& json, StageRecords& out) {
@@ -183,7 +202,14 @@ void FromJson(const Json::Value& json, PlayerRecords& out) {
 
 void FromJson(const Json::Value& json, UserLoadReply& out) {
   ReadRecord(json, "World", out.World);
-  ReadRecord(json, "Save", out.Save);
+  // The saved state replaces the player's progress and its cache as a whole, so a Save with a
+  // member that cannot be read is no record at all: taken with that member at 0 it would wipe
+  // the progress.
+  if (const Json::Value* save = Json::Find(json, "Save"); save && save->is_object()) {
+    PlayerSave record;
+    if (FromJson(*save, record)) out.Save = record;
+    else Engine::Debug::LogWarning("Player record whose Save has unusable members: not taken");
+  }
   ReadRecord(json, "Record", out.Record);
   if (const Json::Value* config = Json::Find(json, "Config"); config && config->is_object()) out.Config = *config;
 }

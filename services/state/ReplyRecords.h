@@ -5,7 +5,8 @@
 // These are the members of each reply besides `Result` and `UTC`; an endpoint's reply type is the
 // common reply base plus one of these. JSON members keep the field names as keys. Reading never
 // fails: absent members keep their defaults, a nested record that is absent or not an object
-// stays absent, and a member of an unusable type keeps its default with a warning.
+// stays absent, and a member of an unusable type keeps its default with a warning. The player's
+// saved state is the exception: a `Save` with an unusable member stays absent as a whole.
 
 #include <cstdint>
 #include <optional>
@@ -145,7 +146,9 @@ void FromJson(const Engine::Json::Value& json, BattleMemory& out);
 void FromJson(const Engine::Json::Value& json, BattlePrize& out);
 void FromJson(const Engine::Json::Value& json, SessionMemory& out);
 void FromJson(const Engine::Json::Value& json, BattleEnterReply& out);
-void FromJson(const Engine::Json::Value& json, PlayerSave& out);
+/// False when a member that is present is null, of the wrong type or out of its field's range:
+/// such a saved state is not used (UserLoadReply leaves its `Save` absent).
+bool FromJson(const Engine::Json::Value& json, PlayerSave& out);
 void FromJson(const Engine::Json::Value& json, StageRecords& out);
 void FromJson(const Engine::Json::Value& json, BattleRecords& out);
 void FromJson(const Engine::Json::Value& json, PlayRecords& out);

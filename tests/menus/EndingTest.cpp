@@ -16,6 +16,7 @@
 #include "menus/ending/Hero.h"
 #include "menus/ending/PlayEnd.h"
 #include "menus/ending/SkyCloud.h"
+#include "services/state/BalanceTables.h"
 #include "tests/menus/MenuFixture.h"
 
 using namespace MenuTests;
@@ -379,41 +380,69 @@ TEST_F(EndingTest, AFailedPrizeClosesThePanelWithoutASecondCount) {
   EXPECT_EQ(data->nextStage, BattleStage::F);
 }
 
-TEST_F(EndingTest, ResultCountsKeepTheirPaceButEndWithinFiveSecondsWhateverTheServerSends) {
+TEST_F(EndingTest, ResultCountsKeepTheirPaceForEveryRealTotalAndShowOthersAtOnce) {
   const int top = std::numeric_limits<int>::max();
   const int bottom = std::numeric_limits<int>::min();
+  const int bound = static_cast<int>(Game::kMostSoulsRolled);
   struct Case {
     int run;      // the run's souls (the server's SoulSumGot)
     int soulGot;  // the prize's SoulGot
     float first, second;  // how long each count-up lasts
   } cases[] = {
-      {5000, 9000, 5, 4},        // at the cap the pace is still 1000 a second
-      {top, top, 5, 0},          // some 24.8 days at that pace
-      {12, top, 0.012f, 5},
-      {bottom, 12, 0, 5},        // a span wider than int
-      {bottom, top, 0, 5},
+      {20000, 50196, 20, 30.196f},             // the largest real total, the bonus video's prize
+      {1000, 1000 + bound, 1, bound / 1000.f},  // a span right at the bound still keeps the pace
+      {1000, 1001 + bound, 1, 0},              // one beyond: the prize at once
+      {top, top, 0, 0},                        // some 24.8 days at that pace
+      {12, top, 0.012f, 0},
+      {bottom, 12, 0, 0},                      // a span wider than int
+      {bottom, top, 0, 0},
   };
+  auto shown = [&] { return std::stoll(result->counter->text.substr(2)); };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.run) + " then " + std::to_string(c.soulGot));
     Engine::Application::Reset();
     server.Reply("BattlePrize", server.Accepted(R"("SoulGot":)" + std::to_string(c.soulGot)));
     ASSERT_TRUE(Ending(true, false, c.run));
-    end->StopAllCoroutines();  // the panel alone
+    Frames(1);                 // the ending starts its timeline on its first frame
+    end->StopAllCoroutines();  // and the panel is shown alone, for longer than that timeline lasts
     result->gameObject()->SetActive(true);
     auto* runner = GameObject::Create("Runner")->AddComponent<Runner>();
-    float start = Engine::Time::time();
+    const float start = Engine::Time::time();
     Engine::RoutineHandle show = runner->StartCoroutine(result->Show());
-    // Title 1.5 s, 0.5 s, 0.35 s, the count, 0.5 s, the buttons' fade 0.5 s.
+    // Title 1.5 s, 0.5 s, 0.35 s, the count, 0.5 s, the buttons' fade 0.5 s. Through the count the
+    // number keeps to 1000 souls a second to its end.
+    const float counting = start + 2.35f;
+    ASSERT_TRUE(StepUntil([&] { return Engine::Time::time() >= counting; }, 3));
+    if (c.run > 0 && c.first > 0) {
+      while (Engine::Time::time() < counting + c.first - kSlack) {
+        EXPECT_NEAR(shown(), 1000 * (Engine::Time::time() - counting), 1000 * kSlack) << Engine::Time::time();
+        StepFor(0.25f);
+      }
+    }
     ASSERT_TRUE(StepUntil([&] { return result->buttons->gameObject()->activeSelf() && result->buttons->alpha >= 1; },
-                          3.35f + c.first + 2 * kSlack));
+                          1 + c.first + 2 * kSlack));
     EXPECT_NEAR(Engine::Time::time() - start, 3.35f + c.first, kSlack);
     EXPECT_EQ(result->counter->text, "x " + std::to_string(c.run));
     StepFor(0.1f);  // the buttons take presses from the frame after their fade
     result->OnClick_Exit();
-    float pressed = Engine::Time::time();
-    ASSERT_TRUE(Pump([&] { return !show.IsRunning(); }, std::chrono::seconds(20)));
-    EXPECT_LT(Engine::Time::time() - pressed, c.second + 0.5f + 0.5f + 2 * kSlack) << "the prize's reply, its count, the fade";
-    EXPECT_EQ(result->counter->text, "x " + std::to_string(std::max(c.run, c.soulGot)));
+
+    // The second count runs from the frame the number first moves to the one it reaches the prize.
+    float moved = -1, reached = -1;
+    const long long prize = std::max(c.run, c.soulGot);
+    auto watch = [&] {
+      if (moved < 0 && shown() != c.run) moved = Engine::Time::time();
+      if (moved >= 0 && shown() != prize)
+        EXPECT_NEAR(shown() - c.run, 1000 * (Engine::Time::time() - moved), 1000 * kSlack);
+      if (reached < 0 && shown() == prize) reached = Engine::Time::time();
+      return !show.IsRunning();
+    };
+    // Frames spaced in real time until the server's reply is in, then game time alone.
+    ASSERT_TRUE(Pump([&] { return watch() || moved >= 0; }, std::chrono::seconds(20)));
+    ASSERT_TRUE(StepUntil(watch, c.second + 0.5f + 2 * kSlack)) << "the count, then the buttons' fade";
+    EXPECT_EQ(result->counter->text, "x " + std::to_string(prize));
+    if (c.soulGot > c.run) {
+      EXPECT_NEAR(reached - moved, c.second, kSlack);
+    }
   }
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "battle/ui/SoulCountor.h"
 #include "menus/MainMenu.h"
@@ -146,6 +148,52 @@ TEST_F(MainMenuTest, AWatchedVideoGrantsFreeSoulsThroughTheServer) {
   EXPECT_TRUE(Logged("AdsGetSouls:True, a:100, b:1100"));
   EXPECT_EQ(SoulsText(menu), "1,100") << "rolled up to the new balance";
   EXPECT_FALSE(menu->adsSouls->activeSelf());
+}
+
+TEST_F(MainMenuTest, FreeSoulsRollAtTheirPaceAndNoGrantHoldsTheRunStart) {
+  struct Case {
+    const char* name;
+    int oldSouls, newSouls;
+    float seconds;  // how long the number rolls
+  };
+  const Case cases[] = {
+      {"a grant with the top soul bonus", 100, 2600, 2.5f},  // 1000 souls a second
+      {"2^31 - 1 souls", 0, std::numeric_limits<int>::max(), 0},  // no real grant: at once
+  };
+  auto shown = [](MainMenu* menu) {
+    std::string digits = SoulsText(menu);
+    std::erase(digits, ',');
+    return std::stoll(digits);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine::Application::Reset();
+    scenes.clear();
+    logs.clear();
+    GameData* data = Session(true);
+    data->player.soul = c.oldSouls;
+    server.Reply("GameGift", server.Accepted(R"("SoulGot":)" + std::to_string(c.newSouls - c.oldSouls) +
+                                             R"(,"SoulOld":)" + std::to_string(c.oldSouls) + R"(,"SoulNew":)" +
+                                             std::to_string(c.newSouls)));
+    MainMenu* menu = BuildMenu();
+    ASSERT_TRUE(Pump([&] { return Logged("Ads: Menu Show"); }));
+    menu->OnClick_BuySouls();
+    ASSERT_TRUE(Pump([&] { return LogMentions("AdsGetSouls:True"); }));
+    const float rolled = Engine::Time::time();
+    if (c.seconds > 0) {
+      StepFor(c.seconds / 2);
+      EXPECT_NEAR(shown(menu), c.oldSouls + 1000 * (Engine::Time::time() - rolled), 60);
+      menu->OnClick_StartBattle();
+      Frames(1);
+      EXPECT_TRUE(scenes.empty()) << "the run starts once the roll is over";
+    }
+    ASSERT_TRUE(StepUntil([&] { return !menu->co.IsRunning(); }, c.seconds + 0.5f));
+    EXPECT_NEAR(Engine::Time::time() - rolled, c.seconds, 0.1f);
+    EXPECT_EQ(shown(menu), c.newSouls);
+    menu->OnClick_StartBattle();
+    Frames(1);
+    EXPECT_EQ(scenes, std::vector<std::string>{MainMenu::kLoadingScene});
+  }
 }
 
 TEST_F(MainMenuTest, NoFreeSoulsForAVideoNotWatchedOrARefusedGift) {

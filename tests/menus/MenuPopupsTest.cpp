@@ -242,13 +242,17 @@ TEST_F(MenuPopupsTest, TutorialPagesSlideInFromTheSideAndWrap) {
   Frames(1);
   EXPECT_GT(PagePosition(1).x, 400) << "from the right";
   EXPECT_TRUE(tutorial->images[1]->transform()->parent() == tutorial->move.Get()) << "drawn on top";
-  // The two captions share their place: never both on show.
+  // The new caption fades in with the slide from its first frame; the old one fades 2.4 times
+  // faster, gone at 1/2.4 of the turn.
+  EXPECT_GT(tutorial->desc[1]->color.a, 0) << "the new caption is coming at once";
+  EXPECT_GT(tutorial->desc[0]->color.a, 0) << "while the old one is still going";
   const float halfway = Engine::Time::time() + 0.15f;
   while (Engine::Time::time() < halfway) {
-    EXPECT_EQ(std::min(tutorial->desc[0]->color.a, tutorial->desc[1]->color.a), 0) << Engine::Time::time();
+    const float t = 1 - PagePosition(1).x / PopTutorial::kSlideFrom;  // the turn's progress
+    EXPECT_NEAR(tutorial->desc[1]->color.a, t, 1e-4) << Engine::Time::time();
+    EXPECT_NEAR(tutorial->desc[0]->color.a, std::max(0.f, 1 - 2.4f * t), 1e-4) << Engine::Time::time();
     Frames(1);
   }
-  EXPECT_GT(tutorial->desc[1]->color.a, 0) << "the new caption is coming";
   EXPECT_NEAR(PagePosition(1).x, 265, 40) << "halfway at half the slide";
   StepFor(0.2f);
   EXPECT_EQ(tutorial->index, 1);

@@ -3,6 +3,8 @@
 
 #include "StateFixture.h"
 
+#include <algorithm>
+
 #include "engine/platform/FileWriter.h"
 #include "engine/platform/Crypto.h"
 #include "services/files/SaveCache.h"
@@ -208,6 +210,73 @@ TEST_F(StatePlayerData, FailedOrUnusableReloadKeepsRecordAndCache) {
     EXPECT_EQ(data->player.soul, 77);
     Engine::FileWriter::Flush();
     EXPECT_EQ(Engine::Files::ReadText(Engine::Files::DataPath("game.dat")), "old");
+  }
+}
+
+TEST_F(StatePlayerData, ASaveWithAnUnusableMemberKeepsTheRecordAndTheCache) {
+  const char* const members[] = {"Souls",      "Hp",        "Mp",        "Atk",        "Bonus",     "SkillBullet",
+                                 "SkillFreeze", "SkillIncredible", "SkillAssault", "SkillUsing", "BestTime",
+                                 "BestStage",  "MyDeath",   "CleanTime", "OpenExpert", "RemoveAds", "ads_Souls"};
+  // An accepted record whose Save holds `value` in every member.
+  auto everyMember = [&](const std::string& value) {
+    std::string save;
+    for (const char* name : members) save += std::string(save.empty() ? "" : ",") + '"' + name + "\":" + value;
+    return R"({"Result":"Accepted","UTC":"2","Save":{)" + save + R"(},"Record":{"StageA":{"Enter":9}}})";
+  };
+  struct Case {
+    const char* name;
+    std::string record;
+  };
+  const Case cases[] = {
+      {"null", everyMember("null")},
+      {"words", everyMember(R"("plenty")")},
+      {"NaN", everyMember(R"("NaN")")},
+      {"-Infinity", everyMember(R"("-Infinity")")},
+      {"1e300", everyMember("1e300")},
+      {"arrays", everyMember("[1]")},
+      {"fractions", everyMember("2.5")},
+      {"beyond 64 bits", everyMember("18446744073709551616")},
+      {"one member beyond its 32 bits among good ones",
+       R"({"Result":"Accepted","UTC":"2","Save":{"Souls":99999,"Hp":9,"Mp":9,"Atk":2147483648,"BestTime":5}})"},
+  };
+  const char* const good =
+      R"({"Result":"Accepted","UTC":"1","Save":{"Souls":10002,"Hp":2,"Mp":1,"Atk":3,"BestTime":321},)"
+      R"("Record":{"StageA":{"Enter":4}}})";
+  const auto cachePath = Engine::Files::DataPath("game.dat");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine::Application::Reset();
+    GameData* data = MakeGameData();
+    server.load = Answer(good);
+    server.Install();
+    ASSERT_TRUE(RunToEnd(data->player.Ask()));
+    Engine::FileWriter::Flush();
+    const auto before = Engine::Files::ReadText(cachePath);
+    ASSERT_TRUE(before);
+
+    server.load = Answer(c.record);
+    std::vector<std::string> warnings;
+    const int listener = Engine::Debug::Subscribe([&warnings](const Engine::LogEntry& e) {
+      if (e.type == Engine::LogType::Warning) warnings.push_back(e.message);
+    });
+    ASSERT_TRUE(RunToEnd(data->player.Ask()));
+    Engine::Debug::Unsubscribe(listener);
+    EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(),
+                            [](const std::string& w) { return w.find("Save") != std::string::npos; }))
+        << "the log says why the record was not taken";
+    Engine::FileWriter::Flush();
+    EXPECT_EQ(Engine::Files::ReadText(cachePath), before) << "game.dat byte for byte";
+    const PlayerData& player = data->player;
+    EXPECT_EQ(player.soul, 10002);
+    EXPECT_EQ(std::vector<int>({player.hp, player.mp, player.atk}), std::vector<int>({2, 1, 3}));
+    ASSERT_TRUE(player.save);
+    EXPECT_EQ(player.save->BestTime, 321);
+    ASSERT_TRUE(player.records);
+    EXPECT_EQ(player.records->TotalEnter(), 4) << "the rest of a spoiled record is not taken either";
+
+    PlayerData offline;
+    ASSERT_TRUE(SaveCache::Load(offline));
+    EXPECT_EQ(offline.soul, 10002) << "an offline start still has the progress";
   }
 }
 
