@@ -307,7 +307,7 @@ TEST_F(EndingTest, ResultCountsTheRunsSoulsThenThePrizeTheServerGrants) {
     else result->OnClick_Exit();
     result->OnClick_Ads();  // a second press changes nothing
     EXPECT_EQ(result->goAds, c.ads);
-    ASSERT_TRUE(Pump([&] { return !show.IsRunning(); }, std::chrono::seconds(20)));
+    ASSERT_TRUE(Pump([&] { return !show.IsRunning(); }));
     auto prizes = server.RequestsFor("BattlePrize");
     ASSERT_EQ(prizes.size(), 1u);
     EXPECT_EQ(prizes[0].Field("Stage").value_or(""), "5");
@@ -356,7 +356,7 @@ TEST_F(EndingTest, ResultOfflineOrWithoutAWonRunPostsNothing) {
     ASSERT_TRUE(StepUntil([&] { return result->buttons->gameObject()->activeSelf() && result->buttons->alpha >= 1; }, 8));
     StepFor(0.1f);
     result->OnClick_Ads();
-    ASSERT_TRUE(Pump([&] { return !show.IsRunning(); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(Pump([&] { return !show.IsRunning(); }));
     EXPECT_TRUE(server.RequestsFor("BattlePrize").empty());
     EXPECT_FALSE(Engine::AdService::Video());
     EXPECT_EQ(data->nextStage, BattleStage::F);  // the run is over either way
@@ -373,7 +373,7 @@ TEST_F(EndingTest, AFailedPrizeClosesThePanelWithoutASecondCount) {
   ASSERT_TRUE(StepUntil([&] { return result->buttons->gameObject()->activeSelf() && result->buttons->alpha >= 1; }, 8));
   StepFor(0.1f);
   result->OnClick_Exit();
-  ASSERT_TRUE(Pump([&] { return !show.IsRunning(); }, std::chrono::seconds(10)));
+  ASSERT_TRUE(Pump([&] { return !show.IsRunning(); }));
   EXPECT_EQ(server.RequestsFor("BattlePrize").size(), 1u);
   EXPECT_EQ(result->counter->text, "x 2500");
   EXPECT_EQ(data->nextStage, BattleStage::F);
@@ -411,7 +411,8 @@ TEST_F(EndingTest, ResultCountsKeepTheirPaceButEndWithinFiveSecondsWhateverTheSe
     StepFor(0.1f);  // the buttons take presses from the frame after their fade
     result->OnClick_Exit();
     float pressed = Engine::Time::time();
-    ASSERT_TRUE(Pump([&] { return !show.IsRunning(); }, std::chrono::seconds(20)));
+    // The reply comes at once in game time, so what is counted is the game's own time.
+    ASSERT_TRUE(PumpAnsweringAtOnce([&] { return !show.IsRunning(); }));
     EXPECT_LT(Engine::Time::time() - pressed, c.second + 0.5f + 0.5f + 2 * kSlack) << "the prize's reply, its count, the fade";
     EXPECT_EQ(result->counter->text, "x " + std::to_string(std::max(c.run, c.soulGot)));
   }

@@ -217,22 +217,28 @@ std::string ClosedPort::BaseUrl() const { return "http://127.0.0.1:" + std::to_s
 struct HeldReply::Gate {
   std::mutex mutex;
   std::condition_variable changed;
-  FakeReply reply;
+  std::function<FakeReply(const RecordedRequest&)> answer;
   bool open = false;
   int released = 0;  // how many of the first arrivals may be answered
   int arrived = 0;
   int gaveUp = 0;
 };
 
-HeldReply::HeldReply(FakeReply reply) : gate_(std::make_shared<Gate>()) { gate_->reply = std::move(reply); }
+HeldReply::HeldReply(FakeReply reply)
+    : HeldReply([reply = std::move(reply)](const RecordedRequest&) { return reply; }) {}
+
+HeldReply::HeldReply(std::function<FakeReply(const RecordedRequest&)> answer) : gate_(std::make_shared<Gate>()) {
+  gate_->answer = std::move(answer);
+}
 
 std::function<FakeReply(const RecordedRequest&)> HeldReply::Handler() const {
-  return [gate = gate_](const RecordedRequest&) {
+  return [gate = gate_](const RecordedRequest& request) {
+    FakeReply reply = gate->answer(request);
     std::unique_lock lock(gate->mutex);
     const int index = gate->arrived++;
     gate->changed.notify_all();
     if (!gate->changed.wait_for(lock, kPatience, [&] { return gate->open || index < gate->released; })) ++gate->gaveUp;
-    return gate->reply;
+    return reply;
   };
 }
 

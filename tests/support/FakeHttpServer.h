@@ -92,6 +92,8 @@ inline constexpr std::chrono::seconds kPatience{60};
 class HeldReply {
  public:
   explicit HeldReply(FakeReply reply);
+  /// Holds back what `answer` answers (called as the request arrives, on the server's thread).
+  explicit HeldReply(std::function<FakeReply(const RecordedRequest&)> answer);
   ~HeldReply() { Release(); }
   HeldReply(const HeldReply&) = delete;
   HeldReply& operator=(const HeldReply&) = delete;
