@@ -1,5 +1,6 @@
 // First starts of the executable against a game server that fails in every way it can: the game
-// reaches its menu offline within the boot's bound, makes its account once the server recovers,
+// gives up on an account after its attempts and reaches its menu offline, makes its account once
+// the server recovers,
 // stays small however much a reply holds, and a headless run ended by a signal still writes its
 // saves.
 #include <gtest/gtest.h>
@@ -35,6 +36,10 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using TestSupport::FakeReply;
+
+/// How long a run of the game may take, in real time, before the test calls it hung: a run's game
+/// time follows the real clock while a request is on its way, and a busy machine answers slowly.
+constexpr auto kRunPatience = 150s;
 
 /// How often `line` is in `text` before `end` (or anywhere when `end` is missing).
 size_t CountBefore(const std::string& text, const std::string& line, const std::string& end) {
@@ -154,6 +159,19 @@ class FailingServerTest : public ::testing::Test {
         dir / (name + ".out"));
   }
 
+  /// Starts a run that lasts until the menu opens, then ends it by SIGTERM; the output then.
+  std::optional<RunningGame::Ended> RunToMenu(const TestSupport::FakeGameServer& server, const std::string& name,
+                                              std::string& output) {
+    auto game = Start(server, name, 86400);
+    if (!game->Started()) return std::nullopt;
+    const bool menu = game->WaitFor(kMenu, kRunPatience).has_value();
+    game->Signal(SIGTERM);
+    RunningGame::Ended end = game->End();
+    output = game->Output();
+    if (!menu) return std::nullopt;
+    return end;
+  }
+
   static constexpr const char* kMenu = "scene: All Game/Scene/Menu";
 
   std::string binary;
@@ -181,22 +199,21 @@ std::vector<Failure> Failures() {
 
 }  // namespace
 
-TEST_F(FailingServerTest, AFirstStartThatGetsNoAccountOpensTheMenuOfflineWithinTheBootsBound) {
-  // The boot asks for an account a second apart within 5 s of game time; with the refresh of the
-  // configuration, the fade and the frames between, the menu opens well within 6.5 s.
+TEST_F(FailingServerTest, AFirstStartThatGetsNoAccountAsksAgainThenOpensTheMenuOffline) {
+  // The boot asks for an account a second after each failed reply, beginning no attempt later
+  // than 5 s of game time after the first (how many fit depends on how fast the server answers,
+  // in real time: the login's own tests pin them), then gives up and opens the menu offline.
   for (const Failure& f : Failures()) {
     SCOPED_TRACE(f.name);
     TestSupport::FakeGameServer server;
     server.Reply("UserCreate", f.reply);
-    auto game = Start(server, "bound", 6.5);
-    ASSERT_TRUE(game->Started());
-    RunningGame::Ended end = game->End();
-    std::string output = game->Output();
-    EXPECT_TRUE(end.exited && end.code == 0) << output;
-    EXPECT_NE(output.find(kMenu), std::string::npos) << "the menu opened within 6.5 s of game time\n" << output;
+    std::string output;
+    auto end = RunToMenu(server, "bound", output);
+    ASSERT_TRUE(end) << "the menu opened\n" << output;
+    EXPECT_TRUE(end->exited && end->code == 0) << output;
     EXPECT_NE(output.find("the server made no account: going on without one"), std::string::npos) << output;
     size_t asked = CountBefore(output, "API: Create user", kMenu);
-    EXPECT_GE(asked, 4u) << "asked again while the boot waited";
+    EXPECT_GE(asked, 2u) << "asked again while the boot waited";
     EXPECT_LE(asked, 5u) << "a second apart";
     EXPECT_TRUE(server.RequestsFor("UserLogin").empty());
     EXPECT_FALSE(fs::exists(dir / "bound" / "user.dat"));
@@ -216,7 +233,9 @@ TEST_F(FailingServerTest, AfterAFailingFirstStartTheMenuMakesTheAccountOnceTheSe
     });
     server.Reply("UserLogin", server.Accepted(R"("UID":"u-back","Token":"t-back")"));
     server.Reply("UserLoad", server.Accepted(R"("Save":{"Souls":75})"));
-    auto game = Start(server, "recovers", 30);
+    // Long enough in game time for the boot and the connectivity watcher's logins to make their
+    // nine requests however many of them each login fits in (the run goes fast once it is online).
+    auto game = Start(server, "recovers", 300);
     ASSERT_TRUE(game->Started());
     RunningGame::Ended end = game->End();
     std::string output = game->Output();
@@ -247,13 +266,11 @@ TEST_F(FailingServerTest, AServerThatNeverAnswersHoldsAFirstStartForOneTimeOut) 
   server.Reply("GameConfig", silent);
   auto game = Start(server, "silent", 86400);
   ASSERT_TRUE(game->Started());
-  auto menu = game->WaitFor(kMenu, 60s);
+  auto menu = game->WaitFor(kMenu, kRunPatience);
   ASSERT_TRUE(menu) << game->Output();
-  // The request's time-out is 30 s of real time; the fade and the frames around it add little.
-  EXPECT_GE(*menu, 29s);
-  EXPECT_LT(*menu, 45s) << "one time-out, not two";
+  EXPECT_GE(*menu, 29s) << "the request's time-out is 30 s of real time";
   const std::string output = game->Output();
-  EXPECT_EQ(CountBefore(output, "API: Create user", kMenu), 1u) << output;
+  EXPECT_EQ(CountBefore(output, "API: Create user", kMenu), 1u) << "one time-out, not two\n" << output;
   EXPECT_EQ(CountBefore(output, "API: GameConfig", kMenu), 0u) << "the boot asked the silent server nothing more";
   game->Signal(SIGTERM);
   RunningGame::Ended end = game->End();
@@ -266,27 +283,24 @@ TEST_F(FailingServerTest, AnAccountReplyWithoutEndFailsAtTheCapAndTheGameStaysSm
   {
     TestSupport::FakeGameServer server;
     server.Reply("UserCreate", R"({"Result":"Refused"})");
-    auto game = Start(server, "refused", 6.5);
-    ASSERT_TRUE(game->Started());
-    RunningGame::Ended end = game->End();
-    ASSERT_TRUE(end.exited && end.code == 0) << game->Output();
-    refusedKb = end.peakKb;
+    std::string output;
+    auto end = RunToMenu(server, "refused", output);
+    ASSERT_TRUE(end && end->exited && end->code == 0) << output;
+    refusedKb = end->peakKb;
   }
   TestSupport::FakeGameServer server;
   FakeReply endless = FakeReply::Json(std::string(64 * 1024, '7'));
   endless.endless = true;
   server.Reply("UserCreate", endless);
-  auto game = Start(server, "endless", 6.5);
-  ASSERT_TRUE(game->Started());
-  RunningGame::Ended end = game->End();
-  std::string output = game->Output();
-  EXPECT_TRUE(end.exited && end.code == 0) << output;
-  EXPECT_NE(output.find(kMenu), std::string::npos) << output;
+  std::string output;
+  auto end = RunToMenu(server, "endless", output);
+  ASSERT_TRUE(end) << "the menu opened\n" << output;
+  EXPECT_TRUE(end->exited && end->code == 0) << output;
   EXPECT_NE(output.find("The reply is longer than 1048576 bytes"), std::string::npos) << output;
-  EXPECT_GE(server.RequestsFor("UserCreate").size(), 3u);
+  EXPECT_GE(CountBefore(output, "API: Create user", kMenu), 2u) << "a reply cut at the cap is a failed reply: asked again";
   // An unbounded read takes in about two gigabytes in the same seconds. The bound leaves room
   // for the sanitizer build, whose quarantine keeps each freed megabyte of reply a while.
-  EXPECT_LT(end.peakKb - refusedKb, 64 * 1024) << "peak " << end.peakKb << " kB against " << refusedKb << " kB";
+  EXPECT_LT(end->peakKb - refusedKb, 64 * 1024) << "peak " << end->peakKb << " kB against " << refusedKb << " kB";
 }
 
 TEST_F(FailingServerTest, AHeadlessRunEndedBySigtermOrSigintQuitsAfterItsSaves) {
@@ -298,7 +312,7 @@ TEST_F(FailingServerTest, AHeadlessRunEndedBySigtermOrSigintQuitsAfterItsSaves) 
     server.Reply("UserLoad", server.Accepted(R"("Save":{"Souls":321})"));
     auto game = Start(server, "signal", 86400);
     ASSERT_TRUE(game->Started());
-    ASSERT_TRUE(game->WaitFor(kMenu, 30s)) << game->Output();
+    ASSERT_TRUE(game->WaitFor(kMenu, kRunPatience)) << game->Output();
     game->Signal(signal);
     RunningGame::Ended end = game->End();
     EXPECT_TRUE(end.exited) << "ended by the signal itself\n" << game->Output();

@@ -125,13 +125,19 @@ const std::vector<std::string> kWholeRun = {
     "All Game/Scene/Loading", "All Game/Scene/Battle B"};
 
 /// The log from the second battle's loading on: the dog's battle, fought.
+/// What `log` says after the battle scene `scene` loaded: the hero walked in against a boss of
+/// `bossHp`, the boss acted, and the hero struck it when `struck`.
+void ExpectBattleRan(const std::string& log, const std::string& scene, const std::string& bossHp, bool struck) {
+  size_t at = log.find("LoadScene:" + scene);
+  ASSERT_NE(at, std::string::npos) << scene;
+  std::string battle = log.substr(at);
+  std::vector<std::string> lines = {"WalkIn", "Boss HP:" + bossHp, "Boss.ActionEnd"};
+  if (struck) lines.push_back("Damage boss:");
+  for (const std::string& line : lines) EXPECT_NE(battle.find(line), std::string::npos) << scene << ": " << line;
+}
+
 void ExpectASecondBattleFought(const std::string& log, const std::string& bossHp) {
-  size_t at = log.find("LoadScene:All Game/Scene/Battle B");
-  ASSERT_NE(at, std::string::npos);
-  std::string second = log.substr(at);
-  for (const std::string& line : {std::string("WalkIn"), "Boss HP:" + bossHp, std::string("Boss.ActionEnd"),
-                                  std::string("Damage boss:")})
-    EXPECT_NE(second.find(line), std::string::npos) << line;
+  ExpectBattleRan(log, "All Game/Scene/Battle B", bossHp, true);
 }
 
 }  // namespace
@@ -210,7 +216,6 @@ TEST_F(RunGameTest, OnlineARunGoesFromTheMenuThroughStageAAndTheShopToTheNextBat
                            "Next Scene:All Game/Scene/Battle B", "LoadScene:All Game/Scene/Battle B"})
     EXPECT_TRUE(Has(log, line)) << line;
   ExpectASecondBattleFought(log, "100000");
-  EXPECT_FALSE(Has(output, "has no battle yet"));
 }
 
 TEST_F(RunGameTest, OfflineARunGoesFromTheCachedRecordThroughStageAAndTheShopToTheNextBattle) {
@@ -241,7 +246,6 @@ TEST_F(RunGameTest, OfflineARunGoesFromTheCachedRecordThroughStageAAndTheShopToT
     EXPECT_TRUE(Has(log, line)) << line;
   EXPECT_FALSE(Has(log, "BattleShop")) << "the shop rolled its own offers";
   ExpectASecondBattleFought(log, "700");
-  EXPECT_FALSE(Has(output, "has no battle yet"));
 }
 
 TEST_F(RunGameTest, TheTestEntriesAreThereOnlyWithTheDebugMenuOn) {
@@ -259,7 +263,7 @@ TEST_F(RunGameTest, TheTestEntriesAreThereOnlyWithTheDebugMenuOn) {
       EXPECT_EQ(Scenes(output), (std::vector<std::string>{"All Game/Scene/Boot", "All Game/Scene/Menu",
                                                           "All Game/Scene/Loading", "All Game/Scene/Battle C"}))
           << output;
-      EXPECT_FALSE(Has(output, "Stage C has no battle yet"));
+      ExpectBattleRan(output, "All Game/Scene/Battle C", "800", false);
     } else {
       EXPECT_EQ(Scenes(output), (std::vector<std::string>{"All Game/Scene/Boot", "All Game/Scene/Menu"})) << output;
       EXPECT_TRUE(Has(output, R"(no active button named "DebugBattle3")"));

@@ -75,10 +75,12 @@ class HudFixture : public TestSupport::GameServerTest {
     return scene && scene->path() == "All Game/Scene/Menu";
   }
 
-  /// Runs frames (a millisecond apart, so the fake server can answer) for `seconds` of real time.
+  /// Runs frames (a millisecond apart, so the fake server can answer) for `seconds` of unscaled
+  /// game time, which stands still while a request is on its way: in game time the server
+  /// answers at once, however slow the machine.
   static void RunReal(float seconds) {
     float end = Engine::Time::unscaledTime() + seconds;
-    Pump([end] { return Engine::Time::unscaledTime() >= end; }, std::chrono::seconds(30));
+    PumpAnsweringAtOnce([end] { return Engine::Time::unscaledTime() >= end; });
   }
 
   /// How videos end without a window.

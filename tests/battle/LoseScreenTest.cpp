@@ -90,10 +90,10 @@ class LoseScreen : public HudFixture {
   }
 
   /// Runs frames (a millisecond apart for the fake server) until `done`; false after `seconds`
-  /// of game time.
+  /// of game time, in which the server answers at once.
   static bool RunUntil(const std::function<bool()>& done, float seconds = 15) {
     float end = Time::time() + seconds;
-    return Pump([&] { return done() || Time::time() > end; }, std::chrono::seconds(30)) && done();
+    return PumpAnsweringAtOnce([&] { return done() || Time::time() > end; }) && done();
   }
 
   bool PanelShown() const { return Shown(cover->btnGameOver); }

@@ -4,11 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <string_view>
 
 #include "battle/HeroOutline.h"
 #include "battle/HeroSkillAssault.h"
@@ -26,7 +23,6 @@
 using namespace Engine;
 using Game::GameSettings;
 using Game::Settings;
-using namespace std::chrono_literals;
 using Game::BattleState;
 using Game::BattleStage;
 
@@ -66,10 +62,10 @@ class WalkTest : public StageTest::StageFixture {
   bool Revive(StageTest::StageSet& set) {
     GoOnline();
     data->battleContinue = 0;
-    if (!Pump([&] { return set.lose->cover.Get() == set.cover; }, 5s)) return false;
+    if (!Pump([&] { return set.lose->cover.Get() == set.cover; })) return false;
     set.cover->pressed = true;
     set.lose->Revive();
-    return Pump([&] { return hub->battleState == BattleState::Play; }, 10s);
+    return Pump([&] { return hub->battleState == BattleState::Play; });
   }
 
   // More pips on the HUD's bars, up to `hp` and `mp`.
@@ -87,39 +83,6 @@ class WalkTest : public StageTest::StageFixture {
       hud->heroMp->images.emplace_back(pip);
     }
   }
-};
-
-/// A server reply held back until the test lets it go (or the holder goes): however slow the
-/// machine, the game sees no answer until then.
-class HeldReply {
- public:
-  HeldReply(TestSupport::FakeGameServer& server, std::string_view key, TestSupport::FakeReply reply)
-      : gate_(std::make_shared<Gate>()) {
-    server.On(key, [gate = gate_, reply](const TestSupport::RecordedRequest&) {
-      std::unique_lock lock(gate->mutex);
-      gate->opened.wait(lock, [&] { return gate->open; });
-      return reply;
-    });
-  }
-  ~HeldReply() { Release(); }
-  HeldReply(const HeldReply&) = delete;
-  HeldReply& operator=(const HeldReply&) = delete;
-
-  void Release() {
-    {
-      std::lock_guard lock(gate_->mutex);
-      gate_->open = true;
-    }
-    gate_->opened.notify_all();
-  }
-
- private:
-  struct Gate {
-    std::mutex mutex;
-    std::condition_variable opened;
-    bool open = false;
-  };
-  std::shared_ptr<Gate> gate_;
 };
 
 }  // namespace
@@ -201,16 +164,18 @@ TEST_F(WalkTest, WinLeadsToTheLoadingSceneAndAfterTheFifthStageToTheEnding) {
 
 TEST_F(WalkTest, WinIsReportedWithoutWaitingAndTheLateReplyStillCounts) {
   GoOnline();
-  server.Reply("BattleWin", TestSupport::FakeReply{200,
-                                                   server.Accepted(R"("SoulGot":40,"SoulOld":100,"SoulNew":140,)"
-                                                                   R"("SoulSumGot":90,"SoulSumDodge":7)"),
-                                                   "application/json", {}, 1500ms});
+  // The report's reply is held back until the next scene is up.
+  TestSupport::HeldReply reply(TestSupport::FakeReply::Json(server.Accepted(
+      R"("SoulGot":40,"SoulOld":100,"SoulNew":140,"SoulSumGot":90,"SoulSumDodge":7)")));
+  server.On("BattleWin", reply.Handler());
   StageTest::StageSet set = Playing();
   hub->battleUsedTime = 42.7f;
   set.stage->Win();
-  ASSERT_TRUE(Pump([] { return ActiveScene() == "All Game/Scene/Loading"; }, 10s));
+  ASSERT_TRUE(Pump([] { return ActiveScene() == "All Game/Scene/Loading"; }));
+  EXPECT_EQ(reply.Arrived(), 1) << "posted";
   EXPECT_EQ(data->battleSoulsGot, 0) << "the scene changed before the reply";
-  ASSERT_TRUE(Pump([this] { return data->battleSoulsGot == 40; }, 5s));
+  reply.Release();
+  ASSERT_TRUE(Pump([this] { return data->battleSoulsGot == 40; }));
   EXPECT_EQ(data->player.soul, 140);
   EXPECT_EQ(data->lastSouls, 90);
   EXPECT_EQ(data->lastDodge, 7);
@@ -221,23 +186,26 @@ TEST_F(WalkTest, WinIsReportedWithoutWaitingAndTheLateReplyStillCounts) {
 }
 
 TEST_F(WalkTest, LoseScreenShowsWhatTheDefeatReportBroughtInTime) {
+  // The report's reply comes at once in game time, or only once the lose screen is up.
   struct Case {
     bool online;
-    std::chrono::milliseconds replyDelay;
+    bool late;
     int gotIfExit;
   };
-  const Case cases[] = {{true, 0ms, 120}, {true, 3000ms, 0}, {false, 0ms, 0}};
+  const Case cases[] = {{true, false, 120}, {true, true, 0}, {false, false, 0}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "online " << c.online << ", reply after " << c.replyDelay.count());
+    SCOPED_TRACE(testing::Message() << "online " << c.online << ", late reply " << c.late);
     NewBattle();
     server.ClearRequests();
     if (c.online) GoOnline();
     else data->Offline = true;
-    server.Reply("BattleLose", TestSupport::FakeReply{200, server.Accepted(R"("GotIfExit":120,"CouldAds":true)"),
-                                                      "application/json", {}, c.replyDelay});
+    TestSupport::HeldReply reply(TestSupport::FakeReply::Json(server.Accepted(R"("GotIfExit":120,"CouldAds":true)")));
+    if (!c.late) reply.Release();
+    server.On("BattleLose", reply.Handler());
     StageTest::StageSet set = Playing();
     set.stage->Lose();
-    ASSERT_TRUE(Pump([&] { return set.lose->cover.Get() == set.cover; }, 5s));
+    auto covered = [&] { return set.lose->cover.Get() == set.cover; };
+    ASSERT_TRUE(c.late ? Pump(covered) : PumpAnsweringAtOnce(covered));
     EXPECT_FALSE(set.stage->battle->activeSelf());
     EXPECT_TRUE(set.stage->lose->activeSelf());
     EXPECT_FALSE(rig.camera->cameraEnvironment->gameObject()->activeSelf());
@@ -263,7 +231,8 @@ TEST_F(WalkTest, ReviveWaitsForItsReportThenRestoresTheBattleWithoutThePickupsIn
     NewBattle();
     server.ClearRequests();
     GoOnline();
-    HeldReply held(server, "BattleContinue", c.reply);
+    TestSupport::HeldReply held(c.reply);
+    server.On("BattleContinue", held.Handler());
     // A hero levelled past the twelve pips of the shipped HUD.
     RoomForPips(14, 13);
     data->maxHp = 14;
@@ -276,7 +245,7 @@ TEST_F(WalkTest, ReviveWaitsForItsReportThenRestoresTheBattleWithoutThePickupsIn
     hud->heroHp->Lost(14);
     hud->heroMp->Use(10);
     set.stage->Lose();
-    ASSERT_TRUE(Pump([&] { return set.lose->cover.Get() == set.cover; }, 5s));
+    ASSERT_TRUE(Pump([&] { return set.lose->cover.Get() == set.cover; }));
     set.cover->pressed = true;
 
     // A slow pickup, still on its way when the battle comes back.
@@ -289,7 +258,7 @@ TEST_F(WalkTest, ReviveWaitsForItsReportThenRestoresTheBattleWithoutThePickupsIn
     RoutineHandle first = set.lose->co;
     set.lose->Revive();
     EXPECT_EQ(set.lose->co, first) << "one revive at a time";
-    ASSERT_TRUE(Pump([&] { return server.RequestsFor("BattleContinue").size() == 1; }, 10s));
+    ASSERT_TRUE(Pump([&] { return server.RequestsFor("BattleContinue").size() == 1; }));
 
     // Twice the revive's own fades, with the reply held back: nothing of the revive happens.
     RunFor(4);
@@ -302,7 +271,7 @@ TEST_F(WalkTest, ReviveWaitsForItsReportThenRestoresTheBattleWithoutThePickupsIn
     EXPECT_TRUE(set.lose->co);
 
     held.Release();
-    ASSERT_TRUE(Pump([&] { return hub->battleState == BattleState::Play; }, 10s));
+    ASSERT_TRUE(Pump([&] { return hub->battleState == BattleState::Play; }));
     EXPECT_EQ(data->battleContinue, 1);
     EXPECT_TRUE(set.stage->battle->activeSelf());
     EXPECT_FALSE(set.stage->lose->activeSelf());
@@ -332,10 +301,10 @@ TEST_F(WalkTest, ReviveWithAnUnfinishedVideoReArmsTheLoseScreen) {
   GoOnline();
   StageTest::StageSet set = Playing();
   set.stage->Lose();
-  ASSERT_TRUE(Pump([&] { return set.lose->cover.Get() == set.cover; }, 5s));
+  ASSERT_TRUE(Pump([&] { return set.lose->cover.Get() == set.cover; }));
   set.cover->pressed = true;
   set.lose->Revive();
-  ASSERT_TRUE(Pump([&] { return !set.lose->co; }, 5s));
+  ASSERT_TRUE(Pump([&] { return !set.lose->co; }));
   EXPECT_FALSE(set.cover->pressed);
   EXPECT_EQ(hub->battleState, BattleState::Lose);
   EXPECT_EQ(data->battleContinue, 0);

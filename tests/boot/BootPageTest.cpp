@@ -247,11 +247,12 @@ TEST_F(BootPageTest, AFirstStartWithoutAnAnsweringServerOpensTheMenuOfflineAndTh
   server.Reply("UserCreate", server.Accepted(R"("UID":"u-8","Access":"a-8")"));
   server.Reply("UserLogin", server.Accepted(R"("UID":"u-8","Token":"tok-8")"));
   server.Reply("UserLoad", server.Accepted(R"("Save":{"Souls":8})"));
+  TestSupport::ClosedPort closed;
   struct Case {
     const char* what;
     int port;
   };
-  for (const Case& c : {Case{"a closed port", TestSupport::ClosedPort()}, Case{"a server that hangs up", hangUp.Port()}}) {
+  for (const Case& c : {Case{"a closed port", closed.Port()}, Case{"a server that hangs up", hangUp.Port()}}) {
     SCOPED_TRACE(c.what);
     TestSupport::TempDir folder;
     Files::SetDataDir(folder.Path());
@@ -260,7 +261,7 @@ TEST_F(BootPageTest, AFirstStartWithoutAnAnsweringServerOpensTheMenuOfflineAndTh
     down.server.baseUrl = "http://127.0.0.1:" + std::to_string(c.port) + "/";
     Settings::Set(down);
     Boot();
-    ASSERT_TRUE(Pump(InMenu, std::chrono::seconds(10))) << "the boot must not keep asking for an account";
+    ASSERT_TRUE(Pump(InMenu)) << "the boot must not keep asking for an account";
     GameData* data = GameData::Share();
     EXPECT_TRUE(data->Offline);
     EXPECT_FALSE(data->IsUserExist());
@@ -268,7 +269,7 @@ TEST_F(BootPageTest, AFirstStartWithoutAnAnsweringServerOpensTheMenuOfflineAndTh
 
     // The server answers again: the connectivity watcher makes the account and logs in.
     data->apiSecret = server.Settings().server;
-    ASSERT_TRUE(Pump([&] { return !data->Offline; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(Pump([&] { return !data->Offline; }));
     EXPECT_EQ(server.RequestsFor("UserCreate").size(), 1u);
     EXPECT_TRUE(data->HasLogin());
     Engine::FileWriter::Flush();  // the account is saved on the file writer's thread
@@ -283,7 +284,8 @@ TEST_F(BootPageTest, AgainstTheServerItLogsInAndOpensTheMenuOnline) {
   server.Reply("UserLoad", server.Accepted(R"("Save":{"Souls":55,"Hp":1})"));
   Files::WriteText(dir / "Upload_1.txt", "old\n");
   Boot();
-  ASSERT_TRUE(Pump(InMenu, std::chrono::seconds(10)));
+  // Replies come at once in game time, so the 30 s below are the game's own, not the machine's.
+  ASSERT_TRUE(PumpAnsweringAtOnce(InMenu));
   std::vector<std::string> keys;
   for (const auto& r : server.Requests()) keys.push_back(r.path.substr(1));
   // The boot page's own refresh comes within 30 s of the login's, so it asks nothing.

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/platform/FileWriter.h"
 #include "engine/core/Core.h"
+#include "engine/net/Http.h"
 #include "engine/net/Network.h"
 #include "engine/platform/DateTime.h"
 #include "engine/platform/Files.h"
@@ -75,9 +78,46 @@ class LoginTest : public TestSupport::GameServerTest {
   }
 
   /// Runs the login to its end; false when it did not end in time.
-  bool RunLogin(std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+  bool RunLogin(std::chrono::milliseconds timeout = TestSupport::kPatience) {
     RoutineHandle h = host->StartCoroutine(login->Login());
     return Pump([&] { return !h.IsRunning(); }, timeout);
+  }
+
+  /// The game times of one login's account requests.
+  struct Attempts {
+    float started = 0;  ///< the login began
+    std::vector<float> posted;
+    std::vector<float> answered;
+    float ended = 0;  ///< the login ended
+  };
+  /// Runs the login to its end with every account request answered `answerAfter` seconds of game
+  /// time after it was posted, however long the machine takes over it: the server holds each reply
+  /// back until then, and game time stands still while the reply is on its way. False when the
+  /// login did not end.
+  bool RunLoginAnsweringAfter(float answerAfter, TestSupport::FakeReply reply, Attempts& seen) {
+    TestSupport::HeldReply held(std::move(reply));
+    server.On("UserCreate", held.Handler());
+    int id = Debug::Subscribe([&](const LogEntry& e) {
+      if (e.message == "API: Create user") seen.posted.push_back(Time::time());
+      if (e.message == "Get Response") seen.answered.push_back(Time::time());
+    });
+    seen.started = Time::time();
+    RoutineHandle h = host->StartCoroutine(login->Login());
+    size_t released = 0;
+    const auto until = std::chrono::steady_clock::now() + TestSupport::kPatience;
+    while (h.IsRunning() && std::chrono::steady_clock::now() < until) {
+      const bool waiting = Http::ActiveCount() > 0;
+      if (waiting && released < seen.posted.size() && Time::time() - seen.posted.back() >= answerAfter - 1e-4f) {
+        held.ReleaseOne();
+        ++released;
+      }
+      const bool heldBack = waiting && released < seen.posted.size();
+      Application::Step(waiting && !heldBack ? 0.f : 1.f / 60);
+      if (waiting) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    seen.ended = Time::time();
+    Debug::Unsubscribe(id);
+    return !h.IsRunning();
   }
 
   std::vector<std::string> Keys() const {
@@ -213,7 +253,7 @@ TEST_F(LoginTest, ABrokenAccountFileIsReplacedOnlyByANewAccount) {
   EXPECT_EQ(Files::ReadText(dir / "user.dat"), R"({"uid":"u-1","acc)") << "a refusal writes nothing";
 
   server.Reply("UserCreate", server.Accepted(R"("UID":"u-2","Access":"a-2")"));
-  ASSERT_TRUE(Pump([&] { return !h.IsRunning(); }, std::chrono::seconds(10)));
+  ASSERT_TRUE(Pump([&] { return !h.IsRunning(); }));
   Engine::FileWriter::Flush();  // saves land on the file writer's thread
   EXPECT_EQ(Files::ReadText(dir / "user.dat"), R"({"uid":"u-2","access":"a-2"})");
 }
@@ -277,6 +317,38 @@ TEST_F(LoginTest, APlayerRecordNestedTooDeeplyIsAFailedReply) {
 }
 
 TEST_F(LoginTest, AnAccountTheServerWillNotMakeIsAskedForASecondApartForFiveSecondsThenLeft) {
+  // Each attempt begins a second after the reply before it, and none begins later than five
+  // seconds after the first: with replies that come at once that is five attempts; with replies
+  // that take 1.2 s each, three (at 0, 2.2 and 4.4 s), and the last reply comes after the five
+  // seconds.
+  const float frame = 1.f / 60;
+  auto expectAttempts = [&](const Attempts& seen, float answerAfter, size_t count) {
+    ASSERT_EQ(seen.posted.size(), count);
+    ASSERT_EQ(seen.answered.size(), count) << "every attempt was answered before the login ended";
+    EXPECT_NEAR(seen.posted[0], seen.started, frame) << "the first attempt at once";
+    for (size_t i = 0; i < count; ++i) {
+      SCOPED_TRACE("attempt " + std::to_string(i));
+      EXPECT_NEAR(seen.answered[i] - seen.posted[i], answerAfter, frame + 1e-4f);
+      if (i > 0) {
+        EXPECT_NEAR(seen.posted[i] - seen.answered[i - 1], login->createRetryDelay, 1.5f * frame);
+      }
+      EXPECT_LE(seen.posted[i] - seen.posted[0], login->createTimeLimit) << "begun within the five seconds";
+    }
+    EXPECT_GT(seen.answered.back() - seen.posted[0] + login->createRetryDelay, login->createTimeLimit)
+        << "no further attempt fitted";
+    EXPECT_NEAR(seen.ended, seen.answered.back(), 1.5f * frame) << "it gave up at the last reply";
+  };
+  auto expectLeftWithoutAccount = [&] {
+    EXPECT_TRUE(LogHas("the server made no account: going on without one"));
+    EXPECT_FALSE(login->noServer) << "the server answered";
+    EXPECT_FALSE(data->IsUserExist());
+    EXPECT_FALSE(data->HasLogin());
+    EXPECT_FALSE(login->isNewPlayer);
+    EXPECT_FALSE(data->FirstGame);
+    EXPECT_TRUE(server.RequestsFor("UserLogin").empty());
+    EXPECT_FALSE(Files::Exists(dir / "user.dat"));
+  };
+
   // Whatever the server answers, short of an account: an accepted reply without both credentials
   // is no account either.
   TestSupport::FakeReply half = TestSupport::FakeReply::Json(R"({"Result":"Accepted","UID":"u-1","Acc)");
@@ -295,32 +367,19 @@ TEST_F(LoginTest, AnAccountTheServerWillNotMakeIsAskedForASecondApartForFiveSeco
   for (const TestSupport::FakeReply& reply : replies) {
     SCOPED_TRACE(std::to_string(reply.status) + " " + reply.body);
     Fresh();
-    server.Reply("UserCreate", reply);
-    // When each attempt is posted, in game time.
-    std::vector<float> posted;
-    int id = Debug::Subscribe([&](const LogEntry& e) {
-      if (e.message == "API: Create user") posted.push_back(Time::time());
-    });
-    const float start = Time::time();
-    RoutineHandle h = host->StartCoroutine(login->Login());
-    bool ended = Pump([&] { return !h.IsRunning(); }, std::chrono::seconds(20));
-    Debug::Unsubscribe(id);
-    ASSERT_TRUE(ended);
-    EXPECT_LE(Time::time() - start, login->createTimeLimit) << "the login gave up within five seconds";
-    ASSERT_GE(posted.size(), 4u) << "asked again while the five seconds last";
-    EXPECT_LE(posted.size(), 5u);
-    for (size_t i = 1; i < posted.size(); ++i) EXPECT_GE(posted[i] - posted[i - 1], 1.f - 1e-3f) << "attempt " << i;
-    EXPECT_GT(posted.back() - posted.front() + login->createRetryDelay, login->createTimeLimit - 1)
-        << "the last attempt that fits was made";
-    EXPECT_TRUE(LogHas("the server made no account: going on without one"));
-    EXPECT_FALSE(login->noServer) << "the server answered";
-    EXPECT_FALSE(data->IsUserExist());
-    EXPECT_FALSE(data->HasLogin());
-    EXPECT_FALSE(login->isNewPlayer);
-    EXPECT_FALSE(data->FirstGame);
-    EXPECT_TRUE(server.RequestsFor("UserLogin").empty());
-    EXPECT_FALSE(Files::Exists(dir / "user.dat"));
+    Attempts seen;
+    ASSERT_TRUE(RunLoginAnsweringAfter(0, reply, seen));
+    expectAttempts(seen, 0, 5);
+    expectLeftWithoutAccount();
   }
+
+  SCOPED_TRACE("a slow server");
+  Fresh();
+  Attempts seen;
+  ASSERT_TRUE(RunLoginAnsweringAfter(1.2f, TestSupport::FakeReply::Json(R"({"Result":"Refused"})"), seen));
+  expectAttempts(seen, 1.2f, 3);
+  EXPECT_GT(seen.ended - seen.started, login->createTimeLimit) << "the last reply came after the five seconds";
+  expectLeftWithoutAccount();
 }
 
 TEST_F(LoginTest, ALoginOrARecordThatCannotBeHadEndsWithoutASession) {
@@ -355,8 +414,9 @@ TEST_F(LoginTest, AServerThatIsNotThereIsMarkedSoThatTheBootAsksItNothingMore) {
     SCOPED_TRACE(hasAccount ? "login" : "new account");
     Fresh();
     if (hasAccount) UserFile::Write(dir / "user.dat", {"u-1", "a-1"});
+    TestSupport::ClosedPort closed;
     Game::GameSettings away = server.Settings();
-    away.server.baseUrl = "http://127.0.0.1:" + std::to_string(TestSupport::ClosedPort()) + "/";
+    away.server.baseUrl = closed.BaseUrl();
     data->apiSecret = away.server;
     ASSERT_TRUE(RunLogin());
     EXPECT_TRUE(login->noServer);
@@ -383,7 +443,7 @@ TEST_F(LoginTest, WithoutNetworkTheAccountAttemptWaitsForTheNetworkThenGivesUpUn
 
   Network::Force(NetworkReachability::ReachableViaLocalAreaNetwork);
   h = host->StartCoroutine(login->Login());
-  ASSERT_TRUE(Pump([&] { return !h.IsRunning(); }, std::chrono::seconds(10)));
+  ASSERT_TRUE(Pump([&] { return !h.IsRunning(); }));
   EXPECT_EQ(data->user.uid, "u-1");
   EXPECT_TRUE(data->HasLogin());
 }
@@ -460,7 +520,7 @@ TEST_F(WatcherTest, AFailedReloginKeepsOfflineAndTriesAgainAtTheNextCheck) {
   ASSERT_TRUE(Pump([&] { return server.RequestsFor("UserLogin").size() == 2; }));
 
   server.Reply("UserLogin", server.Accepted(R"("Token":"tok-SECRET-77")"));
-  ASSERT_TRUE(Pump([&] { return !data->Offline; }, std::chrono::seconds(10)));
+  ASSERT_TRUE(Pump([&] { return !data->Offline; }));
   EXPECT_TRUE(MarksHidden());
   EXPECT_EQ(data->token, "tok-SECRET-77");
 }

@@ -26,9 +26,10 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Drives Http::Poll the way frames do until the request is done; returns the longest single Poll.
-std::chrono::microseconds RunFrames(const HttpRequest& request, std::chrono::seconds limit = 10s) {
-  auto deadline = std::chrono::steady_clock::now() + limit;
+// Drives Http::Poll the way frames do until the request is done (or a hung test's patience ran
+// out); returns the longest single Poll.
+std::chrono::microseconds RunFrames(const HttpRequest& request) {
+  auto deadline = std::chrono::steady_clock::now() + TestSupport::kPatience;
   std::chrono::microseconds longest{0};
   while (!request.Done() && std::chrono::steady_clock::now() < deadline) {
     auto start = std::chrono::steady_clock::now();
@@ -37,6 +38,18 @@ std::chrono::microseconds RunFrames(const HttpRequest& request, std::chrono::sec
     std::this_thread::sleep_for(1ms);
   }
   return longest;
+}
+
+// Polls frame by frame until `ready`; false when the request ended first or the patience ran out.
+template <class Ready>
+bool PollUntil(const HttpRequest& request, Ready ready) {
+  auto deadline = std::chrono::steady_clock::now() + TestSupport::kPatience;
+  while (!ready()) {
+    if (request.Done() || std::chrono::steady_clock::now() >= deadline) return false;
+    Http::Poll();
+    std::this_thread::sleep_for(1ms);
+  }
+  return true;
 }
 
 class HttpTest : public ::testing::Test {
@@ -107,18 +120,17 @@ TEST_F(HttpTest, PutRefusesHeadersThatWouldInjectLines) {
 }
 
 TEST_F(HttpTest, FailuresGiveAnErrorAndNeverHoldUpAFrame) {
-  // The server takes its time over the error status and the redirect too, so that a transfer
-  // that blocked the frame would show in every case but the closed port.
-  FakeReply error = FakeReply::Json(R"({"Result":"Accepted","UTC":"1"})", 500);
-  error.delay = 100ms;
-  server.On("/Status500", error);
-  FakeReply moved = FakeReply::Redirect(server.Url("Target"));
-  moved.delay = 100ms;
-  server.On("/Moved", moved);
+  // The server holds its replies back until the test lets them go, so a poll that waited for the
+  // server would be stuck in there: no frame is held up when polls go on returning, with the
+  // transfer still under way, after the server has the request.
+  TestSupport::HeldReply error(FakeReply::Json(R"({"Result":"Accepted","UTC":"1"})", 500));
+  server.On("/Status500", error.Handler());
+  TestSupport::HeldReply moved(FakeReply::Redirect(server.Url("Target")));
+  server.On("/Moved", moved.Handler());
   server.On("/Target", FakeReply::Json(R"({"Result":"Accepted"})"));
-  FakeReply slow = FakeReply::Json("{}");
-  slow.delay = 5s;
-  server.On("/Slow", slow);
+  TestSupport::HeldReply silent(FakeReply::Json("{}"));  // never let go: the request's time-out ends it
+  server.On("/Slow", silent.Handler());
+  TestSupport::ClosedPort closed;
 
   struct Case {
     const char* name;
@@ -126,30 +138,39 @@ TEST_F(HttpTest, FailuresGiveAnErrorAndNeverHoldUpAFrame) {
     float timeout;
     long status;
     const char* errorMentions;
+    TestSupport::HeldReply* held;  // none: nothing answers at all
+    bool letGo;
   } cases[] = {
-      {"error status", server.Url("Status500"), 30, 500, "500"},
-      {"redirect with limit 0", server.Url("Moved"), 30, 302, "Redirect"},
-      {"closed port", "http://127.0.0.1:" + std::to_string(TestSupport::ClosedPort()) + "/UserLoad", 30, 0, ""},
-      {"time-out", server.Url("Slow"), 0.3f, 0, ""},
+      {"error status", server.Url("Status500"), 30, 500, "500", &error, true},
+      {"redirect with limit 0", server.Url("Moved"), 30, 302, "Redirect", &moved, true},
+      {"closed port", closed.BaseUrl() + "UserLoad", 30, 0, "", nullptr, false},
+      {"time-out", server.Url("Slow"), 3, 0, "", &silent, false},
   };
   for (const auto& c : cases) {
-    // No poll may take 5 ms or more. A blocking transfer holds a poll for 100 ms or longer every
-    // time; a busy machine may stall one poll now and then, so a case gets three tries.
-    std::chrono::microseconds bestLongest = 1h;
-    for (int attempt = 0; attempt < 3 && bestLongest >= 5ms; ++attempt) {
-      auto started = std::chrono::steady_clock::now();
-      auto request = Http::PostForm(c.url, {{"Token", "t"}}, HttpOptions{.timeoutSeconds = c.timeout});
-      auto longestPoll = RunFrames(*request);
-      auto took = std::chrono::steady_clock::now() - started;
-
-      ASSERT_TRUE(request->Done()) << c.name;
-      EXPECT_FALSE(request->Error().empty()) << c.name;
-      EXPECT_NE(request->Error().find(c.errorMentions), std::string::npos) << c.name << ": " << request->Error();
-      EXPECT_EQ(request->Status(), c.status) << c.name;
-      EXPECT_LT(took, 3s) << c.name;
-      bestLongest = std::min(bestLongest, longestPoll);
+    SCOPED_TRACE(c.name);
+    auto started = std::chrono::steady_clock::now();
+    auto request = Http::PostForm(c.url, {{"Token", "t"}}, HttpOptions{.timeoutSeconds = c.timeout});
+    if (c.held) {
+      ASSERT_TRUE(PollUntil(*request, [&] { return c.held->Arrived() > 0; })) << request->Error();
+      for (int i = 0; i < 3; ++i) {
+        Http::Poll();
+        EXPECT_FALSE(request->Done()) << "a poll waited for the server";
+      }
+      if (c.letGo) c.held->Release();
     }
-    EXPECT_LT(bestLongest, 5ms) << c.name;
+    RunFrames(*request);
+    auto took = std::chrono::steady_clock::now() - started;
+
+    ASSERT_TRUE(request->Done());
+    EXPECT_FALSE(request->Error().empty());
+    EXPECT_NE(request->Error().find(c.errorMentions), std::string::npos) << request->Error();
+    EXPECT_EQ(request->Status(), c.status);
+    if (c.held) {
+      EXPECT_EQ(c.held->GaveUp(), 0) << "the server answered only when let go";
+    }
+    if (c.timeout < 30) {
+      EXPECT_LT(took, 20s) << "ended by its own time-out, not the default one of 30 s";
+    }
   }
   // The error status still hands over the body; the redirect was not followed.
   for (const auto& request : server.Requests()) EXPECT_NE(request.path, "/Target");
@@ -169,12 +190,10 @@ TEST_F(HttpTest, AReplyLongerThanTheCapFailsThereAndKeepsNothing) {
     return usage.ru_maxrss;
   };
   const long before = peakKb();
-  auto started = std::chrono::steady_clock::now();
   auto request = Http::PostForm(server.Url("Endless"), {});
   RunFrames(*request);
   ASSERT_TRUE(request->Done());
-  EXPECT_LT(std::chrono::steady_clock::now() - started, 5s) << "ended at the cap, not by the time-out";
-  EXPECT_EQ(request->Error(), "The reply is longer than 1048576 bytes");
+  EXPECT_EQ(request->Error(), "The reply is longer than 1048576 bytes") << "ended at the cap, not by the time-out";
   EXPECT_EQ(request->Status(), 200);
   EXPECT_TRUE(request->Text().empty());
   EXPECT_LT(peakKb() - before, 16 * 1024) << "the endless reply cost no more than a few times the cap";
@@ -223,14 +242,10 @@ TEST_F(HttpTest, ManyRequestsAtOnceEachGetTheirOwnReply) {
 }
 
 TEST_F(HttpTest, AbortEndsAPendingRequestAtOnce) {
-  FakeReply slow = FakeReply::Json("{}");
-  slow.delay = 5s;
-  server.On("/Slow", slow);
+  TestSupport::HeldReply held(FakeReply::Json("{}"));
+  server.On("/Slow", held.Handler());
   auto request = Http::PostForm(server.Url("Slow"), {});
-  for (int i = 0; i < 20 && server.RequestCount() == 0; ++i) {
-    Http::Poll();
-    std::this_thread::sleep_for(5ms);
-  }
+  ASSERT_TRUE(PollUntil(*request, [&] { return held.Arrived() > 0; })) << "the server holds the request";
   request->Abort();
   EXPECT_TRUE(request->Done());
   EXPECT_EQ(request->Error(), "Aborted");
@@ -242,7 +257,8 @@ TEST_F(HttpTest, AbortEndsAPendingRequestAtOnce) {
   // Dropping a running request is fine too: the transfer finishes on its own.
   server.On("/Quick", FakeReply::Json("{}"));
   Http::PostForm(server.Url("Quick"), {});
-  for (int i = 0; i < 2000 && Http::ActiveCount() > 0; ++i) {
+  auto deadline = std::chrono::steady_clock::now() + TestSupport::kPatience;
+  while (Http::ActiveCount() > 0 && std::chrono::steady_clock::now() < deadline) {
     Http::Poll();
     std::this_thread::sleep_for(1ms);
   }

@@ -68,7 +68,9 @@ TEST_F(DesktopTest, StartsTheOpenerFromPathWithoutAShell) {
   const std::string good = "https://example.com/page?q='quoted'&r=\"x\"";
   ASSERT_TRUE(Desktop::OpenUrl(good));
 
-  for (int i = 0; i < 500 && !Files::Exists(record); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);  // only a hung opener takes this long
+  while (!Files::Exists(record) && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(Files::ReadText(record), "1\n" + good + "\n");
   Desktop::Poll();  // reaps the finished opener
 

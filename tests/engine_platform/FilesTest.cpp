@@ -148,7 +148,8 @@ TEST_F(FilesTest, FailuresNameThePath) {
 
 TEST_F(FilesTest, OnlyRegularFilesAreReadAndNothingWaitsForAWriter) {
   Files::WriteText(dir / "real.dat", "kept");
-  TestSupport::GuardedFifo fifo(dir / "fifo.dat", std::chrono::seconds(3));
+  // A reader that waited for a writer is let go by the watchdog, and says so.
+  TestSupport::GuardedFifo fifo(dir / "fifo.dat");
   ASSERT_TRUE(fifo.Made());
   fs::create_directories(dir / "folder.dat");
   fs::create_symlink("/dev/null", dir / "device.dat");
@@ -161,9 +162,7 @@ TEST_F(FilesTest, OnlyRegularFilesAreReadAndNothingWaitsForAWriter) {
                         Case{"link.dat", true}}) {
     SCOPED_TRACE(c.name);
     log.entries.clear();
-    auto began = std::chrono::steady_clock::now();
     auto bytes = Files::ReadBytes(dir / c.name);
-    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(2)) << "no wait for a writer";
     EXPECT_EQ(bytes.has_value(), c.readable);
     if (c.readable) {
       EXPECT_EQ(bytes, "kept");
@@ -171,7 +170,7 @@ TEST_F(FilesTest, OnlyRegularFilesAreReadAndNothingWaitsForAWriter) {
       EXPECT_TRUE(log.Has(LogType::Error, {c.name})) << log.Dump();
     }
   }
-  EXPECT_FALSE(fifo.Rescued());
+  EXPECT_FALSE(fifo.Rescued()) << "no wait for a writer";
 }
 
 TEST_F(FilesTest, AWriteKilledBeforeItsRenameLeavesATemporaryThatIsRemovedLater) {

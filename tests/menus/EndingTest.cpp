@@ -308,7 +308,7 @@ TEST_F(EndingTest, ResultCountsTheRunsSoulsThenThePrizeTheServerGrants) {
     else result->OnClick_Exit();
     result->OnClick_Ads();  // a second press changes nothing
     EXPECT_EQ(result->goAds, c.ads);
-    ASSERT_TRUE(Pump([&] { return !show.IsRunning(); }, std::chrono::seconds(20)));
+    ASSERT_TRUE(Pump([&] { return !show.IsRunning(); }));
     auto prizes = server.RequestsFor("BattlePrize");
     ASSERT_EQ(prizes.size(), 1u);
     EXPECT_EQ(prizes[0].Field("Stage").value_or(""), "5");
@@ -357,7 +357,7 @@ TEST_F(EndingTest, ResultOfflineOrWithoutAWonRunPostsNothing) {
     ASSERT_TRUE(StepUntil([&] { return result->buttons->gameObject()->activeSelf() && result->buttons->alpha >= 1; }, 8));
     StepFor(0.1f);
     result->OnClick_Ads();
-    ASSERT_TRUE(Pump([&] { return !show.IsRunning(); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(Pump([&] { return !show.IsRunning(); }));
     EXPECT_TRUE(server.RequestsFor("BattlePrize").empty());
     EXPECT_FALSE(Engine::AdService::Video());
     EXPECT_EQ(data->nextStage, BattleStage::F);  // the run is over either way
@@ -374,7 +374,7 @@ TEST_F(EndingTest, AFailedPrizeClosesThePanelWithoutASecondCount) {
   ASSERT_TRUE(StepUntil([&] { return result->buttons->gameObject()->activeSelf() && result->buttons->alpha >= 1; }, 8));
   StepFor(0.1f);
   result->OnClick_Exit();
-  ASSERT_TRUE(Pump([&] { return !show.IsRunning(); }, std::chrono::seconds(10)));
+  ASSERT_TRUE(Pump([&] { return !show.IsRunning(); }));
   EXPECT_EQ(server.RequestsFor("BattlePrize").size(), 1u);
   EXPECT_EQ(result->counter->text, "x 2500");
   EXPECT_EQ(data->nextStage, BattleStage::F);
@@ -436,8 +436,8 @@ TEST_F(EndingTest, ResultCountsKeepTheirPaceForEveryRealTotalAndShowOthersAtOnce
       if (reached < 0 && shown() == prize) reached = Engine::Time::time();
       return !show.IsRunning();
     };
-    // Frames spaced in real time until the server's reply is in, then game time alone.
-    ASSERT_TRUE(Pump([&] { return watch() || moved >= 0; }, std::chrono::seconds(20)));
+    // Until the server's reply is in, frames take no game time; then game time alone.
+    ASSERT_TRUE(PumpAnsweringAtOnce([&] { return watch() || moved >= 0; }));
     ASSERT_TRUE(StepUntil(watch, c.second + 0.5f + 2 * kSlack)) << "the count, then the buttons' fade";
     EXPECT_EQ(result->counter->text, "x " + std::to_string(prize));
     if (c.soulGot > c.run) {

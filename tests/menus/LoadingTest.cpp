@@ -207,7 +207,7 @@ TEST_F(LoadingTest, OnlineTheShopsReRollShowsAndTheServerEntersTheStage) {
   s.shop.shop->OnClick_Buy("A");
   ASSERT_TRUE(Pump([&] { return s.shop.PopUp(); }));
   s.shop.shop->NoWait();
-  ASSERT_TRUE(Pump([&] { return !scenes.empty(); }, std::chrono::seconds(10)));
+  ASSERT_TRUE(Pump([&] { return !scenes.empty(); }));
   std::vector<std::string> order;
   for (const auto& r : server.Requests()) order.push_back(r.path);
   EXPECT_EQ(order, (std::vector<std::string>{"/BattleShop", "/BattleBuy", "/BattleEnter", "/UserLoad"}));
@@ -263,7 +263,7 @@ TEST_F(LoadingTest, WhatTheShopAddedToTheMaximaLastsThroughTheStageEntry) {
   ASSERT_TRUE(Pump([&] { return s.shop.PopUp(); }));
   EXPECT_EQ(data->maxMp, 4);
   s.shop.shop->NoWait();
-  ASSERT_TRUE(Pump([&] { return !scenes.empty(); }, std::chrono::seconds(10)));
+  ASSERT_TRUE(Pump([&] { return !scenes.empty(); }));
   EXPECT_EQ(data->maxHp, 5);
   EXPECT_EQ(data->maxMp, 4);
 

@@ -35,12 +35,12 @@ class StageShopTest : public MenuTest {
     panel.root->SetActive(true);
     auto* runner = GameObject::Create("Runner")->AddComponent<Runner>();
     Engine::RoutineHandle offers = runner->StartCoroutine(panel.shop->Exchange());
-    return Pump([&] { return !offers.IsRunning(); }, std::chrono::seconds(10));
+    return Pump([&] { return !offers.IsRunning(); });
   }
   /// Buys a category and waits until the purchase has shown its outcome.
   bool BuyAndSettle(ShopPanel& panel, const char* cat) {
     panel.shop->OnClick_Buy(cat);
-    return Pump([&] { return panel.PopUp() || panel.shop->clickable || !panel.Open(); }, std::chrono::seconds(10));
+    return Pump([&] { return panel.PopUp() || panel.shop->clickable || !panel.Open(); });
   }
   size_t Posts(const char* key) const { return server.RequestsFor(key).size(); }
 };
@@ -286,7 +286,7 @@ TEST_F(StageShopTest, APurchaseRefusedOrFailedLeavesTheOffersOnShowAndAWayOut) {
     panel.shop->OnClick_Buy("A");
     Frames(1);
     EXPECT_FALSE(panel.LeaveShown()) << "not while a purchase is under way";
-    ASSERT_TRUE(Pump([&] { return panel.shop->clickable; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(Pump([&] { return panel.shop->clickable; }));
     Frames(1);
     EXPECT_EQ(Posts("BattleBuy"), 1u);
     EXPECT_EQ(data->currentHp, 2) << "nothing was bought";
@@ -325,7 +325,7 @@ TEST_F(StageShopTest, AWatchedExtraVideoGivesOneMorePurchaseThatEndsTheVisit) {
 
   server.Reply("BattleBuy", Bought("B3"));
   panel.shop->OnClick_Buy("B");
-  ASSERT_TRUE(Pump([&] { return !panel.Open(); }, std::chrono::seconds(10)));
+  ASSERT_TRUE(Pump([&] { return !panel.Open(); }));
   EXPECT_EQ(Posts("BattleBuy"), 2u);
   EXPECT_EQ(data->usingSkill, Game::HeroSkill::Incredible);
   EXPECT_FALSE(panel.PopUp()) << "no second pop-up";
@@ -360,7 +360,7 @@ TEST_F(StageShopTest, AWatchedReRollAsksForNewOffersOncePerVisit) {
   panel.shop->OnClick_AdsExchange();
   EXPECT_TRUE(Logged("AdsExchange"));
   panel.shop->OnClick_Buy("A");  // the offers are on their way out
-  ASSERT_TRUE(Pump([&] { return Posts("BattleShop") == 2 && panel.shop->clickable; }, std::chrono::seconds(10)));
+  ASSERT_TRUE(Pump([&] { return Posts("BattleShop") == 2 && panel.shop->clickable; }));
   Frames(30);
   EXPECT_EQ(Posts("BattleBuy"), 0u);
   EXPECT_EQ(panel.Shown('A'), std::vector<int>{2});
@@ -437,7 +437,7 @@ TEST_F(StageShopTest, AReRollWhoseRequestFailsRollsTheOffersHere) {
   panel.shop->fadeExchange->gameObject()->SetActive(true);  // as the loading scene shows it
   server.Reply("BattleShop", R"({"Result":"Refused"})", 500);
   panel.shop->OnClick_AdsExchange();
-  ASSERT_TRUE(Pump([&] { return Posts("BattleShop") == 2 && panel.shop->clickable; }, std::chrono::seconds(10)));
+  ASSERT_TRUE(Pump([&] { return Posts("BattleShop") == 2 && panel.shop->clickable; }));
   EXPECT_FALSE(panel.shop->couldAds);
   EXPECT_FALSE(panel.shop->fadeExchange->gameObject()->activeSelf()) << "the rolled offers cannot be re-rolled";
   ASSERT_EQ(panel.Shown('C').size(), 1u);

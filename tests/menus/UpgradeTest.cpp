@@ -273,18 +273,18 @@ TEST_F(UpgradeTest, EveryPressPostsItsOwnRequestWhileOthersAreUnderWay) {
   data->player.soul = 20000;
   data->player.skill = HeroSkill::BulletTime;
   Open();
-  // A slow server: each purchase answers 1.5 s late with the level it reached.
+  // A slow server: each purchase answers with the level it reached, but only once the test lets
+  // the answers go.
   std::atomic<int> hpLevel{0}, mpLevel{0}, soulsLeft{20000};
-  server.On("UserLevelUp", [&](const TestSupport::RecordedRequest& request) {
+  TestSupport::HeldReply purchases([&](const TestSupport::RecordedRequest& request) {
     const bool hp = request.Field("Item") == "1";
     const int level = hp ? ++hpLevel : ++mpLevel;
     const int souls = soulsLeft -= 100;
-    auto reply = TestSupport::FakeReply::Json(server.Accepted(
+    return TestSupport::FakeReply::Json(server.Accepted(
         "\"OldSoul\":" + std::to_string(souls + 100) + ",\"NewSoul\":" + std::to_string(souls) +
         ",\"OldLevel\":" + std::to_string(level - 1) + ",\"NewLevel\":" + std::to_string(level)));
-    reply.delay = std::chrono::milliseconds(1500);
-    return reply;
   });
+  server.On("UserLevelUp", purchases.Handler());
   server.Reply("UserLoad", server.Accepted(R"("Save":{"Souls":19700,"Hp":2,"Mp":1})"));
   basic->OnClick_Hp();
   Frames(1);
@@ -307,9 +307,12 @@ TEST_F(UpgradeTest, EveryPressPostsItsOwnRequestWhileOthersAreUnderWay) {
   for (const auto& request : server.RequestsFor("UserSkillSelect")) equipped.insert(request.Field("Skill").value_or(""));
   EXPECT_EQ(equipped, (std::multiset<std::string>{"3", "4"}));
 
+  EXPECT_EQ(server.RequestsFor("UserLoad").size(), 0u) << "no purchase has been answered yet";
+
   // Every reply is applied, and the record reloads put the last word in order, on screen too
   // (the replies may arrive in any order).
-  ASSERT_TRUE(Pump([&] { return server.RequestsFor("UserLoad").size() == 3; }, std::chrono::seconds(8)));
+  purchases.Release();
+  ASSERT_TRUE(Pump([&] { return server.RequestsFor("UserLoad").size() == 3; }));
   ASSERT_TRUE(Pump([&] { return data->player.soul == 19700 && data->player.hp == 2 && data->player.mp == 1; }));
   EXPECT_TRUE(Pump([&] {
     return basic->hp->level->text == "Lv. 3/10" && basic->mp->level->text == "Lv. 2/10" && menu->soul->soul->text == "19,700";

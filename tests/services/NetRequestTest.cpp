@@ -127,9 +127,9 @@ TEST_F(NetRequestTest, ARedirectIsNotFollowedAndFails) {
 }
 
 TEST_F(NetRequestTest, ATransportErrorFailsWithItsErrorText) {
-  // Nothing listens on port 1 of the loopback.
+  TestSupport::ClosedPort closed;
   Game::ServerSettings secrets = server.Settings().server;
-  secrets.baseUrl = "http://127.0.0.1:1/";
+  secrets.baseUrl = closed.BaseUrl();
   GameData::Share()->apiSecret = secrets;
   API::Share()->showLog = true;
 
@@ -159,7 +159,7 @@ TEST_F(NetRequestTest, AnAccountRequestTellsAServerThatNeverAnsweredFromOneThatR
       {"no connection", {}, true, true, true},
       {"a time-out", [] {
          FakeReply late = FakeReply::Json(R"({"Result":"Accepted","UID":"u","Access":"a"})");
-         late.delay = std::chrono::seconds(3);
+         late.delay = TestSupport::kPatience;  // past the time-out by far; cut short when the server stops
          return late;
        }(), false, true, true},
       {"no network", {}, false, false, true},
@@ -168,7 +168,8 @@ TEST_F(NetRequestTest, AnAccountRequestTellsAServerThatNeverAnsweredFromOneThatR
     SCOPED_TRACE(c.what);
     server.Reply("UserCreate", c.reply);
     Game::ServerSettings secrets = server.Settings().server;
-    if (c.serverDown) secrets.baseUrl = "http://127.0.0.1:1/";  // nothing listens on port 1
+    TestSupport::ClosedPort closed;
+    if (c.serverDown) secrets.baseUrl = closed.BaseUrl();
     GameData::Share()->apiSecret = secrets;
     SetNetwork(c.network);
     bool created = false, noServer = false;
@@ -196,12 +197,11 @@ TEST_F(NetRequestTest, AnAcceptedReplySetsTheServerClockAndARefusedOneDoesNot) {
 }
 
 TEST_F(NetRequestTest, EightRequestsRunAtOnceAndTheNinthStartsTheFrameAfterASlotFrees) {
-  // Requests 1 to 7 hang until the test ends; 0 and 8 are answered at once.
-  server.On("GameGift", [this](const RecordedRequest& r) {
-    FakeReply reply = FakeReply::Json(server.Accepted());
+  // Requests 1 to 7 are held back until the test ends; 0 and 8 are answered at once.
+  TestSupport::HeldReply hang(FakeReply::Json(server.Accepted()));
+  server.On("GameGift", [this, held = hang.Handler()](const RecordedRequest& r) {
     std::string item = r.Field("Item").value_or("");
-    if (item != "0" && item != "8") reply.delay = std::chrono::seconds(30);
-    return reply;
+    return item == "0" || item == "8" ? FakeReply::Json(server.Accepted()) : held(r);
   });
   std::vector<int> answered;
   for (int i = 0; i < 9; ++i)
@@ -335,7 +335,8 @@ TEST_F(NetRequestTest, VerboseLogOfAFailureNeverShowsCredentials) {
       server.Reply(key, server.Accepted());
       if (c.script) c.script(key);
     }
-    if (c.noServer) secrets.baseUrl = "http://127.0.0.1:1/";  // nothing listens on port 1
+    TestSupport::ClosedPort closed;
+    if (c.noServer) secrets.baseUrl = closed.BaseUrl();
     GameData::Share()->apiSecret = secrets;
     GameData::Share()->token = "session-SECRET";
     logs.clear();
@@ -371,11 +372,8 @@ class Poster : public Engine::Component {
 
 TEST_F(NetRequestTest, ASceneChangeKeepsTheRequestButDropsTheCallbackOfTheGonePoster) {
   Engine::SceneManager::Register("Test/Scene/Other", [] {});
-  server.Reply("UserLoad", [this] {
-    FakeReply reply = FakeReply::Json(server.Accepted());
-    reply.delay = std::chrono::milliseconds(200);
-    return reply;
-  }());
+  TestSupport::HeldReply held(FakeReply::Json(server.Accepted()));  // until the scene has changed
+  server.On("UserLoad", held.Handler());
   int posterReplies = 0;
   Engine::Handle<Poster> poster(Engine::GameObject::Create("Menu")->AddComponent<Poster>());
   poster->replies = &posterReplies;
@@ -387,6 +385,7 @@ TEST_F(NetRequestTest, ASceneChangeKeepsTheRequestButDropsTheCallbackOfTheGonePo
   Engine::SceneManager::LoadScene("Test/Scene/Other");
   Engine::Application::Step();
   ASSERT_FALSE(poster) << "the menu went with its scene";
+  held.Release();
 
   ASSERT_TRUE(PumpUntilReleased(bound)) << "the request survived the scene change";
   ASSERT_TRUE(PumpUntilReleased(unbound));
@@ -407,11 +406,8 @@ TEST_F(NetRequestTest, ACallbackThatThrowsStillEndsTheRequest) {
 }
 
 TEST_F(NetRequestTest, ARequestWhoseHostGoesAwayReleasesItsWaiters) {
-  server.Reply("GameGift", [this] {
-    FakeReply reply = FakeReply::Json(server.Accepted());
-    reply.delay = std::chrono::seconds(30);
-    return reply;
-  }());
+  TestSupport::HeldReply held(FakeReply::Json(server.Accepted()));  // never let go
+  server.On("GameGift", held.Handler());
   bool called = false;
   auto wait = GameGift::Post("FreeSouls", [&](const GameGift::Response&) { called = true; });
   ASSERT_TRUE(Pump([&] { return server.RequestCount() == 1; }));

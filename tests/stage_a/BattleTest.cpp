@@ -3,10 +3,8 @@
 // player dodges and strikes to a win; another gives up once it has seen every attack and loses.
 
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "StageAFixture.h"
@@ -178,11 +176,7 @@ TEST_F(BattleTest, AHeroWhoStopsPlayingIsBeatenAndTheLoseScreenComes) {
   EXPECT_FALSE(s->battle->activeSelf());
   EXPECT_NE(s->lose->GetComponent<Game::LoseCover>(), nullptr);
 
-  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (server.RequestsFor("BattleLose").empty() && std::chrono::steady_clock::now() < until) {
-    Frames(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  TestSupport::PumpFrames([&] { return !server.RequestsFor("BattleLose").empty(); });
   auto reports = server.RequestsFor("BattleLose");
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].Field("Stage"), "1");

@@ -4,6 +4,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/net/Http.h"
 #include "engine/net/Network.h"
 #include "services/net/InstallServerCalls.h"
 
@@ -108,12 +109,23 @@ void GameServerTest::TearDown() {
   Game::Settings::Reset();
 }
 
-bool GameServerTest::Pump(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+bool PumpFrames(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
   auto until = std::chrono::steady_clock::now() + timeout;
   while (!done()) {
     if (std::chrono::steady_clock::now() >= until) return false;
     Engine::Application::Step();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+bool GameServerTest::PumpAnsweringAtOnce(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+  auto until = std::chrono::steady_clock::now() + timeout;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= until) return false;
+    const bool waiting = Engine::Http::ActiveCount() > 0;
+    Engine::Application::Step(waiting ? 0.f : -1.f);
+    if (waiting) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return true;
 }

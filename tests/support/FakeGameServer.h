@@ -64,7 +64,7 @@ class FakeGameServer {
   std::vector<RecordedRequest> RequestsFor(std::string_view key) const;
   size_t RequestCount() const { return http_.RequestCount(); }
   /// Blocks the test (not the game) until `count` requests have arrived or `timeout` passed.
-  bool WaitForRequests(size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(5)) const {
+  bool WaitForRequests(size_t count, std::chrono::milliseconds timeout = kPatience) const {
     return http_.WaitForRequests(count, timeout);
   }
   void ClearRequests() { http_.ClearRequests(); }
@@ -82,6 +82,11 @@ class FakeGameServer {
   std::string utc_;
 };
 
+/// Runs frames of the fixed step, a millisecond apart, until `done` answers true or `timeout` of
+/// wall-clock time passed; true when it answered. For a world that talks to a server on its own
+/// thread.
+bool PumpFrames(const std::function<bool()>& done, std::chrono::milliseconds timeout = kPatience);
+
 /// A headless world talking to a fresh FakeGameServer: the settings point at the server, the
 /// network reads as reachable, and every message of the engine log is kept. GameData made after
 /// SetUp (GameData::Share() makes one) takes its server settings, and so this server, from there.
@@ -92,10 +97,17 @@ class GameServerTest : public test::HeadlessTest {
 
   /// Runs frames until `done` answers true or `timeout` of wall-clock time passed (the server
   /// answers on its own thread, so frames are spaced by a millisecond). True when it answered.
-  static bool Pump(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(5));
+  /// Game time goes on while the server answers, as much of it as the machine takes: what a test
+  /// checks of game time across a reply must not depend on it (see PumpAnsweringAtOnce).
+  static bool Pump(const std::function<bool()>& done, std::chrono::milliseconds timeout = kPatience) {
+    return PumpFrames(done, timeout);
+  }
+  /// As Pump, but a frame takes no game time while a request is on its way: in game time every
+  /// reply comes at once, however long the machine takes over it.
+  static bool PumpAnsweringAtOnce(const std::function<bool()>& done, std::chrono::milliseconds timeout = kPatience);
   /// Runs frames until the wait is released; true when it was.
   template <class W>
-  static bool PumpUntilReleased(const W& wait, std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
+  static bool PumpUntilReleased(const W& wait, std::chrono::milliseconds timeout = kPatience) {
     return Pump([&] { return !wait->waitFlag; }, timeout);
   }
 

@@ -193,16 +193,79 @@ NameValues ParseUrlEncoded(std::string_view text) {
   return out;
 }
 
-int ClosedPort() {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+ClosedPort::ClosedPort() {
+  fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd_ < 0) return;
   sockaddr_in addr {};
   addr.sin_family = AF_INET;
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
   socklen_t length = sizeof addr;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &length);
-  ::close(fd);
-  return ntohs(addr.sin_port);
+  // Bound and never listening: a connection to it is refused at once.
+  if (::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
+      ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &length) == 0)
+    port_ = ntohs(addr.sin_port);
+}
+
+ClosedPort::~ClosedPort() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::string ClosedPort::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+// ---- a held reply ----
+
+struct HeldReply::Gate {
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::function<FakeReply(const RecordedRequest&)> answer;
+  bool open = false;
+  int released = 0;  // how many of the first arrivals may be answered
+  int arrived = 0;
+  int gaveUp = 0;
+};
+
+HeldReply::HeldReply(FakeReply reply)
+    : HeldReply([reply = std::move(reply)](const RecordedRequest&) { return reply; }) {}
+
+HeldReply::HeldReply(std::function<FakeReply(const RecordedRequest&)> answer) : gate_(std::make_shared<Gate>()) {
+  gate_->answer = std::move(answer);
+}
+
+std::function<FakeReply(const RecordedRequest&)> HeldReply::Handler() const {
+  return [gate = gate_](const RecordedRequest& request) {
+    FakeReply reply = gate->answer(request);
+    std::unique_lock lock(gate->mutex);
+    const int index = gate->arrived++;
+    gate->changed.notify_all();
+    if (!gate->changed.wait_for(lock, kPatience, [&] { return gate->open || index < gate->released; })) ++gate->gaveUp;
+    return reply;
+  };
+}
+
+void HeldReply::ReleaseOne() {
+  {
+    std::lock_guard lock(gate_->mutex);
+    ++gate_->released;
+  }
+  gate_->changed.notify_all();
+}
+
+void HeldReply::Release() {
+  {
+    std::lock_guard lock(gate_->mutex);
+    gate_->open = true;
+  }
+  gate_->changed.notify_all();
+}
+
+int HeldReply::Arrived() const {
+  std::lock_guard lock(gate_->mutex);
+  return gate_->arrived;
+}
+
+int HeldReply::GaveUp() const {
+  std::lock_guard lock(gate_->mutex);
+  return gate_->gaveUp;
 }
 
 // ---- the server ----
@@ -247,7 +310,9 @@ FakeHttpServer::FakeHttpServer() {
   port_ = server_->bind_to_any_port("127.0.0.1");
   if (port_ <= 0) return;
   thread_ = std::thread([this] { server_->listen_after_bind(); });
-  for (int i = 0; i < 5000 && !server_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  const auto until = std::chrono::steady_clock::now() + kPatience;
+  while (!server_->is_running() && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 FakeHttpServer::~FakeHttpServer() {

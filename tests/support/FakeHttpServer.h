@@ -61,8 +61,55 @@ struct FakeReply {
 std::string UrlDecode(std::string_view text);
 /// Splits "a=1&b=2" into decoded pairs, in order.
 NameValues ParseUrlEncoded(std::string_view text);
-/// A port on 127.0.0.1 that nothing listens on.
-int ClosedPort();
+/// A port on 127.0.0.1 that refuses every connection for as long as this lives: its socket stays
+/// bound without listening, so no other program can take the port meanwhile.
+class ClosedPort {
+ public:
+  ClosedPort();
+  ~ClosedPort();
+  ClosedPort(const ClosedPort&) = delete;
+  ClosedPort& operator=(const ClosedPort&) = delete;
+
+  int Port() const { return port_; }
+  /// "http://127.0.0.1:<port>/"
+  std::string BaseUrl() const;
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+};
+
+/// How long a test waits for a local server or for the game before it calls the wait failed: long
+/// enough for a machine many times slower and busier than a developer's, so that only a hung
+/// test ever reaches it.
+inline constexpr std::chrono::seconds kPatience{60};
+
+/// A reply held back until the test lets it go: however slow or busy the machine, the client sees
+/// no answer before then. Install `Handler()` on a path; each request that arrives waits until it
+/// is let go (`ReleaseOne` lets the next held one go, in arrival order; `Release` every one, now
+/// and later; the destructor does too). A request held for `kPatience` is answered anyway and
+/// counted in `GaveUp()`, so a client that blocks on its reply fails the test instead of hanging it.
+class HeldReply {
+ public:
+  explicit HeldReply(FakeReply reply);
+  /// Holds back what `answer` answers (called as the request arrives, on the server's thread).
+  explicit HeldReply(std::function<FakeReply(const RecordedRequest&)> answer);
+  ~HeldReply() { Release(); }
+  HeldReply(const HeldReply&) = delete;
+  HeldReply& operator=(const HeldReply&) = delete;
+
+  std::function<FakeReply(const RecordedRequest&)> Handler() const;
+  void ReleaseOne();
+  void Release();
+  /// The requests that have arrived so far, answered or not.
+  int Arrived() const;
+  /// The requests answered only because the test never let them go.
+  int GaveUp() const;
+
+ private:
+  struct Gate;
+  std::shared_ptr<Gate> gate_;
+};
 
 class FakeHttpServer {
  public:
@@ -92,7 +139,7 @@ class FakeHttpServer {
   std::vector<RecordedRequest> Requests() const;
   size_t RequestCount() const;
   /// Blocks the test (not the game) until `count` requests have arrived or `timeout` passed.
-  bool WaitForRequests(size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
+  bool WaitForRequests(size_t count, std::chrono::milliseconds timeout = kPatience) const;
   void ClearRequests();
 
   /// Stops serving; the port is closed afterwards. Called by the destructor.
