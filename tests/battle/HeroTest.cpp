@@ -147,7 +147,7 @@ TEST_F(HeroTest, TeleportIsRefusedWhileTeleportingOrHurt) {
 TEST_F(HeroTest, ALandingEffectThatVanishesEarlyStillEndsTheTeleport) {
   MakeHub();
   MakeBoss({0, 3});
-  MakeHero({0, -3}, /*landing=*/100);  // never reports disappear
+  MakeHero({0, -3}, /*landingReports=*/false);
   Play();
   hero->MoveTo({4, -3});
   Seconds(1.0f);
