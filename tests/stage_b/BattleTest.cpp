@@ -127,7 +127,8 @@ TEST_F(BattleTest, WithTheChainLockFiredMidActionScriptedTapsStillBeatTheDogWhic
   ASSERT_NO_FATAL_FAILURE(ExpectWonHavingSeen(target.Get(), acted));
   EXPECT_GE(locks, 4);
   EXPECT_EQ(doubled, 0) << "frames with two actions at once";
-  EXPECT_LT(longestStill, 150) << "seconds without an action ending (the dash's eight dashes are the longest)";
+  // The dash's eight dashes are the longest action, 8.2 s; then the boss's short idle pause.
+  EXPECT_LT(longestStill, 10.5f) << "seconds of game time without an action ending";
   EXPECT_TRUE(Until([&] { return data->nextStage == Game::BattleStage::C; }, 8));
 }
 
