@@ -35,9 +35,10 @@ struct StageRow {
   int leftOut = -1;
 };
 
+// The longest uncut action of each stage, as measured in these battles.
 const StageRow kStages[] = {
     {BattleStage::A, "A", 14, "Body.AhWoo", 7},  // the lava pit, 11.4 s; the death howls
-    {BattleStage::B, "B", 10.5f, "", 6},         // the eight dashes of the dash attack, 8.2 s
+    {BattleStage::B, "B", 10.5f, "", 6},         // the dash attack's eight dashes, 8.2 s
     {BattleStage::C, "C", 6, "", 8, 5},          // the punch barrage, 3.7 s
     {BattleStage::D, "D", 16, "", 6},            // the bats' three beam waves, enraged, 13.2 s
     {BattleStage::E, "E", 13, "", 7},            // the darkened slash phase, 10.4 s
