@@ -1,7 +1,8 @@
 #pragma once
 // Shared set-up of the battle tests: a fresh headless world with a scratch data folder, the
-// engine log captured, the session state, and builders for the pieces of a battle scene (hub,
-// camera, floor, stage, HUD, hero, test boss).
+// engine log captured, the session state, and the pieces of a battle scene: a hub with a plain
+// camera on a test arena, the game's own HUD, soul pickup and hero from the content's builders,
+// and the test boss.
 
 #include <gtest/gtest.h>
 
@@ -20,10 +21,14 @@
 #include "battle/Teleport.h"
 #include "battle/TimeScale.h"
 #include "battle/ui/StageUI.h"
+#include "content/battle/HeroTemplate.h"
+#include "content/battle_parts/SoulPickup.h"
+#include "content/battle_ui/BattleHud.h"
 #include "engine/core/Core.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/Files.h"
+#include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "foundation/BossHp.h"
 #include "foundation/PrefabStore.h"
@@ -48,7 +53,8 @@ class BattleFixture : public test::BattleSession {
   // ---- the scene ----
 
   /// The hub with its camera, a 20 x 20 floor on "Floor" tagged "Ground", the stage with its
-  /// effects parent, the HUD (3 hit points, 5 mana, a boss bar of `bossHp`) and a soul template.
+  /// effects parent, the game's HUD (3 hit points, 5 mana, a boss bar of `bossHp`) and the game's
+  /// soul pickup.
   Game::Control* MakeHub(int bossHp = 600) {
     auto* cam = Engine::GameObject::Create("Main Camera");
     cam->SetTag("MainCamera");
@@ -62,81 +68,35 @@ class BattleFixture : public test::BattleSession {
     stage = test::MakeTestArena();
     floor = Engine::GameObject::Find("Floor")->GetComponent<Engine::BoxCollider2D>();
     MakeHud(bossHp, 3);
-
-    auto* soulGo = Engine::GameObject::Create("Soul Template");
-    soulGo->SetActive(false);
-    soulGo->AddComponent<Game::Soul>();
-    hub->prefabGetSoul = soulGo;
+    hub->prefabGetSoul = Content::BattleParts::BuildSoul()->gameObject();
     return hub;
   }
 
-  /// The HUD: `heroHp` hit points, 5 mana, a boss bar of `bossHp`, the skill button, the blur
-  /// and the pause panel (hidden).
+  /// The game's HUD with the bars as the stage's start sets them: `heroHp` hit points, 5 mana, a
+  /// boss bar of `bossHp`.
   void MakeHud(int bossHp, int heroHp) {
-    auto* hudGo = Engine::GameObject::Create("HUD");
-    ui = hudGo->AddComponent<Game::StageUI>();
-    ui->heroHp = Engine::GameObject::Create("HeroHp", hudGo->transform())->AddComponent<Game::UI::HeroHp>();
-    ui->heroHp->max = heroHp;
-    ui->heroHp->current = heroHp;
-    ui->heroMp = Engine::GameObject::Create("HeroMp", hudGo->transform())->AddComponent<Game::UI::HeroMp>();
-    ui->heroMp->max = 5;
-    ui->heroMp->current = 5;
-    ui->bossHp = Engine::GameObject::Create("BossHp", hudGo->transform())->AddComponent<BossHp>();
-    ui->bossHp->max = bossHp;
-    ui->bossHp->current = bossHp;
-    ui->skill = Engine::GameObject::Create("Skill", hudGo->transform())->AddComponent<Game::UiSkill>();
-    ui->blur = Engine::GameObject::Create("Blur", hudGo->transform())->AddComponent<Game::UI::Blur>();
-    auto* pauseGo = Engine::GameObject::Create("Pause", hudGo->transform());
-    ui->pause = pauseGo->AddComponent<Game::UI::UiPause>();
-    pauseGo->SetActive(false);
-    hub->ui = ui;
     data->maxHp = heroHp;
     data->currentHp = heroHp;
-
+    data->maxMp = 5;
+    ui = Content::BattleUi::BuildHud().ui;
+    ui->heroHp->max = heroHp;
+    ui->heroMp->max = data->maxMp;
+    ui->bossHp->max = bossHp;
+    ui->bossHp->current = bossHp;
+    ui->Init();
+    hub->ui = ui;
   }
 
-  /// A hero as the template makes it, without art: a 1 x 1.6 box on "Hero", a mirrored mover,
-  /// strike colliders for the four steps of each facing (reaching 1.2 ahead), and a store with
-  /// "Teleport IN" (its Teleport reports disappear after `landing` seconds), "Dodge Stars" and
-  /// "Angel Wing".
-  Game::MyHero::Hero* MakeHero(Engine::Vec2 at, float landing = 0.3f) {
-    auto* go = Engine::GameObject::Create("Hero");
-    go->SetActive(false);
-    go->SetLayer(Engine::LayerMask::NameToLayer("Hero"));
+  /// A hero copied from the game's hero template at `at`. With `landingReports` false the
+  /// landing effect's animation is still, so it never reports that the hero may appear.
+  Game::MyHero::Hero* MakeHero(Engine::Vec2 at, bool landingReports = true) {
+    if (!heroTemplate) heroTemplate = Content::BuildHeroTemplate(nullptr);
+    Engine::GameObject* go = Engine::Instantiate(heroTemplate.Get());
     go->transform()->SetPosition({at.x, at.y, 0});
-    auto* box = go->AddComponent<Engine::BoxCollider2D>();
-    box->SetSize({1, 1.6f});
-    box->SetIsTrigger(true);
-    auto* h = go->AddComponent<Game::MyHero::Hero>();
-    h->box = box;
-    auto* mover = Engine::GameObject::Create("Mover", go->transform());
-    h->mover = mover->transform();
-
-    auto strike = [&](const char* name, Engine::Vec2 offset) {
-      auto* s = Engine::GameObject::Create(name, mover->transform());
-      s->transform()->SetLocalPosition({offset.x, offset.y, 0});
-      auto* c = s->AddComponent<Engine::BoxCollider2D>();
-      c->SetSize({1.4f, 1.4f});
-      c->SetIsTrigger(true);
-      c->SetEnabled(false);
-      return Engine::Handle<Engine::Collider2D>(c);
-    };
-    for (int i = 0; i < 4; ++i) {
-      h->attackFront.push_back(strike("Strike Front", {0, -1.2f}));
-      h->attackBack.push_back(strike("Strike Back", {0, 1.2f}));
-      // The side pose is drawn facing left; the mover's mirror turns it right.
-      h->attackSide.push_back(strike("Strike Side", {-1.2f, 0}));
-    }
-
-    auto* storeGo = Engine::GameObject::Create("Store", go->transform());
-    auto* store = storeGo->AddComponent<PrefabStore>();
-    auto* tele = Engine::GameObject::Create("Teleport IN", storeGo->transform());
-    tele->AddComponent<LandingStub>()->after = landing;
-    tele->AddComponent<Game::MyHero::Teleport>();
-    Engine::GameObject::Create("Dodge Stars", storeGo->transform())->AddComponent<DodgeStars>();
-    Engine::GameObject::Create("Angel Wing", storeGo->transform());
-    Extensions::ActiveChildren(storeGo->transform(), false);
-    h->store = store;
+    auto* h = go->GetComponent<Game::MyHero::Hero>();
+    if (!landingReports)
+      for (Engine::Animator* a : h->store->GetComponentsInChildren<Engine::Animator>(true))
+        if (a->gameObject()->name() == "Teleport IN") a->SetEnabled(false);
     go->SetActive(true);
     hero = h;
     if (hub) hub->hero = h;
@@ -149,12 +109,14 @@ class BattleFixture : public test::BattleSession {
     return boss;
   }
 
-  /// Hub, hero at (0, -3) and boss at (0, 3), started and in play.
-  void MakeBattle(int bossHp = 600) {
+  /// Hub, hero at (0, -3) and boss at (0, 3), started and in play. The boss stands by (its
+  /// scheduler held) unless `bossActs`: the tests of the hero and the hub hurt the hero themselves.
+  void MakeBattle(int bossHp = 600, bool bossActs = false) {
     MakeHub(bossHp);
     MakeBoss({0, 3});
     MakeHero({0, -3});
     Play();
+    if (!bossActs) boss->timer = 1e6f;
   }
 
   /// What the end of the walk-in does: the battle runs and the hero is enabled.
@@ -196,24 +158,12 @@ class BattleFixture : public test::BattleSession {
     return out;
   }
 
-  /// Raises disappear on the landing effect `after` seconds of game time after it appears, as
-  /// the landing animation's event does.
-  class LandingStub : public Engine::Component {
-    ENGINE_COMPONENT(LandingStub)
-    void Update() override {
-      timer += Engine::Time::deltaTime();
-      if (timer >= after)
-        if (auto* t = GetComponent<Game::MyHero::Teleport>()) t->disappear = true;
-    }
-    float after = 0.3f;
-    float timer = 0;
-  };
-
   Engine::Camera* camera = nullptr;
   Engine::BoxCollider2D* floor = nullptr;
   Game::Control* hub = nullptr;
   test::TestStage* stage = nullptr;
   Game::StageUI* ui = nullptr;
+  Engine::Handle<Engine::GameObject> heroTemplate;  ///< built by the first MakeHero of a world
   Game::MyHero::Hero* hero = nullptr;
   test::TestBoss* boss = nullptr;
 };

@@ -250,7 +250,7 @@ TEST_F(BossTest, SoulsDropInBatchesOfSixOrMore) {
 }
 
 TEST_F(BossTest, DeadStopsTheCurrentActionAndEndsIt) {
-  MakeBattle(1000);
+  MakeBattle(1000, /*bossActs=*/true);
   Seconds(1.05f);
   ASSERT_TRUE(boss->action);
   Game::EnemyAction* running = boss->action.Get();

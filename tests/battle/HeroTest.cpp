@@ -110,7 +110,7 @@ TEST_F(HeroTest, TheFastManaPerkShortensTheSecondsBetweenManaSteps) {
 
 TEST_F(HeroTest, LastManaLocksTeleportsAndStrikesThenRefillsTheWholeBar) {
   MakeBattle();
-  ui->heroMp->max = 14;  // a bar longer than any fixed refill
+  ui->heroMp->max = 12;  // the longest bar the HUD holds, longer than any fixed refill
   ui->heroMp->current = 1;
   hero->MoveTo({4, -3});
   Seconds(1.1f);
@@ -127,7 +127,7 @@ TEST_F(HeroTest, LastManaLocksTeleportsAndStrikesThenRefillsTheWholeBar) {
   Seconds(2.8f);
   EXPECT_EQ(ui->heroMp->current, 0);
   Seconds(0.2f);
-  EXPECT_EQ(ui->heroMp->current, 14) << "the full bar of this HUD, not a fixed number";
+  EXPECT_EQ(ui->heroMp->current, 12) << "the full bar of this HUD, not a fixed number";
   EXPECT_FALSE(hero->emptyMp);
   EXPECT_FLOAT_EQ(hero->idleMp, data->mpRestore * data->mpRestoreExtra);
 }
@@ -147,7 +147,7 @@ TEST_F(HeroTest, TeleportIsRefusedWhileTeleportingOrHurt) {
 TEST_F(HeroTest, ALandingEffectThatVanishesEarlyStillEndsTheTeleport) {
   MakeHub();
   MakeBoss({0, 3});
-  MakeHero({0, -3}, /*landing=*/100);  // never reports disappear
+  MakeHero({0, -3}, /*landingReports=*/false);
   Play();
   hero->MoveTo({4, -3});
   Seconds(1.0f);

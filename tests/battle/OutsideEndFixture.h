@@ -57,11 +57,25 @@ class OutsideEndFixture : public test::StageBattle {
     return n;
   }
 
-  /// One frame, watched: at no frame may two actions run their sequences.
+  /// Runs ended so far, over all the boss's actions.
+  int AllRuns() const {
+    int n = 0;
+    for (Game::EnemyAction* a : boss->GetComponents<Game::EnemyAction>()) n += a->Runs();
+    return n;
+  }
+
+  /// One frame, watched: at no frame may two actions run their sequences, and in play no end may
+  /// be counted at a frame that starts and ends with the boss between actions and starts none
+  /// (such an end is the late end of a run already ended from outside).
   void Step() {
     Guard();
+    bool between = !boss->action && hub->battleState == Game::BattleState::Play;
+    int counted = boss->actCount, runs = AllRuns();
     Frames(1);
     if (Running() > 1) ++doubled;
+    if (between && !boss->action && hub->battleState == Game::BattleState::Play && AllRuns() == runs &&
+        boss->actCount != counted)
+      ++lateEnds;
   }
   /// Steps until `done` or `seconds` pass; true when done.
   template <class F>
@@ -172,7 +186,8 @@ class OutsideEndFixture : public test::StageBattle {
 
   Game::Boss* boss = nullptr;
   float startedAt = 0;
-  int doubled = 0;  ///< frames at which two actions ran their sequences
+  int doubled = 0;   ///< frames at which two actions ran their sequences
+  int lateEnds = 0;  ///< frames at which an end was counted with no action running
 };
 
 }  // namespace OutsideEnd

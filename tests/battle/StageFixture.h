@@ -21,16 +21,16 @@
 #include "battle/WalkWin.h"
 #include "battle/ui/HeroHp.h"
 #include "battle/ui/HeroMp.h"
-#include "battle/ui/HpImage.h"
 #include "battle/ui/LoseCover.h"
 #include "battle/ui/LoseResult.h"
-#include "battle/ui/MpImage.h"
 #include "battle/ui/StageUI.h"
 #include "battle/ui/UiSkill.h"
 #include "battle/ui/UiSouls.h"
+#include "content/battle/HeroTemplate.h"
 #include "content/battle_parts/CameraRig.h"
 #include "content/battle_parts/HeroParts.h"
 #include "content/battle_parts/Scenery.h"
+#include "content/battle_ui/BattleHud.h"
 #include "engine/core/Core.h"
 #include "engine/platform/Files.h"
 #include "engine/ui/CanvasGroup.h"
@@ -123,22 +123,8 @@ class StageFixture : public TestSupport::GameServerTest {
     return hub;
   }
 
-  /// A hero template: Hero, a box, the body parts and the effect templates.
-  Engine::GameObject* HeroTemplate() {
-    Engine::GameObject* root = Content::BattleParts::Template("Hero");
-    auto* hero = root->AddComponent<Game::MyHero::Hero>();
-    Engine::GameObject* mover = Engine::GameObject::Create("Mover", root->transform());
-    hero->mover = mover->transform();
-    auto parts = Content::BattleParts::BuildHeroParts(root, mover->transform());
-    parts.GiveTo(*hero);
-    auto* box = root->AddComponent<Engine::BoxCollider2D>();
-    box->SetSize({0.8f, 1.2f});
-    hero->box = box;
-    Engine::GameObject* store = Engine::GameObject::Create("Store", root->transform());
-    hero->store = store->AddComponent<PrefabStore>();
-    Content::BattleParts::BuildHeroEffects(store->transform());
-    return root;
-  }
+  /// The game's hero template, inactive.
+  static Engine::GameObject* HeroTemplate() { return Content::BuildHeroTemplate(nullptr); }
 
   /// A hero in the scene whose own component stays off: only its parts and its values count.
   Game::MyHero::Hero* MakeStillHero() {
@@ -165,27 +151,9 @@ class StageFixture : public TestSupport::GameServerTest {
     return boss;
   }
 
-  /// The battle HUD with the widgets the stage and its sequences use, bound to the hub.
+  /// The game's battle HUD, bound to the hub.
   Game::StageUI* MakeHud() {
-    Engine::GameObject* go = Engine::GameObject::Create("Stage UI");
-    hud = go->AddComponent<Game::StageUI>();
-    hud->group = go->AddComponent<Engine::CanvasGroup>();
-    hud->heroHp = Engine::GameObject::Create("Hero HP", go->transform())->AddComponent<Game::UI::HeroHp>();
-    hud->heroMp = Engine::GameObject::Create("Hero MP", go->transform())->AddComponent<Game::UI::HeroMp>();
-    // Twelve pips each: the most a hero can have.
-    for (int i = 0; i < 12; ++i) {
-      Engine::GameObject* hp = Engine::GameObject::Create("HP " + std::to_string(i), hud->heroHp->transform());
-      auto* hpPip = hp->AddComponent<Game::UI::HpImage>();
-      hpPip->image = hp->AddComponent<Engine::Image>();
-      hud->heroHp->images.emplace_back(hpPip);
-      Engine::GameObject* mp = Engine::GameObject::Create("MP " + std::to_string(i), hud->heroMp->transform());
-      auto* mpPip = mp->AddComponent<Game::UI::MpImage>();
-      mpPip->image = mp->AddComponent<Engine::Image>();
-      hud->heroMp->images.emplace_back(mpPip);
-    }
-    hud->bossHp = Engine::GameObject::Create("Boss HP", go->transform())->AddComponent<BossHp>();
-    hud->skill = Engine::GameObject::Create("Skill", go->transform())->AddComponent<Game::UiSkill>();
-    hud->souls = Engine::GameObject::Create("Souls", go->transform())->AddComponent<Game::UiSouls>();
+    hud = Content::BattleUi::BuildHud().ui;
     if (hub) hub->ui = hud;
     return hud;
   }

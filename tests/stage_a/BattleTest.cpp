@@ -1,6 +1,7 @@
 // Whole stage-A battles, headless, in the battle scene as it is built for the game: the stage
-// loader copies the stage, the walk-in brings hero and boss in, and scripted taps play. One
-// player dodges and strikes to a win; another gives up once it has seen every attack and loses.
+// loader copies the stage, the walk-in brings hero and boss in, and scripted taps play: the
+// player dodges and strikes to a win. (A hero who stands still or stops playing is beaten in every
+// stage: tests/battle/BeatenHeroTest.)
 
 #include <array>
 #include <cmath>
@@ -8,10 +9,7 @@
 #include <vector>
 
 #include "StageAFixture.h"
-#include "battle/ui/LoseCover.h"
-#include "engine/net/Network.h"
 #include "engine/physics/Collider2D.h"
-#include "support/FakeGameServer.h"
 #include "stages/stage_a/Bomb.h"
 #include "stages/stage_a/ClawAttack.h"
 #include "stages/stage_a/DashAttack.h"
@@ -89,12 +87,6 @@ class BattleTest : public StageAFixture {
     if (A::LavaAttack* lava = boss->lavaAttack.Get(); lava->index > 0) acted[6] = true;
   }
 
-  static bool All(const std::array<bool, 7>& acted) {
-    for (bool b : acted)
-      if (!b) return false;
-    return true;
-  }
-
   float dashSeen = -1;  // when the current dash's wind-up was first seen
 };
 
@@ -137,58 +129,6 @@ TEST_F(BattleTest, WithTheChainLockFiredMidAttackScriptedTapsStillBeatTheBossOne
   EXPECT_GE(locks, 4);
   EXPECT_EQ(doubled, 0) << "frames with two attacks at once";
   EXPECT_TRUE(Until([&] { return data->nextStage == Game::BattleStage::B; }, 8));
-}
-
-TEST_F(BattleTest, AHeroWhoStopsPlayingIsBeatenAndTheLoseScreenComes) {
-  // Online against a game server, which hears of the defeat with the damage the boss took.
-  TestSupport::FakeGameServer server;
-  Game::Settings::Set(server.Settings());
-  Engine::Network::Force(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-  struct Offline {
-    ~Offline() { Engine::Network::Force(std::nullopt); }
-  } restore;
-  data->apiSecret = server.Settings().server;
-  data->user = Game::UserData{"u-1", "a-1"};
-  data->token = "t-1";
-  data->Offline = false;
-  Enter(8);
-  std::array<bool, 7> acted{};
-  Engine::Handle<Game::MyHero::Hero> player = hero;
-  // It plays well until it has seen every attack, then it stands and waits.
-  for (int turn = 0; turn < 60 * 60 * 8 && player && !player->isDead && boss && !boss->isDead; ++turn) {
-    if (All(acted)) Frames(1);
-    else Turn();
-    Watch(acted);
-  }
-  ASSERT_TRUE(player);
-  ASSERT_TRUE(player->isDead) << "the hero survived";
-  for (size_t i = 0; i < 7; ++i) EXPECT_TRUE(acted[i]) << "action " << i << " never acted";
-  EXPECT_EQ(hub->battleState, BattleState::Lose);
-  EXPECT_FALSE(boss->isDead);
-  EXPECT_GT(hud->bossHp->current, 0);
-  // Nothing more is scheduled against a dead hero.
-  Seconds(1);
-  EXPECT_EQ(boss->NextAction(), nullptr);
-
-  // The lose sequence shows the lose screen behind its wipe.
-  Game::Stage* s = Game::Control::Stage();
-  ASSERT_TRUE(Until([&] { return s->lose && s->lose->activeSelf(); }, 6));
-  EXPECT_FALSE(s->battle->activeSelf());
-  EXPECT_NE(s->lose->GetComponent<Game::LoseCover>(), nullptr);
-
-  TestSupport::PumpFrames([&] { return !server.RequestsFor("BattleLose").empty(); });
-  auto reports = server.RequestsFor("BattleLose");
-  ASSERT_EQ(reports.size(), 1u);
-  EXPECT_EQ(reports[0].Field("Stage"), "1");
-  EXPECT_EQ(reports[0].Field("BossHP"), "600");
-  int damaged = hud->bossHp->max - hud->bossHp->current;
-  EXPECT_GT(damaged, 0) << "the boss was struck before the hero stopped";
-  EXPECT_EQ(reports[0].Field("Damaged"), std::to_string(damaged));
-}
-
-TEST_F(BattleTest, AHeroWhoStandsStillFromTheWalkInOnIsBeaten) {
-  Enter(8);
-  ExpectBeatenStandingStill();  // the bull's attacks find it where it came in
 }
 
 }  // namespace

@@ -1,14 +1,13 @@
 // Whole stage-B battles, headless, in the battle scene as it is built for the game: the stage
 // loader copies the cave, the walk-in brings hero and dog in, and scripted taps play. In an
-// expert run one player dodges and strikes to a win after every one of the dog's actions has
-// run; in a normal run another gives up once it has seen every action and loses.
+// expert run the player dodges and strikes to a win after every one of the dog's actions has
+// run. (A hero who stands still or stops playing is beaten in every stage: tests/battle/BeatenHeroTest.)
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "StageBFixture.h"
-#include "battle/ui/LoseCover.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "stages/stage_b/CounterAttack.h"
 #include "stages/stage_b/DashAttack.h"
@@ -69,11 +68,6 @@ class BattleTest : public StageBFixture {
     for (size_t i = 0; i < dog->actions.size(); ++i)
       if (Game::EnemyAction* a = dog->actions[i].Get(); a && (!a->isReady || dog->action.Get() == a)) acted[i] = true;
   }
-  static bool All(const std::vector<bool>& acted) {
-    for (bool b : acted)
-      if (!b) return false;
-    return !acted.empty();
-  }
 };
 
 TEST_F(BattleTest, InAnExpertRunScriptedTapsBeatTheDogAfterEveryOneOfItsActions) {
@@ -133,38 +127,9 @@ TEST_F(BattleTest, WithTheChainLockFiredMidActionScriptedTapsStillBeatTheDogWhic
   ASSERT_NO_FATAL_FAILURE(ExpectWonHavingSeen(target.Get(), acted));
   EXPECT_GE(locks, 4);
   EXPECT_EQ(doubled, 0) << "frames with two actions at once";
-  EXPECT_LT(longestStill, 150) << "seconds without an action ending (the dash's eight dashes are the longest)";
+  // The dash's eight dashes are the longest action, 8.2 s; then the boss's short idle pause.
+  EXPECT_LT(longestStill, 10.5f) << "seconds of game time without an action ending";
   EXPECT_TRUE(Until([&] { return data->nextStage == Game::BattleStage::C; }, 8));
-}
-
-TEST_F(BattleTest, AHeroWhoStopsPlayingIsBeatenAndTheLoseScreenComes) {
-  Enter(8);
-  ASSERT_EQ(dog->actions.size(), 5u) << "no counter stance in a normal run";
-  std::vector<bool> acted;
-  Engine::Handle<Game::MyHero::Hero> player = hero;
-  for (int turn = 0; turn < 60 * 60 * 8 && player && !player->isDead && dog && !dog->isDead; ++turn) {
-    if (All(acted)) Frames(1);
-    else Turn();
-    Watch(acted);
-  }
-  ASSERT_TRUE(player);
-  ASSERT_TRUE(player->isDead) << "the hero survived";
-  for (size_t i = 0; i < acted.size(); ++i) EXPECT_TRUE(acted[i]) << "action " << i << " never ran";
-  EXPECT_EQ(hub->battleState, BattleState::Lose);
-  EXPECT_FALSE(dog->isDead);
-  EXPECT_GT(hud->bossHp->current, 0);
-  Seconds(1);
-  EXPECT_EQ(dog->NextAction(), nullptr) << "nothing is scheduled against a dead hero";
-
-  Game::Stage* s = Game::Control::Stage();
-  ASSERT_TRUE(Until([&] { return s->lose && s->lose->activeSelf(); }, 6));
-  EXPECT_FALSE(s->battle->activeSelf());
-  EXPECT_NE(s->lose->GetComponent<Game::LoseCover>(), nullptr);
-}
-
-TEST_F(BattleTest, AHeroWhoStandsStillFromTheWalkInOnIsBeaten) {
-  Enter(8);
-  ExpectBeatenStandingStill();  // the dog's attacks find it where it came in
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // land on it.
 
 #include "StageBFixture.h"
+#include "battle/BodyFlash.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "stages/stage_b/CounterAttack.h"
 #include "stages/stage_b/DashAttack.h"
@@ -86,9 +87,19 @@ TEST_F(BossTest, InANormalRunEveryStrikeOnItsBoxLandsAndFlashesTheBody) {
   strike->SetSize({0.5f, 0.5f});
   strike->SetIsTrigger(true);
   Frames(2);
-  EXPECT_TRUE(dog->Hit(hero, strike));
+  BodyFlash* flash = dog->body->bodyFlash.Get();
+  ASSERT_NE(flash, nullptr);
+  ASSERT_FALSE(flash->showing);
   go->transform()->SetPosition({6, 4, 0});
   EXPECT_FALSE(dog->Hit(hero, strike)) << "off its box";
+  Frames(1);
+  EXPECT_FALSE(flash->showing) << "a strike that misses flashes nothing";
+  go->transform()->SetPosition({0, 4, 0});
+  EXPECT_TRUE(dog->Hit(hero, strike));
+  Frames(1);
+  EXPECT_TRUE(flash->showing) << "the strike that lands flashes the body";
+  Seconds(flash->duration + 0.1f);
+  EXPECT_FALSE(flash->showing) << "for the flash's length";
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Whole stage-C battles, headless, in the battle scene as the game builds it: the loader copies
 // the room, the walk-in raises the cat, and scripted taps play. One player dodges and strikes to
-// a win through every floor level after seeing every one of the cat's actions; another stops
-// playing, stands by the table and loses.
+// a win through every floor level after seeing every one of the cat's actions; another stands
+// by the table and is beaten there before a floor piece falls.
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,6 @@
 #include "battle/StageCamera.h"
 #include "battle/ui/HeroHp.h"
 #include "battle/ui/HeroMp.h"
-#include "battle/ui/LoseCover.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Spline.h"
@@ -248,28 +247,7 @@ TEST_F(BattleTest, WithTheChainLockFiredMidActionTheFloorStillFallsOnePieceAtATi
   EXPECT_TRUE(Until([&] { return data->nextStage == Game::BattleStage::D; }, 10));
 }
 
-TEST_F(BattleTest, AHeroWhoStopsPlayingIsBeatenAndTheLoseScreenComes) {
-  Enter(6);
-  Engine::Handle<Game::MyHero::Hero> player = hero;
-  // It plays well until the floor has fallen twice and every attack is open, then stands still.
-  for (int turn = 0; turn < 60 * 60 * 8 && player && !player->isDead && floor->next < 2; ++turn) Turn();
-  ASSERT_EQ(floor->next, 2);
-  int hp = hud->heroHp->current;
-  ASSERT_TRUE(Until([&] { return !player || player->isDead; }, 600)) << "the hero survived";
-  EXPECT_GT(hp, 0);
-  EXPECT_EQ(hub->battleState, BattleState::Lose);
-  EXPECT_FALSE(cat->isDead);
-  EXPECT_GT(hud->bossHp->current, 0);
-  Seconds(1);
-  EXPECT_EQ(cat->NextAction(), nullptr) << "nothing more against a dead hero";
-
-  Game::Stage* s = Game::Control::Stage();
-  ASSERT_TRUE(Until([&] { return s->lose && s->lose->activeSelf(); }, 6));
-  EXPECT_FALSE(s->battle->activeSelf());
-  EXPECT_NE(s->lose->GetComponent<Game::LoseCover>(), nullptr);
-}
-
-TEST_F(BattleTest, AHeroWhoStandsStillFromTheWalkInOnIsBeaten) { StandStillAndLose(false); }
+TEST_F(BattleTest, AHeroWhoStandsAtTheTableIsBeatenBeforeAFloorPieceFalls) { StandStillAndLose(false); }
 
 TEST_F(BattleTest, InAnExpertRunAHeroWhoStandsStillFromTheWalkInOnIsBeaten) { StandStillAndLose(true); }
 

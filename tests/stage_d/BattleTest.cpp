@@ -1,7 +1,8 @@
 // Whole stage-D battles, headless, in the battle scene as it is built for the game: the stage
 // loader copies the stage, the walk-in brings hero and boss in through the fog, and scripted
-// taps play. One player dodges and strikes to a win after the bat lord has shown every one of
-// its actions; another gives up once it has seen them all and loses.
+// taps play: the player dodges and strikes to a win after the bat lord has shown every one of
+// its actions. (A hero who stands still or stops playing is beaten in every stage:
+// tests/battle/BeatenHeroTest.)
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +11,6 @@
 #include "StageDFixture.h"
 #include "battle/ui/HeroHp.h"
 #include "battle/ui/HeroMp.h"
-#include "battle/ui/LoseCover.h"
 #include "battle/ui/StageUI.h"
 #include "engine/render/PostProcess.h"
 #include "foundation/BossHp.h"
@@ -124,36 +124,6 @@ TEST_F(BattleTest, WithTheChainLockFiredMidActionScriptedTapsStillBeatTheBatLord
   EXPECT_GE(locks, 4);
   EXPECT_EQ(doubled, 0) << "frames with two actions at once";
   EXPECT_TRUE(Until([&] { return data->nextStage == Game::BattleStage::E; }, 8));
-}
-
-TEST_F(BattleTest, AHeroWhoStopsPlayingIsBeatenAndTheLoseScreenComes) {
-  Enter(6);
-  std::vector<bool> acted(6, false);
-  Engine::Handle<Game::MyHero::Hero> player = hero;
-  // It plays well (striking only while the boss is above half its hit points) until it has seen
-  // every action, then it stands and waits.
-  for (int turn = 0; turn < 60 * 60 * 10 && player && !player->isDead && boss && !boss->isDead; ++turn) {
-    if (All(acted)) Frames(1);
-    else Turn(hud->bossHp->Percent() > 0.5f);
-    Watch(acted);
-  }
-  ASSERT_TRUE(player);
-  ASSERT_TRUE(player->isDead) << "the hero survived; boss dead " << boss->isDead << ", all seen " << All(acted) << " at "
-                              << Engine::Time::time() << " s, " << hud->heroHp->current << " hit points left";
-  EXPECT_EQ(hub->battleState, BattleState::Lose);
-  EXPECT_FALSE(boss->isDead);
-  Seconds(1);
-  EXPECT_EQ(boss->NextAction(), nullptr) << "nothing more is scheduled against a dead hero";
-
-  Game::Stage* s = Game::Control::Stage();
-  ASSERT_TRUE(Until([&] { return s->lose && s->lose->activeSelf(); }, 6));
-  EXPECT_FALSE(s->battle->activeSelf());
-  EXPECT_NE(s->lose->GetComponent<Game::LoseCover>(), nullptr);
-}
-
-TEST_F(BattleTest, AHeroWhoStandsStillFromTheWalkInOnIsBeaten) {
-  Enter(6);
-  ExpectBeatenStandingStill();  // the bat lord's attacks find it where it came in
 }
 
 // ---- a hero who only dodges ----

@@ -1,7 +1,8 @@
 // Whole stage-E battles, headless, in the battle scene as it is built for the game: the stage
 // loader copies the dark arena, the walk-in brings hero and knight in, and scripted taps play.
 // One player dodges and strikes to a win after it has seen every attack (the dark phase once the
-// knight is enraged), and the win goes on to the ending; another stops playing and loses.
+// knight is enraged), and the win goes on to the ending. (A hero who stands still or stops
+// playing is beaten in every stage: tests/battle/BeatenHeroTest.)
 
 #include <array>
 #include <cmath>
@@ -11,7 +12,6 @@
 #include "StageEFixture.h"
 #include "battle/BlackBall.h"
 #include "battle/FrameAnimate.h"
-#include "battle/ui/LoseCover.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Animator.h"
 #include "stages/stage_e/AttackA.h"
@@ -192,32 +192,6 @@ TEST_F(BattleTest, WithTheChainLockFiredMidAttackScriptedTapsStillBeatTheKnightO
       }
   }
   EXPECT_FALSE(knight->animator->GetBool("Moving"));
-}
-
-TEST_F(BattleTest, AHeroWhoStopsPlayingIsBeatenAndTheLoseScreenComes) {
-  Enter(6);
-  Engine::Handle<Game::MyHero::Hero> player = hero;
-  // It plays for a while, then it stands and waits.
-  for (int turn = 0; turn < 60 * 60 * 8 && player && !player->isDead && knight && !knight->isDead; ++turn) {
-    if (knight->actCount >= 3) Frames(1);
-    else Turn(true);
-  }
-  ASSERT_TRUE(player);
-  ASSERT_TRUE(player->isDead) << "the hero survived";
-  EXPECT_EQ(hub->battleState, BattleState::Lose);
-  EXPECT_FALSE(knight->isDead);
-  Seconds(1);
-  EXPECT_EQ(knight->NextAction(), nullptr) << "nothing more is scheduled against a dead hero";
-
-  Game::Stage* s = Game::Control::Stage();
-  ASSERT_TRUE(Until([&] { return s->lose && s->lose->activeSelf(); }, 8));
-  EXPECT_FALSE(s->battle->activeSelf());
-  EXPECT_NE(s->lose->GetComponent<Game::LoseCover>(), nullptr);
-}
-
-TEST_F(BattleTest, AHeroWhoStandsStillFromTheWalkInOnIsBeaten) {
-  Enter(6);
-  ExpectBeatenStandingStill();  // the knight's attacks find it where it came in
 }
 
 }  // namespace
