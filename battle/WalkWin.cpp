@@ -14,6 +14,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "foundation/FrameRoutine.h"
 #include "services/net/BattleWin.h"
+#include "services/state/BattleStage.h"
 #include "services/state/GameData.h"
 
 using Dunek::Tavro::Routine::FrameRoutine;
@@ -69,7 +70,10 @@ Engine::Vec2 WaitCentre(const StageCamera& cam, Door* door, Engine::SpriteRender
 }
 }  // namespace
 
-const char* WalkWin::NextScene(int finished) { return finished > 5 ? "Scene/Ending" : "Scene/Loading"; }
+const char* WalkWin::NextScene(int finished) {
+  static_assert(kBattleCount == 5, "the ending follows stage 5, E");
+  return finished > 5 ? "Scene/Ending" : "Scene/Loading";
+}
 
 Engine::Routine WalkWin::Run() {
   if (StageCamera* cam = Control::CAM()) {
