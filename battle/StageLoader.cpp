@@ -20,6 +20,7 @@ Engine::GameObject* CopyUnder(Engine::GameObject* original, Engine::Transform* p
 // of A and B lives.
 template <class Loader>
 auto& FieldFor(Loader& loader, BattleStage stage) {
+  static_assert(kBattleCount == 5, "the loader holds the templates of stages A to E, one field each");
   switch (stage) {
     case BattleStage::B: return loader.prefabStageA;
     case BattleStage::C: return loader.prefabStageC;

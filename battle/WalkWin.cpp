@@ -13,6 +13,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "foundation/FrameRoutine.h"
 #include "services/net/BattleWin.h"
+#include "services/state/BattleStage.h"
 #include "services/state/GameData.h"
 
 using Dunek::Tavro::Routine::FrameRoutine;
@@ -31,7 +32,10 @@ void FadeHud(float from, float to, float duration) {
 }
 }  // namespace
 
-const char* WalkWin::NextScene(int finished) { return finished > 5 ? "Scene/Ending" : "Scene/Loading"; }
+const char* WalkWin::NextScene(int finished) {
+  static_assert(kBattleCount == 5, "the ending follows stage 5, E");
+  return finished > 5 ? "Scene/Ending" : "Scene/Loading";
+}
 
 Engine::Routine WalkWin::Run() {
   if (StageCamera* cam = Control::CAM()) {

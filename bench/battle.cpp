@@ -1,8 +1,9 @@
 // Battle figures, all in CPU time of the frame thread: one frame of a battle (hero, test boss,
 // soul pickups, physics), headless, with 20, 200 and 2000 pickups in flight; a whole minute of
 // battle simulated frame by frame; the heap allocations of a frame; a frame and its allocations
-// in the real battle scene of each stage A to E; the frames that change the scene from battle to
-// battle; and the peak memory of the process. Each figure is printed beside its goal:
+// in the real battle scene of each stage of the stage table; the frames that change the scene
+// from battle to battle; and the peak memory of the process. Each figure is printed beside its
+// goal:
 //
 //   a battle frame at most 25 us; a steady frame allocates nothing (median 0); the cost per
 //   pickup at 2000 no more than 1.3 times the cost at 20; no scene change above 3 ms; 60 s of
@@ -32,6 +33,7 @@
 #include "battle/ui/StageUI.h"
 #include "battle/TimeScale.h"
 #include "content/battle/BattleScene.h"
+#include "content/battle/StageTable.h"
 #include "content/battle_scenes/BattleScenes.h"
 #include "content/battle_ui/BattleHud.h"
 #include "engine/core/Core.h"
@@ -299,18 +301,18 @@ StageFigure MeasureStage(Game::BattleStage stage, int frames) {
   return out;
 }
 
-/// The CPU time of the frames that change the scene, battle to battle (A to E, then A again):
-/// for each change the frame that builds the new scene and the two after it, in ms. Run before
-/// anything else has built a battle.
+/// The CPU time of the frames that change the scene, battle to battle (every stage of the table
+/// in its order, then the first again): for each change the frame that builds the new scene and
+/// the two after it, in ms. Run before anything else has built a battle.
 void PrintSceneChanges() {
   StartSession(Game::BattleStage::A);
   Engine::SceneManager::ClearRegistry();
   Content::RegisterBattleScenes();
-  const char* names[] = {"A", "B", "C", "D", "E", "A"};
-  const Game::BattleStage stages[] = {Game::BattleStage::A, Game::BattleStage::B, Game::BattleStage::C,
-                                      Game::BattleStage::D, Game::BattleStage::E, Game::BattleStage::A};
+  std::vector<Game::BattleStage> stages;
+  for (const Content::StageRow& row : Content::StageTable()) stages.push_back(row.stage);
+  stages.push_back(stages.front());
   double worst = 0;
-  for (int k = 0; k < 6; ++k) {
+  for (size_t k = 0; k < stages.size(); ++k) {
     if (Game::GameData* data = Engine::GameObject::FindObjectOfType<Game::GameData>()) data->nextStage = stages[k];
     Engine::SceneManager::LoadScene(Content::BattleScenePath(stages[k]));
     double frame[3];
@@ -321,8 +323,8 @@ void PrintSceneChanges() {
     }
     // The load is asked for before the first frame and done at its end.
     worst = std::max({worst, frame[0], frame[1]});
-    std::printf("scene change to battle %s%s: %.2f ms CPU, the next frame %.2f ms, the one after %.2f ms\n", names[k],
-                k == 5 ? " (again)" : "", frame[0], frame[1], frame[2]);
+    std::printf("scene change to battle %s%s: %.2f ms CPU, the next frame %.2f ms, the one after %.2f ms\n",
+                Game::ToString(stages[k]).c_str(), k + 1 == stages.size() ? " (again)" : "", frame[0], frame[1], frame[2]);
     for (int i = 0; i < 120; ++i) Application::Step(kFrame);
   }
   std::printf("scene change: worst %.2f ms CPU (goal at most %.0f ms)\n", worst, kSceneChangeGoalMs);
@@ -394,14 +396,11 @@ void PrintFigures() {
               allocs.Mean(), allocs.Zero() * 100);
   Application::Reset();
 
-  const char* names[] = {"A", "B", "C", "D", "E"};
-  const Game::BattleStage stages[] = {Game::BattleStage::A, Game::BattleStage::B, Game::BattleStage::C,
-                                      Game::BattleStage::D, Game::BattleStage::E};
-  for (int k = 0; k < 5; ++k) {
-    StageFigure f = MeasureStage(stages[k], 1800);
+  for (const Content::StageRow& row : Content::StageTable()) {
+    StageFigure f = MeasureStage(row.stage, 1800);
     std::printf("stage %s battle frame: %.1f us CPU median (goal at most %.0f us); allocations median %ld (goal 0), "
                 "mean %.2f, %.0f%% of frames none; %d frames\n",
-                names[k], f.medianUs, kFrameGoalUs, f.allocs.Median(), f.allocs.Mean(), f.allocs.Zero() * 100, f.frames);
+                Game::ToString(row.stage).c_str(), f.medianUs, kFrameGoalUs, f.allocs.Median(), f.allocs.Mean(), f.allocs.Zero() * 100, f.frames);
   }
   std::printf("peak memory: %.1f MB (goal under 64 MB)\n", PeakMegabytes());
 }

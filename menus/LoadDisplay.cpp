@@ -1,5 +1,6 @@
 #include "menus/LoadDisplay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -18,6 +19,7 @@ void Show(const Engine::Handle<Engine::Image>& image, bool show) {
 }  // namespace
 
 const char* LoadDisplay::StageName(BattleStage stage) {
+  static_assert(kBattleCount == 5, "the card names the bosses of stages A to E one by one");
   switch (stage) {
     case BattleStage::A: return "The Bull";
     case BattleStage::B: return "The Dog";
@@ -33,10 +35,11 @@ void LoadDisplay::Start() {
   Engine::Debug::Log("LoadDisplay");
   BattleStage next = GameData::Share()->nextStage;
   int number = static_cast<int>(next);
-  for (int i = 0; i < 5; ++i) {
-    auto at = static_cast<size_t>(i);
-    if (at < clear.size()) Show(clear[at], number > i + 1);
-    if (at < door.size()) Show(door[at], number == i + 1);
+  // The images stand for the stages in order from A (number 1), one per stage the card was given.
+  for (size_t at = 0; at < std::max(clear.size(), door.size()); ++at) {
+    const int stageNumber = static_cast<int>(at) + static_cast<int>(BattleStage::A);
+    if (at < clear.size()) Show(clear[at], number > stageNumber);
+    if (at < door.size()) Show(door[at], number == stageNumber);
   }
   if (Engine::Text* t = stageTitle.Get()) t->text = "Stage " + std::to_string(number);
   if (Engine::Text* t = stageName.Get()) t->text = StageName(next);

@@ -25,8 +25,8 @@ class LoadDisplay : public Engine::Component {
   /// The boss's name on the card: A "The Bull" ... E "The Knight", F "The End", else "SECRET".
   static const char* StageName(BattleStage stage);
 
-  std::vector<Engine::Handle<Engine::Image>> door;   ///< one per stage A to E
-  std::vector<Engine::Handle<Engine::Image>> clear;  ///< the cleared marks of stages A to E
+  std::vector<Engine::Handle<Engine::Image>> door;   ///< one per stage, in order from A
+  std::vector<Engine::Handle<Engine::Image>> clear;  ///< the cleared marks of the stages, in order from A
   Engine::Handle<Engine::Text> stageTitle, stageName, loadText;
 };
 

@@ -67,6 +67,7 @@ void MainMenu::DebugStart(BattleStage start) {
   Begin(start, false);
 }
 
+static_assert(kBattleCount == 5, "the menu's test entries start stages A to E, one operation each");
 void MainMenu::OnClick_DebugBattle1() { DebugStart(BattleStage::A); }
 void MainMenu::OnClick_DebugBattle2() { DebugStart(BattleStage::B); }
 void MainMenu::OnClick_DebugBattle3() { DebugStart(BattleStage::C); }

@@ -1,10 +1,12 @@
 #pragma once
-// The stages of the game, one row each: the stage and the builder of its template. The battle
-// scene builds the template of the stage that is next from its row, and one battle scene is
-// registered for each row; a new boss is one more row.
+// The stages of the game, one row each, in the order a run meets them: the stage, the builder of
+// its template and the colour of its door. The battle scene builds the template of the stage that
+// is next from its row, one battle scene is registered for each row, the loading scene's card has
+// a door and a cleared mark per row and the menu's test entries a button per row.
 
 #include <span>
 
+#include "engine/core/Math.h"
 #include "services/state/BattleStage.h"
 
 namespace Engine {
@@ -22,9 +24,11 @@ struct StageRow {
   Game::BattleStage stage;
   /// Builds the stage template, inactive, under `parent`; its walk-in copies `heroTemplate`.
   Engine::GameObject* (*buildTemplate)(Engine::Transform* parent, Engine::GameObject* heroTemplate);
+  /// The frame of its door on the loading scene's stage card.
+  Engine::Color door;
 };
 
-/// Every stage, in the order a run meets them.
+/// Every stage, in the order a run meets them: one row for each of the `kBattleCount` battles.
 std::span<const StageRow> StageTable();
 
 /// The row of `stage`; stage A's for a number that names no boss (S, F).

@@ -2,12 +2,14 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "battle/FadeElement.h"
 #include "battle/ui/Blur.h"
 #include "battle/ui/SoulCountor.h"
 #include "content/MainCamera.h"
+#include "content/battle/StageTable.h"
 #include "content/battle_ui/UiArt.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Core.h"
@@ -62,18 +64,18 @@ FadeElement* Cover(Transform* parent, const std::string& name) {
 void BuildCard(Transform* canvas, Game::Menu::Loading* loading) {
   GameObject* icons = Element(canvas, "StageIcons", {0.5f, 0.6f}, {0, 0}, {900, 700});
   auto* display = icons->AddComponent<LoadDisplay>();
-  const Color doors[5] = {{0.8f, 0.35f, 0.2f, 1}, {0.55f, 0.45f, 0.3f, 1}, {0.85f, 0.7f, 0.3f, 1},
-                          {0.4f, 0.3f, 0.6f, 1}, {0.6f, 0.6f, 0.7f, 1}};
-  for (int i = 0; i < 5; ++i) {
-    float x = -320.f + 160.f * static_cast<float>(i);
-    std::string stage(1, static_cast<char>('A' + i));
+  // A mark and a door per row of the stage table, in its order; the marks in a row across the card.
+  const std::span<const StageRow> stages = StageTable();
+  for (size_t i = 0; i < stages.size(); ++i) {
+    float x = 160.f * (static_cast<float>(i) - static_cast<float>(stages.size() - 1) / 2);
+    const std::string stage = Game::ToString(stages[i].stage);
     GameObject* mark = Element(icons->transform(), "Stage " + stage, {0.5f, 0}, {x, 80}, {120, 120});
     ImageOn(mark, Box("Stage " + stage, {120, 120}, {0.25f, 0.25f, 0.3f, 1}, stage));
     GameObject* clear = Element(mark->transform(), "Clear", {0.5f, 0.5f}, {0, 0}, {120, 120});
     display->clear.emplace_back(ImageOn(clear, Engine::Sprite::Circle("Clear", 70, {0.3f, 0.85f, 0.4f, 0.9f})));
     // The stage's door: a dark doorway in a frame of the stage's colour, below the words.
     GameObject* door = Element(icons->transform(), "Door " + stage, {0.5f, 0.5f}, {0, -20}, {280, 340});
-    display->door.emplace_back(ImageOn(door, Box("Door " + stage, {280, 340}, doors[i])));
+    display->door.emplace_back(ImageOn(door, Box("Door " + stage, {280, 340}, stages[i].door)));
     ImageOn(Element(door->transform(), "Doorway", {0.5f, 0}, {0, 140}, {180, 260}), Box("Doorway", {180, 260}, {0.06f, 0.05f, 0.08f, 1}));
   }
   display->stageTitle = Caption(icons->transform(), "StageTitle", {0.5f, 0.5f}, {0, 330}, {800, 100}, "", 72);

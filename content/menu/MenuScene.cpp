@@ -1,10 +1,13 @@
 #include "content/menu/MenuScene.h"
 
+#include <iterator>
+#include <span>
 #include <string>
 
 #include "battle/ui/Blur.h"
 #include "battle/ui/SoulCountor.h"
 #include "content/MainCamera.h"
+#include "content/battle/StageTable.h"
 #include "content/battle_ui/UiArt.h"
 #include "content/menu/MenuPopups.h"
 #include "content/menu/MenuTitle.h"
@@ -86,22 +89,21 @@ TitleCovers BuildMainMenu(GameObject* canvas, GameObject* offlineText) {
   BuildOlderPages(canvas->transform(), menu);
 
   if (!Game::Settings::Get().debugMenu) return covers;
-  struct Entry {
-    const char* name;
-    const char* caption;
-    void (MainMenu::*click)();
-  };
-  const Entry entries[] = {{"DebugBattle1", "Stage A", &MainMenu::OnClick_DebugBattle1},
-                           {"DebugBattle2", "Stage B", &MainMenu::OnClick_DebugBattle2},
-                           {"DebugBattle3", "Stage C", &MainMenu::OnClick_DebugBattle3},
-                           {"DebugBattle4", "Stage D", &MainMenu::OnClick_DebugBattle4},
-                           {"DebugBattle5", "Stage E", &MainMenu::OnClick_DebugBattle5},
-                           {"DebugEnding", "Ending", &MainMenu::OnClick_DebugEnding}};
+  // The test entries: one per row of the stage table, in its order, then the ending's.
+  using Click = void (MainMenu::*)();
+  const Click stageEntries[] = {&MainMenu::OnClick_DebugBattle1, &MainMenu::OnClick_DebugBattle2,
+                                &MainMenu::OnClick_DebugBattle3, &MainMenu::OnClick_DebugBattle4,
+                                &MainMenu::OnClick_DebugBattle5};
+  static_assert(std::size(stageEntries) == Game::kBattleCount, "one test entry of the menu per stage");
+  constexpr Engine::Color kEntry{0.3f, 0.3f, 0.3f, 1};
   float y = 0.62f;
-  for (const Entry& e : entries) {
-    MenuButton(e.name, canvas, {0.12f, y}, {200, 70}, e.caption, menu, e.click, {0.3f, 0.3f, 0.3f, 1});
+  const std::span<const StageRow> stages = StageTable();
+  for (size_t i = 0; i < stages.size(); ++i) {
+    MenuButton("DebugBattle" + std::to_string(i + 1), canvas, {0.12f, y}, {200, 70},
+               "Stage " + Game::ToString(stages[i].stage), menu, stageEntries[i], kEntry);
     y -= 0.05f;
   }
+  MenuButton("DebugEnding", canvas, {0.12f, y}, {200, 70}, "Ending", menu, &MainMenu::OnClick_DebugEnding, kEntry);
   return covers;
 }
 

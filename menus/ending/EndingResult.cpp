@@ -92,11 +92,12 @@ Engine::Routine EndingResult::Show() {
   }
 
   // The prize of the run, for stage E, when the run really won it (the menu's ending test entry
-  // reaches this panel without a won run).
+  // reaches this panel without a won run): the win of the last battle moved the run on to F.
+  static_assert(kBattleCount == 5, "the prize of a run is reported for stage E, the last");
   auto finalSouls = std::make_shared<int>(0);
   data = GameData::Share();
   if (data) {
-    const bool won = data->battleFinish > static_cast<int>(BattleStage::E);
+    const bool won = data->battleFinish >= static_cast<int>(BattleStage::F);
     data->nextStage = BattleStage::E;
     if (online && won) {
       auto request = APIs::BattlePrize::Post(*watched, {this, [finalSouls](const APIs::BattlePrize::Response& reply) {

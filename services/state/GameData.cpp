@@ -15,6 +15,7 @@ namespace {
 
 /// Boss hit points of a battle entered without the server, for stages A to E.
 constexpr std::array<int, 5> kLocalBossHp = {600, 700, 800, 700, 1200};
+static_assert(kLocalBossHp.size() == kBattleCount, "a battle's local hit points: one per stage, named one by one");
 /// Boss hit points of any other stage.
 constexpr int kLocalBossHpOther = 30;
 
@@ -101,8 +102,7 @@ Engine::Routine GameData::NextStage() {
         if (!reply.Battle || !reply.Battle->Battle || !reply.Battle->Prize) {
           Debug::LogWarning("BattleEnter reply without its entry values: entering with the local ones");
         } else if (const BattleMemory& battle = *reply.Battle->Battle;
-                   battle.Stage < static_cast<int>(BattleStage::A) || battle.Stage > static_cast<int>(BattleStage::E) ||
-                   battle.BossHp <= 0) {
+                   !IsBattle(static_cast<BattleStage>(battle.Stage)) || battle.BossHp <= 0) {
           Debug::LogWarning("BattleEnter reply with stage " + std::to_string(battle.Stage) + " and a boss of " +
                             std::to_string(battle.BossHp) + " hit points: entering with the local values");
         } else {

@@ -15,6 +15,7 @@
 #include "engine/platform/Json.h"
 #include "foundation/Saturating.h"
 #include "services/state/BalanceTables.h"
+#include "services/state/BattleStage.h"
 
 namespace Game {
 
@@ -89,6 +90,9 @@ struct StageRecords {
   std::int64_t Retry = 0;
   std::int64_t Win = 0;
 };
+
+// The server's statistics name the stages one by one, as members of its records.
+static_assert(kBattleCount == 5, "the statistics records hold stages A to E by name");
 
 /// The whole world's statistics.
 struct BattleRecords {

@@ -1,8 +1,11 @@
 // Whole battles, headless: the battle scene's hub and hero template against the test boss,
 // played with scripted taps through the input queue.
 
+#include <vector>
+
 #include "BattleFixture.h"
 #include "content/battle/BattleScene.h"
+#include "content/battle/StageTable.h"
 #include "content/battle_scenes/BattleScenes.h"
 #include "content/battle_ui/BattleHud.h"
 #include "battle/HeroBody.h"
@@ -145,11 +148,16 @@ TEST_F(BattleRunTest, TheBattleSceneHoldsTheTemplateOfTheNextStageOnly) {
   struct Case {
     BattleStage next, built;
   };
-  const BattleStage stages[] = {BattleStage::A, BattleStage::B, BattleStage::C, BattleStage::D, BattleStage::E};
+  // Each stage of the table, and a number that names no boss (which falls back to stage A's row).
+  std::vector<BattleStage> stages;
+  std::vector<Case> cases;
+  for (const Content::StageRow& row : Content::StageTable()) {
+    stages.push_back(row.stage);
+    cases.push_back({row.stage, row.stage});
+  }
+  cases.push_back({BattleStage::S, BattleStage::A});
   Content::RegisterBattleScenes();
-  for (const Case& c : {Case{BattleStage::A, BattleStage::A}, Case{BattleStage::B, BattleStage::B},
-                        Case{BattleStage::C, BattleStage::C}, Case{BattleStage::D, BattleStage::D},
-                        Case{BattleStage::E, BattleStage::E}, Case{BattleStage::S, BattleStage::A}}) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(Game::ToString(c.next));
     data->nextStage = c.next;
     data->bossHp = 600;

@@ -28,6 +28,7 @@
 #include "battle/ui/UiPause.h"
 #include "battle/ui/UiSkill.h"
 #include "content/battle/BattleScene.h"
+#include "content/battle/StageTable.h"
 #include "content/battle_scenes/BattleScenes.h"
 #include "content/battle_parts/SoulPickup.h"
 #include "content/boot/BootScene.h"
@@ -287,10 +288,9 @@ class ShippedArtTest : public test::BattleSession {
 TEST_F(ShippedArtTest, NoSpriteOfTheShippedScenesPrintsAClipStateOrFrame) {
   // The battle scene holds the template of the next stage only: it is loaded for each stage.
   Content::RegisterBattleScenes();
-  for (Game::BattleStage stage : {Game::BattleStage::A, Game::BattleStage::B, Game::BattleStage::C,
-                                  Game::BattleStage::D, Game::BattleStage::E}) {
-    data->nextStage = stage;
-    Engine::SceneManager::LoadScene(Content::BattleScenePath(stage));
+  for (const Content::StageRow& row : Content::StageTable()) {
+    data->nextStage = row.stage;
+    Engine::SceneManager::LoadScene(Content::BattleScenePath(row.stage));
     for (int i = 0; i < 30; ++i) Application::Step(kFrame);  // the stage and its templates are in
     Collect();
   }
