@@ -431,8 +431,9 @@ TEST_F(EndingTest, ResultCountsKeepTheirPaceForEveryRealTotalAndShowOthersAtOnce
     const long long prize = std::max(c.run, c.soulGot);
     auto watch = [&] {
       if (moved < 0 && shown() != c.run) moved = Engine::Time::time();
-      if (moved >= 0 && shown() != prize)
+      if (moved >= 0 && shown() != prize) {
         EXPECT_NEAR(shown() - c.run, 1000 * (Engine::Time::time() - moved), 1000 * kSlack);
+      }
       if (reached < 0 && shown() == prize) reached = Engine::Time::time();
       return !show.IsRunning();
     };
