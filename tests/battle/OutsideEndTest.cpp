@@ -81,9 +81,10 @@ class OutsideEndTest : public OutsideEndFixture, public ::testing::WithParamInte
     }
     std::vector<Game::EnemyAction*> all = boss->GetComponents<Game::EnemyAction>();
     EXPECT_EQ(static_cast<int>(all.size()), row.actions) << "the boss's action components, one row each";
-    if (row.leftOut >= 0 && row.leftOut < static_cast<int>(all.size()))
+    if (row.leftOut >= 0 && row.leftOut < static_cast<int>(all.size())) {
       EXPECT_NE(dynamic_cast<Game::StageC::AttackE*>(all[static_cast<size_t>(row.leftOut)]), nullptr)
           << "the action left out is the floor smash";
+    }
     if (index >= static_cast<int>(all.size())) return nullptr;
     return all[static_cast<size_t>(index)];
   }

@@ -151,7 +151,9 @@ TEST_P(KillMidActionTest, NothingOfTheActionIsOnASecondAfterTheDeath) {
     return knight->action.Get() != a;
   }, 30)) << "uncut, the action ends by itself";
   float own = Engine::Time::time() - from;
-  if (at == KillAt::kFirstAreaOn) ASSERT_TRUE(areas) << "an area of the action shows";
+  if (at == KillAt::kFirstAreaOn) {
+    ASSERT_TRUE(areas) << "an area of the action shows";
+  }
 
   ASSERT_TRUE(StepUntil([&] { return Resting(); }, 30));
   rest = Take();
