@@ -23,6 +23,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/net/Http.h"
+#include "engine/platform/FileWriter.h"
 #include "engine/platform/Files.h"
 #include "engine/window/InputScript.h"
 #include "engine/window/Window.h"
@@ -174,14 +175,14 @@ int main(int argc, char** argv) {
   if (o.headless) {
     float step = app.fixedFrameStep;
     long frames = o.frames >= 0 ? o.frames : o.seconds >= 0 ? std::lround(o.seconds / step) : -1;
-    // Simulated frames run far faster than a server answers: while a request is on its way,
-    // frames follow the real clock, so waits for a reply and time-outs last what they do in a
-    // window.
+    // Simulated frames run far faster than a server answers or a disk syncs: while a request or
+    // a file write is on its way, frames follow the real clock, so waits for a reply or a saved
+    // file and time-outs last what they do in a window.
     Engine::HeadlessClock clock(step);
     for (long f = 0; (frames < 0 || f < frames) && !Engine::Application::quitRequested() && !stopSignal; ++f) {
       if (script) script->Advance(static_cast<double>(f) * step);
       Engine::Application::Step();
-      clock.AfterFrame(Engine::Http::ActiveCount() > 0);
+      clock.AfterFrame(Engine::Http::ActiveCount() > 0 || !Engine::FileWriter::Idle());
     }
   } else {
     Engine::WindowOptions window;

@@ -81,6 +81,20 @@ unsigned DefaultMode(const fs::path& target) {
 // in the target's folder.
 std::string TemporaryPrefix(const fs::path& target) { return "." + target.filename().string() + ".tmp-"; }
 
+// Renames `from` to `to`. Unless `overwrite` is set, a `to` that exists (even one made at the
+// same moment by another game on the folder) is kept and the call fails with EEXIST. Answers 0,
+// or -1 with errno set.
+int PlaceOnce(const fs::path& from, const fs::path& to, bool overwrite) {
+  if (overwrite) return ::rename(from.c_str(), to.c_str());
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return -1;
+  // A file system without the exclusive rename: a new name that fails when taken, then the old
+  // name goes.
+  if (::link(from.c_str(), to.c_str()) != 0) return -1;
+  ::unlink(from.c_str());
+  return 0;
+}
+
 void SyncFolder(const fs::path& dir) {
   int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
@@ -233,7 +247,13 @@ bool Files::WriteBytes(const fs::path& path, std::string_view bytes, const FileW
 
   if (auto& hook = State().beforeReplace; hook && !hook(path)) return abandon(EIO);
 
-  if (::rename(temp.c_str(), path.c_str()) != 0) return abandon(errno);
+  if (PlaceOnce(temp, path, !options.keepExisting) != 0) {
+    if (!options.keepExisting || errno != EEXIST) return abandon(errno);
+    // Someone else wrote the file first: theirs stays, and the caller hears it was not written.
+    ::unlink(temp.c_str());
+    ::close(lock);
+    return false;
+  }
   ::close(lock);
   SyncFolder(path.parent_path());
   return true;
@@ -288,23 +308,30 @@ int Files::RemoveStaleTemporaries(const fs::path& target) {
 // ---- managing files ----
 
 bool Files::Move(const fs::path& from, const fs::path& to, bool overwrite) {
+  // A link is moved as itself: rename never follows one, so neither do these checks.
   std::error_code ec;
-  if (!fs::exists(from, ec)) {
+  if (!fs::exists(fs::symlink_status(from, ec))) {
     Fail("Cannot move", from, ENOENT);
     return false;
   }
-  if (!overwrite && fs::exists(to, ec)) {
+  auto taken = [&] {
     Fail("Cannot move '" + from.string() + "' onto an existing file", to, EEXIST);
     return false;
-  }
+  };
+  if (!overwrite && fs::exists(fs::symlink_status(to, ec))) return taken();
   if (!EnsureParent(to)) return false;
-  if (::rename(from.c_str(), to.c_str()) == 0) return true;
+  if (PlaceOnce(from, to, overwrite) == 0) return true;
+  if (errno == EEXIST) return taken();  // made by someone else since the check
   if (errno != EXDEV) {
     Fail("Cannot move '" + from.string() + "' to", to, errno);
     return false;
   }
   // Another file system: copy, then remove the original.
-  fs::copy_file(from, to, overwrite ? fs::copy_options::overwrite_existing : fs::copy_options::none, ec);
+  const auto existing = overwrite ? fs::copy_options::overwrite_existing : fs::copy_options::none;
+  if (fs::is_symlink(fs::symlink_status(from, ec)))
+    fs::copy(from, to, existing | fs::copy_options::copy_symlinks, ec);
+  else
+    fs::copy_file(from, to, existing, ec);
   if (ec) {
     Fail("Cannot copy '" + from.string() + "' to", to, ec);
     return false;

@@ -17,6 +17,10 @@ struct FileWriteOptions {
   /// Permission bits of the new file (e.g. 0600 for credentials). When absent an existing file
   /// keeps its mode and a new one gets the usual 0666 minus the process umask.
   std::optional<unsigned> mode;
+  /// Write the file only if nothing is at its path yet: a file found there, even one that
+  /// another game on the folder made a moment before, is left as it is, and the write answers
+  /// false without a log line (the caller decides what the file found means).
+  bool keepExisting = false;
 };
 
 class Files {
@@ -69,8 +73,9 @@ class Files {
 
   // ---- managing files ----
 
-  /// Renames `from` to `to` (copying across file systems). Refuses when `to` exists unless
-  /// `overwrite` is set. False + error log on failure.
+  /// Renames `from` to `to` (copying across file systems); a link is moved as itself, never
+  /// followed. Refuses when something is at `to` (a link included, and one made meanwhile by
+  /// another game on the folder) unless `overwrite` is set. False + error log on failure.
   static bool Move(const std::filesystem::path& from, const std::filesystem::path& to, bool overwrite = false);
   /// Removes a file or an empty folder. A path that does not exist counts as removed. False +
   /// warning when it could not be removed.

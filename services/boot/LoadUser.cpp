@@ -1,5 +1,8 @@
 #include "services/boot/LoadUser.h"
 
+#include <memory>
+#include <optional>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Files.h"
@@ -19,8 +22,11 @@ Engine::Routine LoadUser::Login() {
   noServer = false;
   path = UserFile::Path().string();
   GameData* data = GameData::Share();
+  // Whether "user.dat" was there without a usable account: only then may a new account replace it.
+  bool unusableFile = false;
   if (!data->IsUserExist() && !data->accountUnreadable && Engine::Files::Exists(path)) {
     if (auto user = UserFile::Read(path, &data->accountUnreadable)) data->user = *user;
+    else unusableFile = !data->accountUnreadable;
   }
   // An account file that cannot be read may hold a good account: no new one may replace it, so
   // this session stays without one (offline).
@@ -43,20 +49,17 @@ Engine::Routine LoadUser::Login() {
            *created = true;
            GameData* session = GameData::Share();
            session->user = user;
-           // The account serves this session either way; unkept, the next start makes another.
-           // It is saved off the frame, and the outcome comes back at a later frame.
-           UserFile::WriteLater(path, user, [uid = user.uid, file = path](bool kept) {
-             if (!kept)
-               Debug::LogError("The new account " + uid + " could not be kept: '" + file +
-                               "' cannot be written, so the next start will make another account");
-           });
            isNewPlayer = true;
            session->FirstGame = true;
          }},
         [answered] { *answered = false; });
     co_yield wait;
     if (!self) co_return;
-    if (*created) break;
+    if (*created) {
+      co_yield KeepNewAccount(unusableFile);
+      if (!self) co_return;
+      break;
+    }
     if (!*answered) {
       // Nobody can make an account without a network or with a server that does not answer:
       // the boot goes on without one (the menu opens when local play is allowed) and the
@@ -101,6 +104,28 @@ Engine::Routine LoadUser::Login() {
     Debug::Log("no player record from the server: going on offline");
     GameData::Share()->token.clear();
   }
+}
+
+Engine::Routine LoadUser::KeepNewAccount(bool replaceUnusable) {
+  Engine::Handle<LoadUser> self(this);
+  const UserData made = GameData::Share()->user;
+  // Saved off the frame; the login goes on once the outcome is back, with the account to use.
+  auto kept = std::make_shared<std::optional<bool>>();
+  UserFile::CreateLater(path, made, replaceUnusable, [kept](bool written) { *kept = written; });
+  Engine::WaitUntil written{[kept] { return kept->has_value(); }};
+  co_yield written;
+  if (!self || **kept) co_return;
+  // Another game on this folder may have made its account first: its file stays, and this
+  // session uses that account too, so that the folder's progress lives on one account.
+  if (auto found = UserFile::Read(path); found && found->uid != made.uid) {
+    GameData::Share()->user = *found;
+    Debug::Log("Another game on this folder kept its new account " + found->uid + " in '" + path +
+               "' first: this session uses it, and the account " + made.uid + " made by this start stays unused");
+    co_return;
+  }
+  // The account serves this session either way; unkept, the next start makes another.
+  Debug::LogError("The new account " + made.uid + " could not be kept: '" + path +
+                  "' cannot be written, so the next start will make another account");
 }
 
 }  // namespace Game

@@ -33,6 +33,12 @@ class LoadUser : public Engine::Component {
   /// The last login ended because the server could not be reached although the network was
   /// there (nothing listening, a time-out): the boot asks it nothing more.
   bool noServer = false;
+
+ private:
+  /// Writes the account just made to "user.dat" and waits for the outcome. The file is written
+  /// once per account: when another game on this folder wrote its own account there meanwhile,
+  /// that file is kept and this session takes its account (said in the log).
+  Engine::Routine KeepNewAccount(bool replaceUnusable);
 };
 
 }  // namespace Game

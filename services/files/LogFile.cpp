@@ -1,11 +1,9 @@
 #include "services/files/LogFile.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <system_error>
-#include <vector>
 
 #include "engine/platform/DateTime.h"
 #include "engine/platform/Files.h"
@@ -25,6 +23,12 @@ std::string Banner(Engine::LogType type) {
   return kBannerSide + "> " + Engine::LogTypeName(type) + " <" + kBannerSide;
 }
 
+// Whether anything is at `path`, a link included, whether or not it leads anywhere.
+bool Present(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
 // "hh:mm:ss" of the local zone's offset from UTC, with a minus sign west of UTC.
 std::string OffsetText(int seconds) {
   const char* sign = seconds < 0 ? "-" : "";
@@ -38,45 +42,14 @@ std::string OffsetText(int seconds) {
 
 std::filesystem::path LogFile::MoveAside(const std::filesystem::path& folder) {
   std::filesystem::path log = Files::Combine(folder, kName);
-  if (!Files::Exists(log)) return {};
+  if (!Present(log)) return {};
   for (int n = 1;; ++n) {
     std::filesystem::path upload = Files::Combine(folder, std::string(kUploadPrefix) + "_" + std::to_string(n) + ".txt");
-    if (Files::Exists(upload)) continue;
-    return Files::Move(log, upload) ? upload : std::filesystem::path();
-  }
-}
-
-void LogFile::DropOldUploads(const std::filesystem::path& folder) {
-  namespace fs = std::filesystem;
-  struct Old {
-    fs::path path;
-    fs::file_time_type written;
-    long number;
-  };
-  const std::string prefix = std::string(kUploadPrefix) + "_";
-  std::vector<Old> logs;
-  for (const fs::path& file : Files::List(folder, prefix)) {
-    // Only the names this game gives its old logs: "Upload_" + a number + ".txt".
-    const std::string name = file.filename().string();
-    if (name.size() <= prefix.size() + 4 || name.compare(name.size() - 4, 4, ".txt") != 0) continue;
-    const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - 4);
-    if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::error_code ec;
-    if (!fs::is_regular_file(fs::symlink_status(file, ec))) continue;
-    fs::file_time_type written = fs::last_write_time(file, ec);
-    if (ec) continue;
-    logs.push_back({file, written, std::stol(digits)});
-  }
-  if (logs.size() <= size_t(kKeptUploads)) return;
-  // Newest first; of two written at once, the higher number was named later.
-  std::sort(logs.begin(), logs.end(), [](const Old& a, const Old& b) {
-    return a.written != b.written ? a.written > b.written : a.number > b.number;
-  });
-  for (size_t i = size_t(kKeptUploads); i < logs.size(); ++i) {
-    const std::string name = logs[i].path.filename().string();
-    if (Files::Delete(logs[i].path))
-      Debug::Log("Dropped the old log " + name + " without uploading it: only the newest " +
-                 std::to_string(kKeptUploads) + " are kept");
+    if (Present(upload)) continue;
+    if (Files::Move(log, upload)) return upload;
+    // Another game on this folder may have taken the name (or moved the log) at the same moment.
+    if (!Present(log)) return {};
+    if (!Present(upload)) return {};
   }
 }
 
@@ -120,7 +93,6 @@ std::shared_ptr<LogFile::Writer> LogFile::Open(const std::filesystem::path& fold
   writer->Write("Date: " + Engine::DateTime::FormatLocal(now, "dd-MM-yyyy"));
   writer->Write("Save path:" + path.string());
   Debug::Log("Save path:" + path.string());
-  DropOldUploads(folder);
   return writer;
 }
 
@@ -129,7 +101,10 @@ std::shared_ptr<LogFile::Writer> LogFile::OpenInDataFolder() { return Open(Files
 Engine::Routine LogFile::UploadOld() {
   if (!GameData::Share()->HasLogin()) co_return;
   for (const std::filesystem::path& file : Files::List(Files::DataDir(), kUploadPrefix)) {
-    if (!Files::Exists(file)) continue;
+    // Only the game's own old logs go up: a link, a folder or a device under such a name is left
+    // where it is, unsent.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec))) continue;
     auto created = Files::CreationTime(file);
     std::string date = Engine::DateTime::FormatLocal(created.value_or(Engine::DateTime::Now()), "yyyyMMdd");
     auto accepted = std::make_shared<bool>(false);

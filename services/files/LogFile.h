@@ -17,29 +17,24 @@ class LogFile {
   using Writer = Dunek::Tavro::Logging::Writer;
 
   static constexpr const char* kName = "Log.txt";
-  /// Older logs are named "Upload_1.txt", "Upload_2.txt", ...; every name with this beginning is
-  /// sent by the upload.
+  /// Older logs are named "Upload_1.txt", "Upload_2.txt", ...; every regular file whose name has
+  /// this beginning is sent by the upload.
   static constexpr const char* kUploadPrefix = "Upload";
 
   /// The session's log set-up, run once per process before anything else is logged (GameData's
   /// creation step, through SessionLog): moves an existing "Log.txt" in `folder` to the first
-  /// free upload name, makes the writer, hooks it to the engine's log, writes the header and
-  /// drops the old logs beyond the newest few (DropOldUploads). The hook lives as long as the
+  /// free upload name, makes the writer, hooks it to the engine's log and writes the header.
+  /// Every old log stays until the server has accepted it. The hook lives as long as the
   /// returned writer.
   static std::shared_ptr<Writer> Open(const std::filesystem::path& folder);
   /// Open in the data folder.
   static std::shared_ptr<Writer> OpenInDataFolder();
 
   /// Moves `folder`/"Log.txt" to the first "Upload_{n}.txt" (n = 1, 2, ...) that does not exist;
-  /// answers the new path, or an empty one when there was nothing to move or the move failed.
+  /// answers the new path, or an empty one when there was nothing to move or the move failed. A
+  /// link named "Log.txt" is moved as itself, never followed, and a name taken by anything (a
+  /// link too, or a file another game made at the same moment) is never replaced.
   static std::filesystem::path MoveAside(const std::filesystem::path& folder);
-
-  /// How many old logs wait for the upload at most: the logs of sessions without a server pile
-  /// up, so only the newest are kept.
-  static constexpr int kKeptUploads = 5;
-  /// Deletes the "Upload_{n}.txt" files of `folder` beyond the kKeptUploads last written, and
-  /// says in the log which ones went. Run by Open once the new log is hooked up.
-  static void DropOldUploads(const std::filesystem::path& folder);
 
   /// What the engine-log hook writes for one message: errors and exceptions framed by the
   /// banner "{40 '='}> Error <{40 '='}" before and after the message and its stack trace, plain
@@ -48,7 +43,8 @@ class LogFile {
 
   /// Routine of the login: sends every old log of the data folder through "UserLog", one at a
   /// time, and deletes each one the server accepted. Needs a session token; without one it
-  /// sends nothing. A log whose upload failed stays for the next start.
+  /// sends nothing. A log whose upload failed stays for the next start. Only regular files are
+  /// sent: a link is never followed.
   static Engine::Routine UploadOld();
 };
 

@@ -50,8 +50,9 @@ bool UserFile::Write(const std::filesystem::path& path, const UserData& user) {
   return Engine::Files::WriteText(path, Text(user), {.mode = 0600u});
 }
 
-void UserFile::WriteLater(const std::filesystem::path& path, const UserData& user, std::function<void(bool kept)> done) {
-  Engine::FileWriter::Write(path, Text(user), {.mode = 0600u}, std::move(done));
+void UserFile::CreateLater(const std::filesystem::path& path, const UserData& user, bool replaceUnusable,
+                           std::function<void(bool kept)> done) {
+  Engine::FileWriter::Write(path, Text(user), {.mode = 0600u, .keepExisting = !replaceUnusable}, std::move(done));
 }
 
 }  // namespace Game

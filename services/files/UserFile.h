@@ -1,6 +1,7 @@
 #pragma once
 // The account file "user.dat": the account's user id and access code as one plain JSON object,
-// {"uid":"...","access":"..."}, written after every accepted "UserCreate" and read at login.
+// {"uid":"...","access":"..."}, written once per account, after the accepted "UserCreate" that
+// made it, and read at login.
 
 #include <filesystem>
 #include <functional>
@@ -27,10 +28,13 @@ class UserFile {
   /// Replaces `path` with the account: compact JSON, "uid" before "access", readable by the
   /// owner only (0600), written atomically. False (and logged) when it could not be written.
   static bool Write(const std::filesystem::path& path, const UserData& user);
-  /// The same write handed to the engine's file writer, so the frame does not wait for the disk;
-  /// `done` hears at a later frame whether the account was kept.
-  static void WriteLater(const std::filesystem::path& path, const UserData& user,
-                         std::function<void(bool kept)> done = {});
+  /// Writes the new account `user` off the frame, on the engine's file writer, in the same form
+  /// as Write, but only once: the file is made only when nothing is at `path` yet, so an account
+  /// that another game on this folder wrote in the meantime is never replaced. With
+  /// `replaceUnusable` (the file held no usable account when the login read it) the file is
+  /// replaced instead. `done` hears at a later frame whether the file now holds `user`.
+  static void CreateLater(const std::filesystem::path& path, const UserData& user, bool replaceUnusable,
+                          std::function<void(bool kept)> done);
 };
 
 }  // namespace Game

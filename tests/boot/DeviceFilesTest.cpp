@@ -80,43 +80,59 @@ TEST_F(DeviceFilesTest, PreviousLogMovesToTheFirstFreeUploadName) {
   EXPECT_TRUE(Files::List(dir.Path()).empty());
 }
 
-TEST_F(DeviceFilesTest, OnlyTheNewestFewOldLogsAreKeptAndTheLogSaysWhichWent) {
-  // Thirty starts without a server: 29 old logs and the last session's log. Their numbers do not
-  // follow their age (a freed name is taken again), so age decides.
-  const auto now = fs::file_time_type::clock::now();
-  for (int n = 1; n <= 29; ++n) {
-    fs::path file = dir / ("Upload_" + std::to_string(n) + ".txt");
-    Files::WriteText(file, "session " + std::to_string(n));
-    // Upload_7 was written last of them; the others in the order of their numbers.
-    fs::last_write_time(file, now - std::chrono::hours(n == 7 ? 1 : 100 - n));
+TEST_F(DeviceFilesTest, EveryOldLogWaitsForTheUploadHoweverManyStartsWentWithoutIt) {
+  // Twelve starts without a server: each one moves its predecessor's log aside, and none is lost.
+  for (int session = 1; session <= 12; ++session) {
+    auto log = LogFile::Open(dir.Path());
+    log->Write("session " + std::to_string(session));
   }
-  Files::WriteText(dir / "Log.txt", "the last session\n");
-  const char* others[] = {"Upload_notes.txt", "Upload_3.txt.bak", "upload_1.txt"};
-  for (const char* name : others) Files::WriteText(dir / name, "not an old log of the game");
+  std::vector<std::string> uploads;
+  for (const fs::path& file : Files::List(dir.Path(), "Upload_")) uploads.push_back(file.filename().string());
+  EXPECT_EQ(uploads.size(), 11u);
+  for (int n = 1; n <= 11; ++n) {
+    SCOPED_TRACE(n);
+    auto texts = Texts(dir / ("Upload_" + std::to_string(n) + ".txt"));
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), "session " + std::to_string(n)) << "each session's log, whole, under its own name";
+  }
+  EXPECT_EQ(Texts(dir / "Log.txt").back(), "session 12");
+}
 
+TEST_F(DeviceFilesTest, ASecondGameOnTheFolderMovesTheLogAsideAndTheFirstNeverWritesIntoItAgain) {
+  auto first = LogFile::Open(dir.Path());
+  first->Write("first game, before the second started");
+  // The second game's start, on the same folder, while the first one runs.
+  auto second = LogFile::Open(dir.Path());
+  first->Write("first game, after the second started");
+  Debug::Log("both games");
+
+  const std::string moved = ReadFile(dir / "Upload_1.txt");
+  EXPECT_NE(moved.find("first game, before the second started"), std::string::npos);
+  EXPECT_EQ(moved.find("after the second started"), std::string::npos) << moved;
+  EXPECT_EQ(moved.find("both games"), std::string::npos) << moved;
+  const std::string current = ReadFile(dir / "Log.txt");
+  EXPECT_NE(current.find("first game, after the second started"), std::string::npos) << current;
+  EXPECT_EQ(Files::List(dir.Path(), "Upload").size(), 1u);
+}
+
+TEST_F(DeviceFilesTest, LinksAmongTheLogsAreMovedAsThemselvesAndNeverFollowed) {
+  TestSupport::TempDir outside;
+  const fs::path target = outside / "not-the-game.txt";
+  // A dangling link named "Log.txt" is an old log like any other: it goes aside, unfollowed.
+  fs::create_symlink(target, dir / "Log.txt");
+  // A dangling link takes its upload name as well as a file would.
+  fs::create_symlink(outside / "elsewhere.txt", dir / "Upload_1.txt");
   auto log = LogFile::Open(dir.Path());
-  std::vector<std::string> kept;
-  for (const fs::path& file : Files::List(dir.Path(), "Upload_")) kept.push_back(file.filename().string());
-  EXPECT_EQ(kept, (std::vector<std::string>{"Upload_27.txt", "Upload_28.txt", "Upload_29.txt", "Upload_3.txt.bak",
-                                            "Upload_30.txt", "Upload_7.txt", "Upload_notes.txt"}));
-  EXPECT_EQ(ReadFile(dir / "Upload_30.txt"), "the last session\n");
-  for (const char* name : others) EXPECT_TRUE(Files::Exists(dir / name)) << name;
+  Debug::Log("a line of the session");
 
-  auto texts = Texts(dir / "Log.txt");
-  int said = 0;
-  for (const std::string& text : texts) said += text.rfind("Dropped the old log Upload_", 0) == 0;
-  EXPECT_EQ(said, 25);
-  EXPECT_NE(std::find(texts.begin(), texts.end(),
-                      "Dropped the old log Upload_1.txt without uploading it: only the newest 5 are kept"),
-            texts.end());
-
-  // The next start keeps five again: its own last session and the four newest before it.
-  log.reset();
-  logs.entries.clear();
-  auto again = LogFile::Open(dir.Path());
-  EXPECT_EQ(Files::List(dir.Path(), "Upload_").size(), kept.size()) << "Log.txt became Upload_1, Upload_27 went";
-  EXPECT_TRUE(Files::Exists(dir / "Upload_1.txt"));
-  EXPECT_FALSE(Files::Exists(dir / "Upload_27.txt"));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(target))) << "nothing was made outside the folder";
+  EXPECT_FALSE(fs::exists(fs::symlink_status(outside / "elsewhere.txt")));
+  ASSERT_TRUE(fs::is_symlink(fs::symlink_status(dir / "Upload_1.txt")));
+  EXPECT_EQ(fs::read_symlink(dir / "Upload_1.txt"), outside / "elsewhere.txt") << "the taken name is left as it was";
+  ASSERT_TRUE(fs::is_symlink(fs::symlink_status(dir / "Upload_2.txt")));
+  EXPECT_EQ(fs::read_symlink(dir / "Upload_2.txt"), target) << "the link itself was moved";
+  ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "Log.txt")));
+  EXPECT_EQ(Texts(dir / "Log.txt").back(), "a line of the session");
 }
 
 TEST_F(DeviceFilesTest, FreshLogBeginsWithTheHeaderAndTheRepeatedSavePath) {

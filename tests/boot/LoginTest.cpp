@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -241,6 +242,76 @@ TEST_F(LoginTest, AnAccountInMemoryIsNotReadFromTheFileAgain) {
   ASSERT_EQ(logins.size(), 1u);
   EXPECT_EQ(logins[0].Field("UID"), "in-memory");
   EXPECT_EQ(Files::ReadText(dir / "user.dat"), R"({"uid":"from-file","access":"x"})");
+}
+
+TEST_F(LoginTest, TheLogsOfTwelveOfflineStartsAllGoUpAtTheNextLogin) {
+  for (int session = 1; session <= 12; ++session) {
+    auto log = Game::LogFile::Open(dir.Path());  // a start without a server: nothing is sent
+    log->Write("offline session " + std::to_string(session));
+  }
+  ASSERT_EQ(Files::List(dir.Path(), "Upload_").size(), 11u);
+  UserFile::Write(dir / "user.dat", {"u-1", "a-1"});
+  ASSERT_TRUE(RunLogin());
+
+  auto puts = server.RequestsFor("UserLog");
+  ASSERT_EQ(puts.size(), 11u);
+  for (int session = 1; session <= 11; ++session) {
+    const std::string text = "] offline session " + std::to_string(session) + "\n";
+    EXPECT_EQ(std::count_if(puts.begin(), puts.end(),
+                            [&](const auto& put) { return put.body.find(text) != std::string::npos; }),
+              1)
+        << "session " << session << " went up once";
+  }
+  EXPECT_TRUE(Files::List(dir.Path(), "Upload_").empty()) << "each accepted log is deleted";
+}
+
+TEST_F(LoginTest, TheUploadSendsOnlyRegularFilesAndFollowsNoLink) {
+  TestSupport::TempDir outside;
+  Files::WriteText(outside / "secret.txt", "not a log of the game\n");
+  Files::WriteText(dir / "Upload_1.txt", "an old log\n");
+  fs::create_symlink(outside / "secret.txt", dir / "Upload_7.txt");
+  fs::create_symlink(outside / "gone.txt", dir / "Upload_8.txt");
+  fs::create_directories(dir / "Upload_9.txt");
+  UserFile::Write(dir / "user.dat", {"u-1", "a-1"});
+  ASSERT_TRUE(RunLogin());
+
+  auto puts = server.RequestsFor("UserLog");
+  ASSERT_EQ(puts.size(), 1u);
+  EXPECT_EQ(puts[0].body, "an old log\n");
+  EXPECT_FALSE(Files::Exists(dir / "Upload_1.txt"));
+  for (const char* name : {"Upload_7.txt", "Upload_8.txt"})
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / name))) << name << " is left where it is";
+  EXPECT_TRUE(fs::is_directory(dir / "Upload_9.txt"));
+  EXPECT_EQ(Files::ReadText(outside / "secret.txt"), "not a log of the game\n");
+}
+
+TEST_F(LoginTest, AnAccountFileAnotherGameWroteMeanwhileIsKeptAndItsAccountUsed) {
+  // Two first starts on one new folder: while this game waits for its new account, the other
+  // game gets its own and writes it to user.dat first.
+  auto log = Game::LogFile::Open(dir.Path());
+  const fs::path file = dir / "user.dat";
+  const std::string made = server.Accepted(R"("UID":"u-1","Access":"a-1")");
+  server.On("UserCreate", [file, made](const TestSupport::RecordedRequest&) {
+    UserFile::Write(file, {"u-other", "a-other"});
+    return TestSupport::FakeReply::Json(made);
+  });
+  server.Reply("UserLogin", server.Accepted(R"("UID":"u-other","Token":"tok-1")"));
+  ASSERT_TRUE(RunLogin());
+  Engine::FileWriter::Flush();
+
+  EXPECT_EQ(Files::ReadText(file), R"({"uid":"u-other","access":"a-other"})") << "the file found is kept";
+  EXPECT_EQ(data->user.uid, "u-other");
+  EXPECT_EQ(data->user.access, "a-other");
+  auto logins = server.RequestsFor("UserLogin");
+  ASSERT_EQ(logins.size(), 1u);
+  EXPECT_EQ(logins[0].Field("UID"), "u-other") << "both games play on the account that the file names";
+  EXPECT_EQ(logins[0].Field("Access"), "a-other");
+  EXPECT_TRUE(LogHas("Login as:u-other"));
+  const std::string says = "Another game on this folder kept its new account u-other in '" + file.string() +
+                           "' first: this session uses it, and the account u-1 made by this start stays unused";
+  EXPECT_TRUE(LogHas(says));
+  EXPECT_NE(Files::ReadText(dir / "Log.txt").value_or("").find(says), std::string::npos);
+  EXPECT_FALSE(LogMentions("could not be kept"));
 }
 
 TEST_F(LoginTest, ABrokenAccountFileIsReplacedOnlyByANewAccount) {

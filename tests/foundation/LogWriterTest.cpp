@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <functional>
 #include <filesystem>
 #include <sstream>
 #include <string>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include "engine/core/Log.h"
 #include "engine/platform/DateTime.h"
 #include "engine/platform/Files.h"
 #include "engine_platform/TestHelpers.h"
@@ -38,6 +43,21 @@ class LogWriterTest : public ::testing::Test {
       n += fs::read_symlink(fd.path(), link) == path;
     }
     return n;
+  }
+
+  // What `run` writes on standard error.
+  std::string StandardError(const std::function<void()>& run) {
+    const fs::path file = dir / "stderr.txt";
+    std::fflush(stderr);
+    int saved = ::dup(2);
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ::dup2(fd, 2);
+    ::close(fd);
+    run();
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    return Read(file);
   }
 
   TestSupport::TempDir dir;
@@ -84,7 +104,7 @@ TEST_F(LogWriterTest, LineBreaksInAMessageContinueItsLineAndCannotForgeAnother) 
   }
 }
 
-TEST_F(LogWriterTest, ControlCharactersButTheTabAreWrittenAsEscapes) {
+TEST_F(LogWriterTest, ControlCharactersSeparatorsAndBidirectionalControlsAreWrittenAsEscapes) {
   using namespace std::string_literals;
   struct Case {
     std::string msg;
@@ -95,8 +115,14 @@ TEST_F(LogWriterTest, ControlCharactersButTheTabAreWrittenAsEscapes) {
       {"u\0id"s, "[13:05:09] u\\x00id\n"s},
       {"del\x7F and bs\b and ff\f and vt\v"s, "[13:05:09] del\\x7F and bs\\x08 and ff\\x0C and vt\\x0B\n"s},
       {"c1 csi \xC2\x9B""31m and nel \xC2\x85"s, "[13:05:09] c1 csi \\u009B31m and nel \\u0085\n"s},
+      {"line sep \xE2\x80\xA8 and paragraph sep \xE2\x80\xA9"s,
+       "[13:05:09] line sep \\u2028 and paragraph sep \\u2029\n"s},
+      {"uid \xE2\x80\xAEtxt.exe\xE2\x80\xAC \xE2\x81\xA6x\xE2\x81\xA9 \xE2\x80\x8E\xE2\x80\x8F\xE2\x80\xAA\xE2\x81\xA8\xD8\x9C"s,
+       "[13:05:09] uid \\u202Etxt.exe\\u202C \\u2066x\\u2069 \\u200E\\u200F\\u202A\\u2068\\u061C\n"s},
       {"kept: tab\there, \xC2\xA0 (no-break space), caf\xC3\xA9, \\x1B as typed"s,
        "[13:05:09] kept: tab\there, \xC2\xA0 (no-break space), caf\xC3\xA9, \\x1B as typed\n"s},
+      {"kept: \xE2\x80\x93 dash, \xE2\x80\xA6 ellipsis, \xE2\x82\xAC euro, \xE2\x81\xB0 superscript, \xD8\xA7 alef"s,
+       "[13:05:09] kept: \xE2\x80\x93 dash, \xE2\x80\xA6 ellipsis, \xE2\x82\xAC euro, \xE2\x81\xB0 superscript, \xD8\xA7 alef\n"s},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.written);
@@ -105,6 +131,20 @@ TEST_F(LogWriterTest, ControlCharactersButTheTabAreWrittenAsEscapes) {
     ASSERT_TRUE(log.Write(c.msg));
     EXPECT_EQ(Read(folder / "Log.txt"), c.written);
   }
+}
+
+TEST_F(LogWriterTest, TheConsoleEchoOfAMessageIsEscapedAsItsLineInTheFile) {
+  const std::string msg = "Login as:\x1B]0;owned\x07\x1B[2J \xC2\x9B""31m \xE2\x80\xAE""exe.txt \xE2\x80\xA8 \xE2\x81\xA6\nsecond\rthird";
+  Writer log(dir / "Log.txt");
+  ASSERT_TRUE(log.Write(msg));
+  Engine::Debug::SetEcho(true);
+  const std::string echoed = StandardError([&] { Engine::Debug::Log(msg); });
+  Engine::Debug::SetEcho(false);
+  const std::string line = Read(dir / "Log.txt");
+  ASSERT_GT(line.size(), 11u);
+  EXPECT_EQ(echoed, "[Log] " + line.substr(11)) << "the same text after the stamp and the type";
+  for (const char* raw : {"\x1B", "\x07", "\xC2\x9B", "\xE2\x80\xAE", "\xE2\x80\xA8", "\xE2\x81\xA6", "\r"})
+    EXPECT_EQ(echoed.find(raw), std::string::npos) << "raw on the console";
 }
 
 TEST_F(LogWriterTest, StampHasTwoDigitsPerFieldOnA24HourClock) {
@@ -146,27 +186,39 @@ TEST_F(LogWriterTest, FolderIsMadeAtConstructionAndFileAtFirstLine) {
   EXPECT_EQ(Read(path), "[13:05:09] first\n");
 }
 
-TEST_F(LogWriterTest, TheFileStaysOpenAndEveryLineIsInItAtOnce) {
+TEST_F(LogWriterTest, EachLineOpensAndClosesTheFileSoAFileMovedAsideIsNeverWrittenAgain) {
   auto path = dir / "Log.txt";
-  {
-    Writer log(path);
-    EXPECT_EQ(OpenDescriptors(path), 0) << "nothing is opened before the first line";
-    std::string expected;
-    for (int i = 0; i < 40; ++i) {
-      ASSERT_TRUE(log.Write("line " + std::to_string(i)));
-      expected += "[13:05:09] line " + std::to_string(i) + "\n";
-      ASSERT_EQ(Read(path), expected) << "each line can be read as soon as it is written";
-      ASSERT_EQ(OpenDescriptors(path), 1) << "one descriptor, kept between lines";
-    }
+  Writer log(path);
+  ASSERT_TRUE(log.Write("first session, before the move"));
+  EXPECT_EQ(OpenDescriptors(path), 0) << "nothing is held open between lines";
+  // Another game on the folder starts and moves the log aside while this one still runs.
+  fs::rename(path, dir / "Upload_1.txt");
+  ASSERT_TRUE(log.Write("first session, after the move"));
+  EXPECT_EQ(Read(dir / "Upload_1.txt"), "[13:05:09] first session, before the move\n");
+  EXPECT_EQ(Read(path), "[13:05:09] first session, after the move\n");
+  EXPECT_EQ(OpenDescriptors(path), 0);
+  EXPECT_EQ(OpenDescriptors(dir / "Upload_1.txt"), 0);
+}
 
-    // Another file for the writer: the next line opens it and lets go of the first one.
-    log.Info = dir / "Other.txt";
-    log.Write("moved on");
-    EXPECT_EQ(OpenDescriptors(path), 0);
-    EXPECT_EQ(OpenDescriptors(dir / "Other.txt"), 1);
-    EXPECT_EQ(Read(dir / "Other.txt"), "[13:05:09] moved on\n");
+TEST_F(LogWriterTest, ALinkUnderTheFileNameIsNeverFollowed) {
+  TestSupport::TempDir outside;
+  ASSERT_TRUE(Engine::Files::WriteText(outside / "existing.txt", "not the game's\n"));
+  struct Case {
+    const char* name;
+    fs::path target;
+  };
+  const Case cases[] = {{"a dangling link", outside / "made-by-the-log.txt"},
+                        {"a link to a file", outside / "existing.txt"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestSupport::TempDir folder;
+    fs::create_symlink(c.target, folder / "Log.txt");
+    Writer log(folder / "Log.txt");
+    EXPECT_FALSE(log.Write("a line"));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder / "Log.txt")));
   }
-  EXPECT_EQ(OpenDescriptors(dir / "Other.txt"), 0) << "closed with the writer";
+  EXPECT_FALSE(fs::exists(outside / "made-by-the-log.txt"));
+  EXPECT_EQ(Read(outside / "existing.txt"), "not the game's\n");
 }
 
 TEST_F(LogWriterTest, UnwritableFileFailsQuietlyAndNeverThroughTheEngineLog) {
