@@ -58,6 +58,13 @@ void AlphaGroup::Set(float a) {
 
 void AlphaGroup::FadeTo(float a, float b, float duration) {
   if (co) StopCoroutine(co);
+  co = {};
+  // A fade of no length needs no routine: it also holds while the group's object is being
+  // switched off (the hero's blink makes it solid from OnDisable).
+  if (duration <= 0) {
+    Set(b);
+    return;
+  }
   co = StartCoroutine(Fade(a, b, duration));
 }
 

@@ -143,6 +143,11 @@ TEST_F(AlphaGroupTest, NewFadeReplacesTheRunningOneAndAnEmptyFadeSetsAtOnce) {
   EXPECT_FALSE(group->IsFading());
   Application::Step(0.5f);
   EXPECT_FLOAT_EQ(body->color.a, 0.3f);
+
+  // Also on a group whose object is switched off (a blink made solid from OnDisable).
+  root->SetActive(false);
+  group->FadeTo(0.3f, 0.9f, 0);
+  EXPECT_FLOAT_EQ(body->color.a, 0.9f);
 }
 
 TEST_F(AlphaGroupTest, ObjectMapsTheGroupValueThroughItsFactorAndCurve) {

@@ -5,10 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "StageBFixture.h"
+#include "battle/BodyHalf.h"
+#include "battle/HeroSkill.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "foundation/AlphaGroup.h"
 #include "stages/stage_b/CounterAttack.h"
 #include "stages/stage_b/DashAttack.h"
 #include "stages/stage_b/HammerAttack.h"
@@ -130,6 +134,31 @@ TEST_F(BattleTest, WithTheChainLockFiredMidActionScriptedTapsStillBeatTheDogWhic
   // The dash's eight dashes are the longest action, 8.2 s; then the boss's short idle pause.
   EXPECT_LT(longestStill, 10.5f) << "seconds of game time without an action ending";
   EXPECT_TRUE(Until([&] { return data->nextStage == Game::BattleStage::C; }, 8));
+}
+
+TEST_F(BattleTest, AHeroFelledUnderTheGoldenBodyGoesToTheLoseScreenWithoutAWordOfAnInactiveHero) {
+  // Under the golden body the last hit point kills at once, with no stun: the hurt's blink is
+  // still running when the lose sequence switches the battle world off.
+  data->usingSkill = Game::HeroSkill::Assault;
+  data->currentSkill = 60;
+  Enter(1);
+  Engine::Handle<Game::MyHero::Hero> player = hero;
+  bool goldAtTheFall = false;
+  ASSERT_TRUE(Until([&] {
+    if (player->isDead) return true;
+    if (!player->skill->isSkilling && hub->battleState == BattleState::Play) hub->SkillByButton();
+    goldAtTheFall = player->goldBody;
+    return false;
+  }, 400)) << "still standing with " << hud->heroHp->current << " hit points";
+  ASSERT_TRUE(goldAtTheFall) << "the fatal hit came under the golden body";
+  ASSERT_TRUE(player->bodyHalf->enabled()) << "the blink runs at the fall";
+
+  Game::Stage* s = Game::Control::Stage();
+  ASSERT_TRUE(Until([&] { return s->lose && s->lose->activeSelf(); }, 6));
+  ASSERT_FALSE(player->gameObject()->activeInHierarchy());
+  Seconds(2);
+  for (const std::string& line : logs) EXPECT_EQ(line.find("is inactive"), std::string::npos) << line;
+  EXPECT_EQ(player->alpha->alpha, 1.f) << "the hero is left whole, not half seen";
 }
 
 }  // namespace
