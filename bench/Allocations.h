@@ -1,6 +1,7 @@
 #pragma once
-// Counts the program's heap allocations, for the benchmarks' allocations-per-frame figures.
-// Include it in exactly one file of a benchmark program: it replaces the global operator new.
+// Counts the program's heap allocations, for the benchmarks' allocations-per-frame figures and
+// the tests that hold a steady frame to none. Include it in exactly one file of a program: it
+// replaces the global operator new.
 
 #include <array>
 #include <atomic>
@@ -11,6 +12,8 @@
 
 namespace bench {
 inline std::atomic<long> allocations{0};
+/// The allocations of the calling thread alone (a frame's, without a file writer's beside it).
+inline thread_local long threadAllocations = 0;
 /// Blocks and bytes (as the allocator sizes them) that `new` has handed out and not had back.
 inline std::atomic<long> liveBlocks{0}, liveBytes{0};
 
@@ -40,6 +43,7 @@ struct AllocationHistogram {
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
   bench::allocations.fetch_add(1, std::memory_order_relaxed);
+  ++bench::threadAllocations;
   if (void* p = std::malloc(n ? n : 1)) {
     bench::liveBlocks.fetch_add(1, std::memory_order_relaxed);
     bench::liveBytes.fetch_add(static_cast<long>(malloc_usable_size(p)), std::memory_order_relaxed);
@@ -55,4 +59,14 @@ void operator delete(void* p) noexcept {
   std::free(p);
 }
 void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+// The library frees what it asked of these with the plain delete above: they must come from the
+// same allocator (a sanitizer tells the two apart).
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+  try {
+    return operator new(n);
+  } catch (...) {
+    return nullptr;
+  }
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept { operator delete(p); }
 #pragma GCC diagnostic pop

@@ -1,13 +1,13 @@
 // Battle figures, all in CPU time of the frame thread: one frame of a battle (hero, test boss,
 // soul pickups, physics), headless, with 20, 200 and 2000 pickups in flight; a whole minute of
 // battle simulated frame by frame; the heap allocations of a frame; a frame and its allocations
-// in the real battle scene of each stage of the stage table; the frames that change the scene
-// from battle to battle; and the peak memory of the process. Each figure is printed beside its
-// goal:
+// in the real battle scene of each stage of the stage table; the frames that change the scene into
+// the menu and from battle to battle; and the peak memory of the process. Each figure is printed
+// beside its goal:
 //
 //   a battle frame at most 25 us; a steady frame allocates nothing (median 0); the cost per
 //   pickup at 2000 no more than 1.3 times the cost at 20; no scene change above 3 ms; 60 s of
-//   battle in under 1 s; under 64 MB
+//   battle in under 1 s; the benchmark process under 64 MiB at its peak
 //
 // The battle is the battle scene's hub and hero template against the test boss, played by the
 // same scripted player as the battle tests: strike while the boss rests, teleport away from its
@@ -26,19 +26,24 @@
 #include <string>
 #include <vector>
 
+#include "battle/Boss.h"
 #include "battle/Control.h"
+#include "battle/EnemyAction.h"
 #include "bench/Allocations.h"
 #include "bench/RunBenchmarks.h"
 #include "battle/Hero.h"
+#include "battle/ui/HeroHp.h"
 #include "battle/ui/StageUI.h"
 #include "battle/TimeScale.h"
 #include "content/battle/BattleScene.h"
 #include "content/battle/StageTable.h"
 #include "content/battle_scenes/BattleScenes.h"
 #include "content/battle_ui/BattleHud.h"
+#include "content/menu/MenuScene.h"
 #include "engine/core/Core.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/net/Network.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Camera.h"
 #include "services/settings/GameSettings.h"
@@ -202,8 +207,8 @@ void BM_Battle60Seconds(benchmark::State& state) {
 }
 BENCHMARK(BM_Battle60Seconds)->Unit(benchmark::kMillisecond);
 
-/// Peak resident memory of the process so far, in megabytes (Linux).
-double PeakMegabytes() {
+/// Peak resident memory of this process so far, in MiB (Linux).
+double PeakMebibytes() {
   std::ifstream status("/proc/self/status");
   std::string line;
   while (std::getline(status, line))
@@ -268,13 +273,34 @@ void TapBoss(int frame) {
   Input::QueuePointerUp({s.x, s.y});
 }
 
+/// The boss has ended each of its actions at least once.
+bool ShownEveryAction() {
+  Game::Boss* boss = Game::Control::Boss();
+  if (!boss || boss->actions.empty()) return false;
+  return std::all_of(boss->actions.begin(), boss->actions.end(), [](const Handle<Game::EnemyAction>& a) {
+    return !a.Get() || a.Get()->Runs() > 0;
+  });
+}
+
+/// The hero's hit points back to full once half are gone (the HUD's pips hold a dozen at most,
+/// whatever the session says), so that the hero outlasts the measurement. Between frames.
+void KeepHeroUp() {
+  Game::MyHero::Hero* hero = Game::Control::Hero();
+  Game::UI::HeroHp* hp = hero ? hero->heroHp.Get() : nullptr;
+  if (hp && hp->current * 2 <= hp->max) hp->Set(hp->max);
+}
+
 struct StageFigure {
   double medianUs = 0;
   bench::AllocationHistogram allocs;
   int frames = 0;
+  float warmUp = 0;        // seconds of battle before the measurement
+  bool everyAction = false;  // the boss had shown each of its actions by then
 };
 
-/// `frames` frames of the stage's battle from the walk-in's end on, after a warm-up of 5 s.
+/// `frames` frames of the stage's battle as the game has it once the boss has shown its whole set
+/// (the bats of stage D stay once summoned): from the walk-in's end, until every action of the
+/// boss has ended once (three minutes at most), then 5 s more, then the measurement.
 StageFigure MeasureStage(Game::BattleStage stage, int frames) {
   StartSession(stage);
   Content::BuildBattleScene();
@@ -283,9 +309,16 @@ StageFigure MeasureStage(Game::BattleStage stage, int frames) {
   StageFigure out;
   std::vector<double> times;
   times.reserve(static_cast<size_t>(frames));
-  for (int i = 0; i < 300 + frames && hub && hub->battleState == Game::BattleState::Play; ++i) {
-    TapBoss(i);
-    if (i < 300) {
+  int frame = 0, measureFrom = -1;
+  for (; hub && hub->battleState == Game::BattleState::Play && static_cast<int>(times.size()) < frames; ++frame) {
+    if (measureFrom < 0 && (frame >= 60 * 180 || ShownEveryAction())) {
+      out.everyAction = ShownEveryAction();
+      measureFrom = frame + 300;
+      out.warmUp = static_cast<float>(measureFrom) * kFrame;
+    }
+    KeepHeroUp();
+    TapBoss(frame);
+    if (measureFrom < 0 || frame < measureFrom) {
       Application::Step(kFrame);
       continue;
     }
@@ -301,32 +334,52 @@ StageFigure MeasureStage(Game::BattleStage stage, int frames) {
   return out;
 }
 
-/// The CPU time of the frames that change the scene, battle to battle (every stage of the table
-/// in its order, then the first again): for each change the frame that builds the new scene and
-/// the two after it, in ms. Run before anything else has built a battle.
+/// The CPU time of a scene change to `path` in ms: the frame that builds the new scene, the two
+/// after it, and the worst of the second after those (its sounds are made meanwhile).
+struct SceneChange {
+  double frame[3];
+  double worstAfter = 0;
+};
+SceneChange ChangeSceneTo(const std::string& path) {
+  Engine::SceneManager::LoadScene(path);
+  SceneChange out;
+  auto timed = [] {
+    double start = CpuSeconds();
+    Application::Step(kFrame);
+    return (CpuSeconds() - start) * 1e3;
+  };
+  for (double& ms : out.frame) ms = timed();
+  for (int i = 0; i < 60; ++i) out.worstAfter = std::max(out.worstAfter, timed());
+  for (int i = 0; i < 60; ++i) Application::Step(kFrame);
+  return out;
+}
+
+/// The frames that change the scene as a game's first minutes do: into the menu (offline), the
+/// process's first scene with sounds, then battle to battle (every stage of the table in its order, then the first again). Run before
+/// anything else has built a scene.
 void PrintSceneChanges() {
   StartSession(Game::BattleStage::A);
   Engine::SceneManager::ClearRegistry();
+  Content::RegisterMenuScene();
   Content::RegisterBattleScenes();
+  Network::Force(NetworkReachability::NotReachable);
   std::vector<Game::BattleStage> stages;
   for (const Content::StageRow& row : Content::StageTable()) stages.push_back(row.stage);
   stages.push_back(stages.front());
   double worst = 0;
-  for (size_t k = 0; k < stages.size(); ++k) {
-    if (Game::GameData* data = Engine::GameObject::FindObjectOfType<Game::GameData>()) data->nextStage = stages[k];
-    Engine::SceneManager::LoadScene(Content::BattleScenePath(stages[k]));
-    double frame[3];
-    for (double& ms : frame) {
-      double start = CpuSeconds();
-      Application::Step(kFrame);
-      ms = (CpuSeconds() - start) * 1e3;
-    }
+  for (int k = -1; k < static_cast<int>(stages.size()); ++k) {
+    const bool again = k + 1 == static_cast<int>(stages.size());
+    std::string to = k < 0 ? "the menu" : "battle " + Game::ToString(stages[static_cast<size_t>(k)]) + (again ? " (again)" : "");
+    if (k >= 0)
+      if (Game::GameData* data = Engine::GameObject::FindObjectOfType<Game::GameData>()) data->nextStage = stages[static_cast<size_t>(k)];
+    SceneChange c = ChangeSceneTo(k < 0 ? Content::kMenuScenePath : Content::BattleScenePath(stages[static_cast<size_t>(k)]));
     // The load is asked for before the first frame and done at its end.
-    worst = std::max({worst, frame[0], frame[1]});
-    std::printf("scene change to battle %s%s: %.2f ms CPU, the next frame %.2f ms, the one after %.2f ms\n",
-                Game::ToString(stages[k]).c_str(), k + 1 == stages.size() ? " (again)" : "", frame[0], frame[1], frame[2]);
-    for (int i = 0; i < 120; ++i) Application::Step(kFrame);
+    worst = std::max({worst, c.frame[0], c.frame[1]});
+    std::printf("scene change to %s: %.2f ms CPU, the next frame %.2f ms, the one after %.2f ms, the worst of the "
+                "second after %.2f ms\n",
+                to.c_str(), c.frame[0], c.frame[1], c.frame[2], c.worstAfter);
   }
+  Network::Force(std::nullopt);
   std::printf("scene change: worst %.2f ms CPU (goal at most %.0f ms)\n", worst, kSceneChangeGoalMs);
   Application::Reset();
 }
@@ -354,7 +407,7 @@ void PrintPickupFootprint(int frames, const char* when) {
 /// the scene changes, the peak memory.
 void PrintFigures() {
   // Three rounds over the counts in turn, so that a busy spell of the machine spoils one round of
-  // each rather than all of one count; the best round stands, the range beside it.
+  // each rather than all of one count; the best round's median stands, the slowest's beside it.
   constexpr int kCounts[] = {20, 200, 2000};
   double best[3], worst[3];
   for (int round = 0; round < 3; ++round)
@@ -364,11 +417,13 @@ void PrintFigures() {
       worst[k] = round == 0 ? us : std::max(worst[k], us);
     }
   for (int k = 0; k < 3; ++k)
-    std::printf("battle frame with %4d pickups: %8.1f us CPU median, %.3f us per pickup (worst round %.3f)\n",
+    std::printf("battle frame with %4d pickups: %8.1f us CPU, the best of three rounds' medians; %.3f us per pickup "
+                "(the slowest round's %.3f)\n",
                 kCounts[k], best[k], best[k] / kCounts[k], worst[k] / kCounts[k]);
   PrintPickupFootprint(72, "");
   PrintPickupFootprint(30, " mid-hop");
-  std::printf("pickup ratio: %.2f, the cost per pickup at 2000 over the cost at 20 (goal at most %.1f; worst rounds %.2f)\n",
+  std::printf("pickup ratio: %.2f, the cost per pickup at 2000 over the cost at 20 in the best rounds (goal at most "
+              "%.1f); in the slowest rounds %.2f\n",
               (best[2] / 2000) / (best[0] / 20), kPickupRatioGoal, (worst[2] / 2000) / (worst[0] / 20));
   Battle b = Build();
   int rebuilt = 0;
@@ -399,10 +454,11 @@ void PrintFigures() {
   for (const Content::StageRow& row : Content::StageTable()) {
     StageFigure f = MeasureStage(row.stage, 1800);
     std::printf("stage %s battle frame: %.1f us CPU median (goal at most %.0f us); allocations median %ld (goal 0), "
-                "mean %.2f, %.0f%% of frames none; %d frames\n",
-                Game::ToString(row.stage).c_str(), f.medianUs, kFrameGoalUs, f.allocs.Median(), f.allocs.Mean(), f.allocs.Zero() * 100, f.frames);
+                "mean %.2f, %.0f%% of frames none; %d frames after %.0f s of battle (%s)\n",
+                Game::ToString(row.stage).c_str(), f.medianUs, kFrameGoalUs, f.allocs.Median(), f.allocs.Mean(),
+                f.allocs.Zero() * 100, f.frames, f.warmUp, f.everyAction ? "every action shown" : "not every action shown");
   }
-  std::printf("peak memory: %.1f MB (goal under 64 MB)\n", PeakMegabytes());
+  std::printf("peak memory of the benchmark process: %.1f MiB (goal under 64 MiB)\n", PeakMebibytes());
 }
 
 }  // namespace

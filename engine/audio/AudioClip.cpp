@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 
@@ -46,12 +47,22 @@ std::vector<std::weak_ptr<AudioClip>>& Waiting() {
   return waiting;
 }
 
-// The samples one poll makes at most: two thirds of a second of sound, well under a millisecond
-// here. A longer clip is made over several polls.
-constexpr long kSamplesPerPoll = 15000;
+// The time a poll (or a play of a clip not made yet) spends making samples: a budget of time, not
+// of samples, so that a slower machine spreads them over more frames instead of paying more in
+// each.
+double& PrepareSeconds() {
+  static double seconds = 0.0003;
+  return seconds;
+}
+
+// The clip being made, when the last call's time ended inside it.
+AudioClip::Partial& Current() {
+  static AudioClip::Partial partial;
+  return partial;
+}
 
 struct Preparer final : EngineSystem {
-  void OnPoll(float) override { AudioClip::PrepareSome(kSamplesPerPoll); }
+  void OnPoll(float) override { AudioClip::PrepareFor(PrepareSeconds()); }
 };
 
 }  // namespace
@@ -147,15 +158,40 @@ std::shared_ptr<const AudioSamples> AudioClip::Samples() const {
   return samples;
 }
 
-void AudioClip::PrepareNew() { PrepareSome(-1); }
+void AudioClip::PrepareNew() { PrepareFor(-1); }
 
-void AudioClip::PrepareSome(long budget) {
-  // The clip being made, when the last poll's share ended inside it.
-  static Partial partial;
+bool AudioClip::SamplesReady() const { return data_ || prepared_ || Cache().count(Key()); }
+
+void AudioClip::SetPrepareSeconds(double seconds) { PrepareSeconds() = seconds; }
+double AudioClip::prepareSeconds() { return PrepareSeconds(); }
+
+bool AudioClip::MakeForPlay(const std::shared_ptr<AudioClip>& clip) {
+  if (!clip || clip->SamplesReady()) return true;
+  // First in line: a clip half made gives way (and starts over at its turn).
+  Partial& partial = Current();
+  if (std::shared_ptr<AudioClip> other = partial.clip.lock(); other != clip) {
+    if (other) Waiting().insert(Waiting().begin(), other);
+    partial = {};
+    Waiting().insert(Waiting().begin(), clip);
+  }
+  Prepare(PrepareSeconds(), clip.get());
+  return clip->SamplesReady();
+}
+
+void AudioClip::PrepareFor(double seconds) { Prepare(seconds, nullptr); }
+
+void AudioClip::Prepare(double seconds, const AudioClip* until) {
+  Partial& partial = Current();
   auto& waiting = Waiting();
   auto& cache = Cache();
-  long spent = 0;
-  while (budget < 0 || spent < budget) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  bool madeAPiece = false;
+  // At least one piece a call, so that every clip is made however slow the machine.
+  auto timeLeft = [&] {
+    return seconds < 0 || !madeAPiece || std::chrono::duration<double>(Clock::now() - start).count() < seconds;
+  };
+  while (timeLeft()) {
     std::shared_ptr<AudioClip> clip = partial.clip.lock();
     if (!clip) {
       partial = {};
@@ -171,25 +207,25 @@ void AudioClip::PrepareSome(long budget) {
       partial.samples = std::make_shared<AudioSamples>(static_cast<size_t>(clip->sampleCount_));
       partial.seed = clip->NoiseSeed();
     }
-    if (clip->prepared_ || clip->data_) {  // played meanwhile: made in full then
+    if (clip->prepared_ || clip->data_) {  // made in full meanwhile
       partial = {};
       continue;
     }
     if (partial.next > 0)
-      if (auto it = cache.find(clip->Key()); it != cache.end()) {  // a clip alike was played meanwhile
+      if (auto it = cache.find(clip->Key()); it != cache.end()) {  // a clip alike was made meanwhile
         clip->prepared_ = it->second;
         partial = {};
         continue;
       }
-    int to = clip->sampleCount_;
-    if (budget >= 0) to = static_cast<int>(std::min<long>(to, partial.next + std::max(1L, budget - spent)));
+    int to = std::min(clip->sampleCount_, partial.next + kPreparePiece);
     clip->SynthesizeRange(*partial.samples, partial.next, to, partial.seed);
-    spent += to - partial.next + 1;
+    madeAPiece = true;
     partial.next = to;
-    if (partial.next < clip->sampleCount_) break;  // the rest at the next poll
+    if (partial.next < clip->sampleCount_) continue;
     ++Made();
     clip->prepared_ = cache.emplace(clip->Key(), std::move(partial.samples)).first->second;
     partial = {};
+    if (clip.get() == until) break;
   }
 }
 

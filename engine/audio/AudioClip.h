@@ -4,9 +4,10 @@
 //
 // A clip's samples are made once per recipe (name, waveform, frequency, amplitude, rate, length)
 // in the process and kept: clips made alike, in this scene or a later one, share them. A clip
-// created now is made by one of the next frames' polls (a share of the waiting clips each frame,
-// never all of a scene's at its change), ahead of its first play; a clip played before that makes
-// its samples then. A clip can drop its hold on them (UnloadAudioData); played again, it takes
+// created now is made by one of the next frames' polls (a fraction of a millisecond of the
+// waiting clips each frame, never on the frame that changes the scene), ahead of its first play;
+// a clip played before that is made first, at once as far as the same budget goes, and plays
+// from its start once made (a source plays it, silently, meanwhile). A clip can drop its hold on them (UnloadAudioData); played again, it takes
 // the kept samples and plays normally.
 
 #include <cstdint>
@@ -62,12 +63,30 @@ class AudioClip {
   static int madeCount();
   /// Makes the samples of every clip waiting for them.
   static void PrepareNew();
-  /// Makes waiting clips' samples, oldest first, until about `samples` have been made (a clip
-  /// longer than that over several calls; everything when negative). Each frame's poll calls it.
-  static void PrepareSome(long samples);
+  /// Samples made in one go between looks at the clock.
+  static constexpr int kPreparePiece = 1024;
+  /// Makes waiting clips' samples, oldest first, kPreparePiece at a time, until `seconds` of real
+  /// time have passed (at least one piece a call, a long clip over several calls; everything when
+  /// negative). Each frame's poll calls it with a fraction of a millisecond.
+  static void PrepareFor(double seconds);
+  /// True when the samples are made (data() then costs nothing).
+  bool SamplesReady() const;
+  /// Seconds of real time that each frame's poll, and each play of a clip not made yet, spends
+  /// making samples (0.3 ms; negative: no limit, everything made at once).
+  static void SetPrepareSeconds(double seconds);
+  static double prepareSeconds();
+  /// A clip asked to play: made first of all, for up to the budget above. True when made; else
+  /// the next polls go on with it before any other.
+  static bool MakeForPlay(const std::shared_ptr<AudioClip>& clip);
 
  private:
+  /// Makes waiting clips' samples as PrepareFor does, stopping early once `until` is made.
+  static void Prepare(double seconds, const AudioClip* until);
+
+ public:
   struct Partial;
+
+ private:
   /// The recipe's samples, made now unless already made.
   std::shared_ptr<const AudioSamples> Samples() const;
   std::shared_ptr<const AudioSamples> Synthesize() const;

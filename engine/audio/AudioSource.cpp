@@ -74,13 +74,24 @@ void AudioSource::SetMute(bool m) {
   Push();
 }
 
+namespace {
+
+// A voice of `clip`: its samples (loading a clip that was unloaded) when made or made within the
+// budget of a play, else the clip to wait for, first of those being made: making a long clip in
+// one go would stall the frame that plays it.
+void Voice(const AudioClipPtr& clip, AudioVoice& v) {
+  v.waitingFor = AudioClip::MakeForPlay(clip) ? nullptr : clip;
+  v.samples = v.waitingFor ? nullptr : clip->data();
+}
+
+}  // namespace
+
 void AudioSource::Play() {
   if (!Ready("Play") || !clip_) return;
-  auto samples = clip_->data();  // loads a clip that was unloaded
   int ch = Channel();
   AudioSystem::Guard guard;
   if (auto* c = AudioSystem::Channel(ch)) {
-    c->main.samples = std::move(samples);
+    Voice(clip_, c->main);
     c->main.sampleRate = clip_->sampleRate();
     c->main.position = 0;
     c->main.volumeScale = 1;
@@ -95,12 +106,11 @@ void AudioSource::PlayOneShot(const AudioClipPtr& clip, float volumeScale) {
     return;
   }
   if (!Ready("PlayOneShot")) return;
-  auto samples = clip->data();
   int ch = Channel();
   AudioSystem::Guard guard;
   if (auto* c = AudioSystem::Channel(ch)) {
     AudioVoice v;
-    v.samples = std::move(samples);
+    Voice(clip, v);
     v.sampleRate = clip->sampleRate();
     v.volumeScale = std::max(0.f, volumeScale);
     v.active = true;

@@ -47,8 +47,16 @@ class Mixer final : public EngineSystem {
   void OnPoll(float unscaledDeltaTime) override {
     AudioSystem::Guard guard;
     bool advance = !backend->pullsSamples();
+    // A voice whose clip has been made since it was asked to play starts from its beginning.
+    auto arrive = [](AudioVoice& v) {
+      if (!v.waitingFor || !v.active || !v.waitingFor->SamplesReady()) return;
+      v.samples = v.waitingFor->data();
+      v.waitingFor.reset();
+    };
     for (auto& c : channels) {
       if (!c.used) continue;
+      arrive(c.main);
+      for (auto& v : c.oneShots) arrive(v);
       if (advance && !c.paused) {
         double p = std::max(0.f, c.pitch);
         if (c.main.active) AdvanceVoice(c.main, unscaledDeltaTime * c.main.sampleRate * p, c.loop);

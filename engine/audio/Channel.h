@@ -12,6 +12,7 @@ namespace Engine {
 
 struct AudioVoice {
   std::shared_ptr<const AudioSamples> samples;
+  AudioClipPtr waitingFor;  // asked to play before its clip was made: silent and still until then
   int sampleRate = 22050;
   double position = 0;  // in samples of the clip
   float volumeScale = 1;

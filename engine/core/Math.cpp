@@ -140,21 +140,28 @@ bool Mathf::Approximately(float a, float b) {
 }
 
 // Andrew's monotone chain.
-std::vector<Vec2> ConvexHull(std::vector<Vec2> p) {
-  if (p.size() < 3) return p;
+int ConvexHull(Vec2* p, int count, Vec2* h) {
+  if (count < 3) {
+    std::copy(p, p + std::max(0, count), h);
+    return std::max(0, count);
+  }
   auto cross = [](Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
-  std::sort(p.begin(), p.end(), [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-  std::vector<Vec2> h(p.size() * 2);
-  size_t k = 0;
-  for (size_t i = 0; i < p.size(); ++i) {
+  std::sort(p, p + count, [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  int k = 0;
+  for (int i = 0; i < count; ++i) {
     while (k >= 2 && cross(h[k - 2], h[k - 1], p[i]) <= 0) --k;
     h[k++] = p[i];
   }
-  for (size_t i = p.size() - 1, t = k + 1; i > 0; --i) {
+  for (int i = count - 1, t = k + 1; i > 0; --i) {
     while (k >= t && cross(h[k - 2], h[k - 1], p[i - 1]) <= 0) --k;
     h[k++] = p[i - 1];
   }
-  h.resize(k - 1);
+  return k - 1;
+}
+
+std::vector<Vec2> ConvexHull(std::vector<Vec2> p) {
+  std::vector<Vec2> h(p.size() * 2);
+  h.resize(static_cast<size_t>(ConvexHull(p.data(), static_cast<int>(p.size()), h.data())));
   return h;
 }
 

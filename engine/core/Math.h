@@ -191,5 +191,8 @@ struct Mathf {
 /// The convex hull of `points`, counter-clockwise, collinear points dropped (fewer than three
 /// points come back as they are).
 std::vector<Vec2> ConvexHull(std::vector<Vec2> points);
+/// The same into `hull`, which has room for 2 * `count` points, without touching the heap:
+/// sorts `points` in place and returns the number of corners written.
+int ConvexHull(Vec2* points, int count, Vec2* hull);
 
 }  // namespace Engine

@@ -36,7 +36,10 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
 }
 
 Bounds Collider2D::bounds() const {
-  std::vector<detail::ShapePiece> pieces;
+  // Asked every frame (where a hit pushes from, where an area stands): the pieces go into one
+  // kept list, so that the answer allocates nothing.
+  thread_local std::vector<detail::ShapePiece> pieces;
+  pieces.clear();
   BuildShapes(transform()->worldMatrix(), pieces);
   Vec3 at = transform()->position();
   Vec2 mn, mx;

@@ -16,31 +16,27 @@ float Cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - 
 
 bool Finite(Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
-float SignedArea(const std::vector<Vec2>& p) {
+float SignedArea(const Vec2* p, size_t n) {
   float a = 0;
-  for (size_t i = 0, n = p.size(); i < n; ++i) {
+  for (size_t i = 0; i < n; ++i) {
     Vec2 u = p[i], v = p[(i + 1) % n];
     a += u.x * v.y - v.x * u.y;
   }
   return a * 0.5f;
 }
+float SignedArea(const std::vector<Vec2>& p) { return SignedArea(p.data(), p.size()); }
 
-// Drops corners that Box2D would merge with an earlier one.
-std::vector<Vec2> Weld(const Vec2* points, int count) {
-  std::vector<Vec2> kept;
-  kept.reserve(static_cast<size_t>(count));
+// Copies into `kept` the corners that Box2D would not merge with an earlier one; their count.
+int Weld(const Vec2* points, int count, Vec2* kept) {
+  int n = 0;
   for (int i = 0; i < count; ++i) {
     Vec2 p = points[i];
     if (!Finite(p)) continue;
     bool unique = true;
-    for (Vec2 q : kept)
-      if ((p - q).SqrMagnitude() < kWeld * kWeld) {
-        unique = false;
-        break;
-      }
-    if (unique) kept.push_back(p);
+    for (int j = 0; j < n && unique; ++j) unique = (p - kept[j]).SqrMagnitude() >= kWeld * kWeld;
+    if (unique) kept[n++] = p;
   }
-  return kept;
+  return n;
 }
 
 bool PointInTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
@@ -54,23 +50,37 @@ Vec2 AxisScale(const Transform::Affine& m) {
 }
 
 bool AddConvex(const Vec2* points, int count, std::vector<ShapePiece>& out) {
-  std::vector<Vec2> hull = ConvexHull(Weld(points, count));
-  if (hull.size() < 3 || SignedArea(hull) < kMinArea) return false;
-  if (hull.size() > static_cast<size_t>(kMaxPolygonVertices)) {
+  // The corners and the hull lie on the stack for the shapes of nearly every collider (a box, a
+  // triangle, a polygon of Box2D's size), so that building them every frame allocates nothing.
+  constexpr int kOnStack = 2 * kMaxPolygonVertices;
+  count = std::max(0, count);
+  Vec2 keptHere[kOnStack], hullHere[2 * kOnStack];
+  std::vector<Vec2> keptHeap, hullHeap;
+  Vec2* kept = keptHere;
+  Vec2* hull = hullHere;
+  if (count > kOnStack) {
+    keptHeap.resize(static_cast<size_t>(count));
+    hullHeap.resize(2 * static_cast<size_t>(count));
+    kept = keptHeap.data();
+    hull = hullHeap.data();
+  }
+  const size_t corners = static_cast<size_t>(ConvexHull(kept, Weld(points, count, kept), hull));
+  if (corners < 3 || SignedArea(hull, corners) < kMinArea) return false;
+  if (corners > static_cast<size_t>(kMaxPolygonVertices)) {
     // A hull of more corners than Box2D takes: fan it into pieces that share the first corner.
     bool any = false;
-    for (size_t start = 1; start + 1 < hull.size(); start += kMaxPolygonVertices - 2) {
-      size_t end = std::min(hull.size() - 1, start + kMaxPolygonVertices - 2);
+    for (size_t start = 1; start + 1 < corners; start += kMaxPolygonVertices - 2) {
+      size_t end = std::min(corners - 1, start + kMaxPolygonVertices - 2);
       std::vector<Vec2> fan{hull[0]};
-      fan.insert(fan.end(), hull.begin() + static_cast<long>(start), hull.begin() + static_cast<long>(end) + 1);
+      fan.insert(fan.end(), hull + start, hull + end + 1);
       any = AddConvex(fan.data(), static_cast<int>(fan.size()), out) || any;
     }
     return any;
   }
   ShapePiece s;
   s.kind = ShapePiece::Polygon;
-  s.count = static_cast<int>(hull.size());
-  std::copy(hull.begin(), hull.end(), s.points.begin());
+  s.count = static_cast<int>(corners);
+  std::copy(hull, hull + corners, s.points.begin());
   out.push_back(s);
   return true;
 }

@@ -184,7 +184,11 @@ TEST_F(AudioSourceTest, SamplesAreMadeOnceAndKeptWhenNothingHoldsThem) {
   EXPECT_EQ(AudioClip::madeCount(), made + 1) << "made once in the process";
 }
 
-TEST_F(AudioSourceTest, AScenesSoundsAreMadeByTheFramesAfterItsChangeAShareAFrame) {
+TEST_F(AudioSourceTest, AScenesSoundsAreMadeByTheFramesAfterItsChangeSomeEachFrame) {
+  // No time to spend on them: a frame makes one piece of sound, as a machine too slow for more in
+  // its budget does.
+  AudioClip::SetPrepareSeconds(0);
+  const int piecesPerSecond = (22050 + AudioClip::kPreparePiece - 1) / AudioClip::kPreparePiece;
   // Twelve seconds of noise that nothing has made yet, and a short tone played at the start.
   std::vector<AudioClipPtr> clips;
   AudioClipPtr first;
@@ -199,26 +203,52 @@ TEST_F(AudioSourceTest, AScenesSoundsAreMadeByTheFramesAfterItsChangeAShareAFram
   ASSERT_EQ(clips.size(), 12u);
   EXPECT_EQ(AudioClip::madeCount(), made) << "nothing made on the frame that changes the scene";
 
-  // A clip played before its turn makes its samples then and plays.
+  // A clip played before its turn plays at once, silent and still until it is made, and is made
+  // before any other: its five pieces, one by the play and one a frame.
   AudioSource* s = Source();
   s->SetClip(first);
   s->Play();
-  EXPECT_EQ(AudioClip::madeCount(), made + 1);
   EXPECT_TRUE(s->isPlaying());
-
-  // Less than a second of sound a frame, a long clip over several frames.
   int frames = 0;
-  for (; AudioClip::madeCount() < made + 13 && frames < 60; ++frames) {
-    int before = AudioClip::madeCount();
+  for (; !first->SamplesReady() && frames < 100; ++frames) {
+    EXPECT_EQ(AudioClip::madeCount(), made) << "nothing else before it";
+    EXPECT_EQ(s->time(), 0);
     Application::Step();
-    EXPECT_LE(AudioClip::madeCount(), before + 1) << "frame " << frames;
   }
-  EXPECT_GE(frames, 13);
-  EXPECT_LE(frames, 40);
-  EXPECT_EQ(AudioClip::madeCount(), made + 13);
+  EXPECT_EQ(frames, 4);
+  EXPECT_EQ(AudioClip::madeCount(), made + 1);
+  Application::Step();
+  EXPECT_TRUE(s->isPlaying());
+  EXPECT_GT(s->time(), 0) << "under way once made";
+
+  // The rest a piece a frame, each clip over several frames, none lost.
+  frames = 1;
+  for (; AudioClip::madeCount() < made + 13 && frames < 1000; ++frames) Application::Step();
+  EXPECT_EQ(frames, 12 * piecesPerSecond);
   for (const AudioClipPtr& c : clips) EXPECT_EQ(c->data()->size(), 22050u);
   EXPECT_EQ(AudioClip::madeCount(), made + 13) << "all made ahead";
   SceneManager::ClearRegistry();
+}
+
+TEST_F(AudioSourceTest, AClipMadeOnePieceACallHasTheSamplesOfOneMadeAtOnce) {
+  AudioClip::PrepareNew();  // nothing left waiting from before
+  const float seconds = 2.5f * AudioClip::kPreparePiece / 22050.f;
+  for (AudioWaveform wave : {AudioWaveform::Sine, AudioWaveform::Square, AudioWaveform::Triangle}) {
+    SCOPED_TRACE(static_cast<int>(wave));
+    auto clip = AudioClip::Create("piecewise", wave, 330, seconds);
+    ASSERT_EQ(clip->samples(), static_cast<int>(std::lround(2.5f * AudioClip::kPreparePiece)));
+    int made = AudioClip::madeCount();
+    // No time to spend: each call makes one piece and stops.
+    AudioClip::PrepareFor(0);
+    AudioClip::PrepareFor(0);
+    EXPECT_EQ(AudioClip::madeCount(), made) << "two pieces of three";
+    AudioClip::PrepareFor(0);
+    EXPECT_EQ(AudioClip::madeCount(), made + 1);
+    // A tone's samples do not hang on its name: another name is made in one go when played.
+    auto whole = AudioClip::Create("in one go", wave, 330, seconds);
+    EXPECT_EQ(*whole->data(), *clip->data());
+    EXPECT_EQ(AudioClip::madeCount(), made + 2);
+  }
 }
 
 TEST_F(AudioSourceTest, UnloadedClipLoadsAgainWhenPlayed) {

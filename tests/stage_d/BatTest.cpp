@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "StageDFixture.h"
+#include "bench/Allocations.h"
 #include "battle/FrameAnimate.h"
 #include "battle/KnockBack.h"
 #include "battle/ui/HeroHp.h"
@@ -86,6 +87,29 @@ TEST_F(BatTest, AHarmfulBatHurtsAtMostOnceASecondWithAStopAndAPush) {
   ASSERT_TRUE(again);
   EXPECT_GE(Engine::Time::time() - first, 1 - 1e-3f);
   EXPECT_LT(Engine::Time::time() - first, 1 + 2 * kFrame);
+}
+
+TEST_F(BatTest, HarmfulBatsFlyingNearTheHeroAllocateNothingOnASteadyFrame) {
+  // Six harmful bats circling the boss, out of the hero's reach: each frame every one of them
+  // moves, turns to its motion and checks its contact with the hero.
+  std::vector<D::Bat*> bats = Summon(6);
+  for (D::Bat* bat : bats) bat->couldHit = true;
+  int frame = 0;
+  auto fly = [&] {
+    for (size_t i = 0; i < bats.size(); ++i) {
+      float a = 0.05f * static_cast<float>(frame) + static_cast<float>(i);
+      bats[i]->transform()->SetPosition({2 * std::cos(a), 6 + 2 * std::sin(a), 0});
+    }
+    ++frame;
+    long before = bench::threadAllocations;
+    Frames(1);
+    return bench::threadAllocations - before;
+  };
+  for (int i = 0; i < 30; ++i) fly();  // the first frames build what the later ones reuse
+  long allocations = 0;
+  for (int i = 0; i < 120; ++i) allocations += fly();
+  EXPECT_EQ(allocations, 0);
+  for (D::Bat* bat : bats) EXPECT_FLOAT_EQ(bat->lastHit, 0) << "none came near the hero";
 }
 
 TEST_F(BatTest, ATeleportingHeroIsNotHurtByABat) {

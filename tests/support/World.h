@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Files.h"
@@ -26,7 +27,12 @@ inline std::filesystem::path FreshDataDir(const std::string& prefix) {
 
 class HeadlessTest : public ::testing::Test {
  protected:
-  void SetUp() override { Engine::Application::Reset(); }
+  void SetUp() override {
+    Engine::Application::Reset();
+    // Generated sounds made whole when asked: how many a frame makes within its real-time budget
+    // depends on the machine, and no test may.
+    Engine::AudioClip::SetPrepareSeconds(-1);
+  }
   void TearDown() override { Engine::Application::Reset(); }
 
   /// Runs frames of `step` seconds until `seconds` of unscaled time have passed.
