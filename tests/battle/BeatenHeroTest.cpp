@@ -4,10 +4,8 @@
 // defeat with the damage the boss took. A new stage is one more row of the table, and so it is
 // checked here too.
 
-#include <chrono>
 #include <ostream>
 #include <string>
-#include <thread>
 
 #include "battle/ui/LoseCover.h"
 #include "engine/net/Network.h"
@@ -93,12 +91,8 @@ TEST_P(BeatenHeroTest, AHeroWhoStopsPlayingIsBeatenAndTheServerHearsOfTheDefeat)
   ExpectLostToTheLoseScreen();
 
   // The report goes out over a real socket: frames run until it has come, however long the
-  // machine takes; the bound only ends a run that would never see it.
-  auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (server.RequestsFor("BattleLose").empty() && std::chrono::steady_clock::now() < giveUp) {
-    Frames(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  // machine takes.
+  TestSupport::PumpFrames([&] { return !server.RequestsFor("BattleLose").empty(); });
   int damaged = hud->bossHp->max - hud->bossHp->current;
   auto reports = server.RequestsFor("BattleLose");
   ASSERT_EQ(reports.size(), 1u);

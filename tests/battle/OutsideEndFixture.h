@@ -23,6 +23,7 @@
 #include "engine/render/Animator.h"
 #include "foundation/BossHp.h"
 #include "foundation/SfxRap.h"
+#include "support/BossSnapshot.h"
 #include "support/StageBattle.h"
 
 namespace OutsideEnd {
@@ -137,34 +138,11 @@ class OutsideEndFixture : public test::StageBattle {
 
   // ---- what the boss leaves on ----
 
-  struct Snapshot {
-    std::set<const Engine::Collider2D*> areas;  ///< colliders live under the boss
-    std::set<const Game::SfxRap*> loops;             ///< repeating sounds playing under the boss
-    std::set<std::string> flags;               ///< animator bools set under the boss
-  };
-  Snapshot Take() const {
-    Snapshot s;
-    for (Engine::Collider2D* c : boss->GetComponentsInChildren<Engine::Collider2D>(true))
-      if (c->enabled() && c->gameObject()->activeInHierarchy()) s.areas.insert(c);
-    for (Game::SfxRap* r : boss->GetComponentsInChildren<Game::SfxRap>(true))
-      if (r->enabled() && r->gameObject()->activeInHierarchy()) s.loops.insert(r);
-    for (Engine::Animator* a : boss->GetComponentsInChildren<Engine::Animator>())
-      if (const auto& c = a->runtimeAnimatorController(); c && a->enabled())
-        for (const auto& p : c->parameters)
-          if (p.type == Engine::AnimatorControllerParameterType::Bool && a->GetBool(p.name))
-            s.flags.insert(a->gameObject()->name() + "." + p.name);
-    return s;
-  }
+  using Snapshot = test::BossSnapshot;
+  Snapshot Take() const { return test::TakeBossSnapshot(*boss); }
   /// What `now` has on that `rest` had not, by name.
   static std::vector<std::string> LeftOn(const Snapshot& rest, const Snapshot& now) {
-    std::vector<std::string> out;
-    for (const Engine::Collider2D* c : now.areas)
-      if (!rest.areas.count(c)) out.push_back("area " + c->gameObject()->name());
-    for (const Game::SfxRap* r : now.loops)
-      if (!rest.loops.count(r)) out.push_back("sound " + r->gameObject()->name());
-    for (const std::string& f : now.flags)
-      if (!rest.flags.count(f)) out.push_back("flag " + f);
-    return out;
+    return test::LeftOn(rest, now, false);
   }
 
   // ---- the continue ----

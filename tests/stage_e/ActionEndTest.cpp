@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "StageEFixture.h"
+#include "support/BossSnapshot.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Animator.h"
 #include "foundation/BossHp.h"
@@ -82,46 +83,17 @@ class ActionEndFixture : public StageEFixture {
 
   /// What the knight has switched on: colliders whose object is active (in the scene), those
   /// also enabled, repeating sounds, animator bools.
-  struct Snapshot {
-    std::set<const Engine::Collider2D*> shown;
-    std::set<const Engine::Collider2D*> live;
-    std::set<const Game::SfxRap*> loops;
-    std::set<std::string> flags;
-  };
-  Snapshot Take() const {
-    Snapshot s;
-    for (Engine::Collider2D* c : knight->GetComponentsInChildren<Engine::Collider2D>(true)) {
-      if (!c->gameObject()->activeInHierarchy()) continue;
-      s.shown.insert(c);
-      if (c->enabled()) s.live.insert(c);
-    }
-    for (Game::SfxRap* r : knight->GetComponentsInChildren<Game::SfxRap>(true))
-      if (r->enabled() && r->gameObject()->activeInHierarchy()) s.loops.insert(r);
-    for (Engine::Animator* a : knight->GetComponentsInChildren<Engine::Animator>())
-      if (const auto& c = a->runtimeAnimatorController(); c && a->enabled())
-        for (const auto& p : c->parameters)
-          if (p.type == Engine::AnimatorControllerParameterType::Bool && a->GetBool(p.name))
-            s.flags.insert(a->gameObject()->name() + "." + p.name);
-    return s;
-  }
+  using Snapshot = test::BossSnapshot;
+  Snapshot Take() const { return test::TakeBossSnapshot(*knight); }
   /// Whether `now` shows an area that `rest` did not.
   static bool AreaOn(const Snapshot& rest, const Snapshot& now) {
     for (const Engine::Collider2D* c : now.shown)
       if (!rest.shown.count(c)) return true;
     return false;
   }
-  /// What `now` has on that `rest` had not.
+  /// What `now` has on that `rest` had not, an area whose object came on among it.
   static std::vector<std::string> LeftOn(const Snapshot& rest, const Snapshot& now) {
-    std::vector<std::string> out;
-    for (const Engine::Collider2D* c : now.shown)
-      if (!rest.shown.count(c)) out.push_back("area object " + c->gameObject()->name());
-    for (const Engine::Collider2D* c : now.live)
-      if (!rest.live.count(c) && rest.shown.count(c)) out.push_back("area " + c->gameObject()->name());
-    for (const Game::SfxRap* r : now.loops)
-      if (!rest.loops.count(r)) out.push_back("sound " + r->gameObject()->name());
-    for (const std::string& f : now.flags)
-      if (!rest.flags.count(f)) out.push_back("flag " + f);
-    return out;
+    return test::LeftOn(rest, now, true);
   }
 };
 
