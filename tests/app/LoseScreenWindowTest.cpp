@@ -40,16 +40,23 @@ namespace fs = std::filesystem;
 
 constexpr float kFrame = 1.f / 60;
 
-/// Frames until `done`, for at most `seconds` of the wall clock (the lose sequence waits in real
-/// time, and a loaded machine draws slowly).
-bool StepUntil(const std::function<bool()>& done, double seconds) {
-  auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > until) return false;
+/// How long a wait may take on the wall clock before the test calls itself hung: far above any
+/// run however slow the machine (a wait ends by its count of frames long before).
+constexpr std::chrono::minutes kHung{4};
+
+/// Frames of the fixed step until `done`, at most `frames` of them; true when it was done.
+bool StepUntil(const std::function<bool()>& done, int frames) {
+  const auto hung = std::chrono::steady_clock::now() + kHung;
+  for (int i = 0; i < frames; ++i) {
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() > hung) {
+      ADD_FAILURE() << "hung: " << i << " frames in " << kHung.count() << " minutes";
+      return false;
+    }
     Engine::Window::PumpEvents();
     Engine::Application::Step(kFrame);
   }
-  return true;
+  return done();
 }
 
 /// `frames` frames of the fixed step.
@@ -132,9 +139,13 @@ TEST_F(LoseScreenWindowTest, TheFallenHeroIsSeenAndAfterAReviveTheBattleIsInView
   options.softwareRenderer = true;
   options.audio = false;
   ASSERT_TRUE(Engine::Window::Open(options));
+  // The lose sequence's real-time waits last their frames of the fixed step, as headless, however
+  // slowly the machine draws.
+  Engine::Application::SetRealClock([] { return Engine::Time::unscaledTimeAsDouble(); });
   Engine::AdService::SetWindowed(false);  // the video's outcome comes from the settings
   Content::BuildBattleScene();
-  ASSERT_TRUE(StepUntil([] { return Game::Control::Share() && Game::Control::Share()->battleStart; }, 60));
+  ASSERT_TRUE(StepUntil([] { return Game::Control::Share() && Game::Control::Share()->battleStart; }, 10 * 60))
+      << "the walk-in ends within 10 s";
   Game::Control* hub = Game::Control::Share();
   Game::Stage* stage = Game::Control::Stage();
   Game::StageCamera* rig = Game::Control::CAM();
@@ -144,7 +155,8 @@ TEST_F(LoseScreenWindowTest, TheFallenHeroIsSeenAndAfterAReviveTheBattleIsInView
   Game::UI::HeroHp* hp = hub->ui->heroHp.Get();
   hp->Lost(hp->current);
   hub->hero->Dead();
-  ASSERT_TRUE(StepUntil([&] { return stage->lose && stage->lose->activeSelf(); }, 60));
+  ASSERT_TRUE(StepUntil([&] { return stage->lose && stage->lose->activeSelf(); }, 4 * 60))
+      << "the lose screen is up within 4 s of the fall";
   Game::LoseCover* cover = stage->lose->GetComponentInChildren<Game::LoseCover>(true);
   ASSERT_TRUE(cover);
   Steps(60 * 5 / 2);  // the hero has fallen in, the glow is up
@@ -165,7 +177,8 @@ TEST_F(LoseScreenWindowTest, TheFallenHeroIsSeenAndAfterAReviveTheBattleIsInView
   Game::WalkLose* walk = stage->GetComponent<Game::WalkLose>();
   ASSERT_TRUE(walk);
   walk->Revive();
-  ASSERT_TRUE(StepUntil([&] { return hub->battleState == Game::BattleState::Play; }, 60));
+  ASSERT_TRUE(StepUntil([&] { return hub->battleState == Game::BattleState::Play; }, 6 * 60))
+      << "the battle is in play again within 6 s of the revive";
   Steps(30);
   auto back = test::WindowShot(dir / "revived.png");
   ASSERT_TRUE(back);
