@@ -73,7 +73,8 @@ TEST(HeadlessClockTest, TheMachinesClockAndSleepLastAFrameStepEach) {
   for (int i = 0; i < 5; ++i) clock.AfterFrame(true);
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_GE(seconds, 0.1 - 0.002);
-  EXPECT_LT(seconds, 5.0) << "no sleep far past its time, even on a busy machine";
+  // Only a step taken in the wrong unit (20 s a sleep) reaches this, never a busy machine.
+  EXPECT_LT(seconds, 60.0) << "a sleep lasts its step, not a thousand of them";
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -144,11 +146,10 @@ TEST_F(HttpTest, FailuresGiveAnErrorAndNeverHoldUpAFrame) {
       {"error status", server.Url("Status500"), 30, 500, "500", &error, true},
       {"redirect with limit 0", server.Url("Moved"), 30, 302, "Redirect", &moved, true},
       {"closed port", closed.BaseUrl() + "UserLoad", 30, 0, "", nullptr, false},
-      {"time-out", server.Url("Slow"), 3, 0, "", &silent, false},
+      {"time-out", server.Url("Slow"), 3, 0, "timed out after ", &silent, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    auto started = std::chrono::steady_clock::now();
     auto request = Http::PostForm(c.url, {{"Token", "t"}}, HttpOptions{.timeoutSeconds = c.timeout});
     if (c.held) {
       ASSERT_TRUE(PollUntil(*request, [&] { return c.held->Arrived() > 0; })) << request->Error();
@@ -159,7 +160,6 @@ TEST_F(HttpTest, FailuresGiveAnErrorAndNeverHoldUpAFrame) {
       if (c.letGo) c.held->Release();
     }
     RunFrames(*request);
-    auto took = std::chrono::steady_clock::now() - started;
 
     ASSERT_TRUE(request->Done());
     EXPECT_FALSE(request->Error().empty());
@@ -169,7 +169,13 @@ TEST_F(HttpTest, FailuresGiveAnErrorAndNeverHoldUpAFrame) {
       EXPECT_EQ(c.held->GaveUp(), 0) << "the server answered only when let go";
     }
     if (c.timeout < 30) {
-      EXPECT_LT(took, 20s) << "ended by its own time-out, not the default one of 30 s";
+      // The reason names how long the transfer ran: its own time-out's 3 s and what the last poll
+      // was late, never the 30 s of the default one.
+      const std::string& error = request->Error();
+      const size_t at = error.find(c.errorMentions);
+      const long ms = at == std::string::npos ? -1 : std::atol(error.c_str() + at + std::strlen(c.errorMentions));
+      EXPECT_GE(ms, long(c.timeout * 1000)) << error;
+      EXPECT_LT(ms, 30000) << "ended by its own time-out, not the default one of 30 s: " << error;
     }
   }
   // The error status still hands over the body; the redirect was not followed.

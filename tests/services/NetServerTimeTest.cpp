@@ -16,8 +16,13 @@ class ServerTimeTest : public test::HeadlessTest {};
 constexpr float kStep = 0.25f;
 
 TEST_F(ServerTimeTest, StartsOnTheDevicesUtcTime) {
-  auto device = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
-  EXPECT_NEAR(static_cast<double>(ServerTime::Now()), static_cast<double>(device.count()), 2.0);
+  auto deviceSeconds = [] {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  };
+  const auto before = deviceSeconds();
+  const auto now = ServerTime::Now();
+  EXPECT_GE(now, before);
+  EXPECT_LE(now, deviceSeconds());
   EXPECT_EQ(ServerTime::Share()->gameObject()->name(), "ServerTime");
   EXPECT_EQ(ServerTime::Share()->transform()->parent()->gameObject()->name(), "Morvanta");
 }
