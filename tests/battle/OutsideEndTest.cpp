@@ -158,24 +158,27 @@ TEST_P(OutsideEndTest, AChainLockAtTheStartMiddleOrEndLetsTheBossGoOnOneActionAt
   ASSERT_NE(a, nullptr);
   float own = OwnLength(a);
   ASSERT_GE(own, 0) << "the action's gate refuses it in this battle";
-  // At the start, in the middle, near the end; a run that ended before its cut (actions draw
-  // their lengths) is tried again.
-  const float at[] = {0.f, 0.5f, 0.95f};
-  int cuts = 0;
-  for (int tries = 0; tries < 6 && cuts < 3; ++tries) {
-    if (!StartAgain(a)) continue;
-    StepFor(at[cuts] * own);
-    if (boss->action.Get() != a) continue;
+  // At the start, in the middle, near the end: every cut lands. Actions draw their lengths, and
+  // some last as long as their way to the hero does: a run that ended before its cut is tried
+  // again, cut at that share of the length the last run had.
+  for (float share : {0.f, 0.5f, 0.95f}) {
+    SCOPED_TRACE("chain lock at " + std::to_string(share) + " of the action");
+    float length = own;
+    bool on = false;
+    for (int tries = 0; tries < 4 && !on; ++tries) {
+      if (!StartAgain(a)) continue;
+      on = !StepUntil([&] { return boss->action.Get() != a; }, share * length);
+      if (!on) length = Engine::Time::time() - startedAt;
+    }
+    ASSERT_TRUE(on) << "the action was still on at its cut in none of four runs";
     int counted = boss->actCount;
     ASSERT_TRUE(ChainLock());
     EXPECT_EQ(boss->actCount, counted + 1) << "the lock ends the action, counted once";
     int ends = CountLogged("Boss.ActionEnd");
     ASSERT_TRUE(WaitUnlock());
-    ExpectGoesOn("chain lock at " + std::to_string(at[cuts]));
+    ExpectGoesOn("chain lock at " + std::to_string(share));
     EXPECT_GT(CountLogged("Boss.ActionEnd"), ends);
-    ++cuts;
   }
-  EXPECT_GE(cuts, 2) << "the action was cut";
   ExpectOneAtATime();
 }
 

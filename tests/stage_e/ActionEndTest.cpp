@@ -129,10 +129,16 @@ TEST_P(KillMidActionTest, NothingOfTheActionIsOnASecondAfterTheDeath) {
 
   ASSERT_TRUE(StepUntil([&] { return Resting(); }, 30));
   rest = Take();
-  ASSERT_TRUE(StartAgain(a)) << "the action starts again";
-  if (at == KillAt::kHalfWay) StepFor(own / 2);
-  else StepUntil([&] { return AreaOn(rest, Take()); }, own);
-  if (knight->action.Get() != a) GTEST_SKIP() << "the action ended early this time";
+  // A run that ended before its cut (actions draw their lengths), or showed no area this time, is
+  // tried again.
+  bool onAtTheCut = false;
+  for (int tries = 0; tries < 4 && !onAtTheCut; ++tries) {
+    ASSERT_TRUE(StartAgain(a)) << "the action starts again";
+    if (at == KillAt::kHalfWay) StepFor(own / 2);
+    else if (!StepUntil([&] { return AreaOn(rest, Take()); }, own)) continue;
+    onAtTheCut = knight->action.Get() == a;
+  }
+  ASSERT_TRUE(onAtTheCut) << "the action was still on at its cut in none of four runs";
   knight->Damage(hud->bossHp->current);
   ASSERT_TRUE(knight->isDead);
   StepFor(1);
