@@ -80,7 +80,8 @@ class HudFixture : public TestSupport::GameServerTest {
   /// answers at once, however slow the machine.
   static void RunReal(float seconds) {
     float end = Engine::Time::unscaledTime() + seconds;
-    PumpAnsweringAtOnce([end] { return Engine::Time::unscaledTime() >= end; });
+    EXPECT_TRUE(PumpAnsweringAtOnce([end] { return Engine::Time::unscaledTime() >= end; }))
+        << "the " << seconds << " s of game time did not pass: a reply never came";
   }
 
   /// How videos end without a window.

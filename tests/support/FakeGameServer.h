@@ -104,7 +104,8 @@ class GameServerTest : public test::HeadlessTest {
   }
   /// As Pump, but a frame takes no game time while a request is on its way: in game time every
   /// reply comes at once, however long the machine takes over it.
-  static bool PumpAnsweringAtOnce(const std::function<bool()>& done, std::chrono::milliseconds timeout = kPatience);
+  [[nodiscard]] static bool PumpAnsweringAtOnce(const std::function<bool()>& done,
+                                                std::chrono::milliseconds timeout = kPatience);
   /// Runs frames until the wait is released; true when it was.
   template <class W>
   static bool PumpUntilReleased(const W& wait, std::chrono::milliseconds timeout = kPatience) {

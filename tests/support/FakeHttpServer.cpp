@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
 #include <httplib.h>
 
 namespace TestSupport {
@@ -218,17 +219,20 @@ struct HeldReply::Gate {
   std::mutex mutex;
   std::condition_variable changed;
   std::function<FakeReply(const RecordedRequest&)> answer;
+  std::chrono::milliseconds patience{0};
   bool open = false;
   int released = 0;  // how many of the first arrivals may be answered
   int arrived = 0;
   int gaveUp = 0;
 };
 
-HeldReply::HeldReply(FakeReply reply)
-    : HeldReply([reply = std::move(reply)](const RecordedRequest&) { return reply; }) {}
+HeldReply::HeldReply(FakeReply reply, std::chrono::milliseconds patience)
+    : HeldReply([reply = std::move(reply)](const RecordedRequest&) { return reply; }, patience) {}
 
-HeldReply::HeldReply(std::function<FakeReply(const RecordedRequest&)> answer) : gate_(std::make_shared<Gate>()) {
+HeldReply::HeldReply(std::function<FakeReply(const RecordedRequest&)> answer, std::chrono::milliseconds patience)
+    : gate_(std::make_shared<Gate>()) {
   gate_->answer = std::move(answer);
+  gate_->patience = patience;
 }
 
 std::function<FakeReply(const RecordedRequest&)> HeldReply::Handler() const {
@@ -237,9 +241,16 @@ std::function<FakeReply(const RecordedRequest&)> HeldReply::Handler() const {
     std::unique_lock lock(gate->mutex);
     const int index = gate->arrived++;
     gate->changed.notify_all();
-    if (!gate->changed.wait_for(lock, kPatience, [&] { return gate->open || index < gate->released; })) ++gate->gaveUp;
+    if (!gate->changed.wait_for(lock, gate->patience, [&] { return gate->open || index < gate->released; })) ++gate->gaveUp;
     return reply;
   };
+}
+
+HeldReply::~HeldReply() {
+  Release();
+  if (int gaveUp = GaveUp(); gaveUp > 0)
+    ADD_FAILURE() << gaveUp << " held request(s) answered only because the test had not let them go within "
+                  << gate_->patience.count() << " ms: a client waited for its reply all that time";
 }
 
 void HeldReply::ReleaseOne() {

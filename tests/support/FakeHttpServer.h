@@ -87,14 +87,16 @@ inline constexpr std::chrono::seconds kPatience{60};
 /// A reply held back until the test lets it go: however slow or busy the machine, the client sees
 /// no answer before then. Install `Handler()` on a path; each request that arrives waits until it
 /// is let go (`ReleaseOne` lets the next held one go, in arrival order; `Release` every one, now
-/// and later; the destructor does too). A request held for `kPatience` is answered anyway and
-/// counted in `GaveUp()`, so a client that blocks on its reply fails the test instead of hanging it.
+/// and later; the destructor does too). A request held for `patience` (`kPatience` unless told) is
+/// answered anyway and counted in `GaveUp()`, so a client that blocks on its reply fails the test
+/// instead of hanging it: the destructor fails the running test when any request gave up.
 class HeldReply {
  public:
-  explicit HeldReply(FakeReply reply);
+  explicit HeldReply(FakeReply reply, std::chrono::milliseconds patience = kPatience);
   /// Holds back what `answer` answers (called as the request arrives, on the server's thread).
-  explicit HeldReply(std::function<FakeReply(const RecordedRequest&)> answer);
-  ~HeldReply() { Release(); }
+  explicit HeldReply(std::function<FakeReply(const RecordedRequest&)> answer,
+                     std::chrono::milliseconds patience = kPatience);
+  ~HeldReply();
   HeldReply(const HeldReply&) = delete;
   HeldReply& operator=(const HeldReply&) = delete;
 
