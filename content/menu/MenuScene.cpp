@@ -60,7 +60,7 @@ TitleCovers BuildMainMenu(GameObject* canvas, GameObject* offlineText) {
   // Woken only once it is the scene's music player, so it registers as one.
   GameObject* music = GameObject::Create("Menu Music", menu->transform());
   music->SetActive(false);
-  music->AddComponent<Engine::AudioSource>();
+  music->AddComponent<Engine::AudioSource>()->SetOutput(Engine::AudioGroup::Music);
   auto* bgm = music->AddComponent<Bgm>();
   bgm->mapping = true;
   bgm->loop = Engine::AudioClip::Tone("Menu Theme", 220, 4);

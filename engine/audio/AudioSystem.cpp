@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -35,7 +36,12 @@ class Mixer final : public EngineSystem {
   std::unique_ptr<AudioBackend> backend = std::make_unique<NullAudioBackend>();
   std::vector<AudioSystem::ChannelState> channels;
   float master = 1;
+  std::array<bool, 3> groupMutes{};
   bool registered = false;
+
+  float Gain(const AudioSystem::ChannelState& c) const {
+    return c.mute || groupMutes[static_cast<size_t>(c.group)] ? 0.f : c.volume * master;
+  }
 
   void EnsureRegistered() {
     if (!registered) {
@@ -73,6 +79,7 @@ class Mixer final : public EngineSystem {
     AudioSystem::Guard guard;
     channels.clear();
     master = 1;
+    groupMutes = {};
   }
 };
 
@@ -103,10 +110,18 @@ void AudioSystem::SetMasterVolume(float volume) {
 
 float AudioSystem::masterVolume() { return M().master; }
 
+void AudioSystem::SetGroupMute(AudioGroup group, bool mute) {
+  if (group == AudioGroup::None) return;
+  Guard guard;
+  M().groupMutes[static_cast<size_t>(group)] = mute;
+}
+
+bool AudioSystem::groupMute(AudioGroup group) { return M().groupMutes[static_cast<size_t>(group)]; }
+
 void AudioSystem::Mix(float* out, int frames, int sampleRate) {
   if (frames <= 0 || sampleRate <= 0) return;
-  float master = M().master;
-  for (auto& c : M().channels) {
+  Mixer& m = M();
+  for (auto& c : m.channels) {
     if (!c.used || c.paused) continue;
     float pitch = std::max(0.f, c.pitch);
     auto play = [&](AudioVoice& v, float gain, bool loop) {
@@ -130,7 +145,7 @@ void AudioSystem::Mix(float* out, int frames, int sampleRate) {
         v.position += step;
       }
     };
-    float gain = c.mute ? 0.f : c.volume * master;
+    float gain = m.Gain(c);
     play(c.main, gain, c.loop);
     for (auto& v : c.oneShots) play(v, gain * v.volumeScale, false);
   }

@@ -7,10 +7,17 @@
 //     on by the frame's unscaled time, and a voice that is not looping ends after its clip.
 //   - A device backend (the SDL window's) pulls samples through Mix from its own audio thread;
 //     it must take its device lock in Lock/Unlock so the main thread's changes never race a mix.
+//
+// Every source sends its sound to an output group (music or effects, like a mixer group) with a
+// mute of its own, so the game can silence a whole kind of sound in one place.
 
 #include <memory>
 
 namespace Engine {
+
+/// The output group a source plays into. None is a source nobody has assigned: it only follows
+/// the master volume.
+enum class AudioGroup { None, Music, Effects };
 
 class AudioBackend {
  public:
@@ -41,6 +48,10 @@ class AudioSystem {
   /// Master volume 0..1 over every source.
   static void SetMasterVolume(float volume);
   static float masterVolume();
+  /// Silences (or lets sound again) every source of a group, from the next mix on. The None
+  /// group cannot be muted.
+  static void SetGroupMute(AudioGroup group, bool mute);
+  static bool groupMute(AudioGroup group);
 
   // ---- channels, for AudioSource ----
   struct ChannelState;
