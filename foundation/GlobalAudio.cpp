@@ -1,7 +1,9 @@
 #include "foundation/GlobalAudio.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "foundation/Hooks.h"
 
 using Engine::AudioClipPtr;
 
@@ -28,6 +30,11 @@ void GlobalAudio::Awake() {
 void GlobalAudio::OnDestroy() {
   if (sceneSubscription) Engine::SceneManager::UnsubscribeActiveSceneChanged(sceneSubscription);
   sceneSubscription = 0;
+}
+
+void GlobalAudio::Update() {
+  Engine::AudioSystem::SetGroupMute(Engine::AudioGroup::Music, Hooks::Read(Hooks::volume_Bgm) <= 0);
+  Engine::AudioSystem::SetGroupMute(Engine::AudioGroup::Effects, Hooks::Read(Hooks::volume_Sfx) <= 0);
 }
 
 void GlobalAudio::SetBgm(AudioClipPtr intro, AudioClipPtr loop) {

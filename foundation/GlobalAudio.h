@@ -19,6 +19,9 @@ class GlobalAudio : public Engine::Component {
   /// active scene changes (before the new scene's objects are made).
   void Awake() override;
   void OnDestroy() override;
+  /// Mutes the music group exactly while the music switch is off and the effects group while the
+  /// sound switch is off: every source of the game plays into one of the two.
+  void Update() override;
 
   /// The scene's music player when set, else the global one (may be null).
   Bgm* BGM() const { return sceneBgm ? sceneBgm.Get() : globalBgm.Get(); }

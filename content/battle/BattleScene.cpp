@@ -43,14 +43,14 @@ Base BuildBase() {
   // Built inactive: they register in their creation step, which must see `mapping` set.
   GameObject* music = GameObject::Create("Music", hubGo->transform());
   music->SetActive(false);
-  music->AddComponent<Engine::AudioSource>();
+  music->AddComponent<Engine::AudioSource>()->SetOutput(Engine::AudioGroup::Music);
   auto* bgm = music->AddComponent<Bgm>();
   bgm->mapping = true;
   hub->bgm = bgm;
   music->SetActive(true);
   GameObject* effects = GameObject::Create("Effects Player", hubGo->transform());
   effects->SetActive(false);
-  effects->AddComponent<Engine::AudioSource>();
+  effects->AddComponent<Engine::AudioSource>()->SetOutput(Engine::AudioGroup::Effects);
   effects->AddComponent<Sfx>()->mapping = true;
   hub->sfx = effects->AddComponent<MapSfx>();
   effects->SetActive(true);

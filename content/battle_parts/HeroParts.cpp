@@ -127,7 +127,7 @@ HeroParts BuildHeroParts(Engine::GameObject* hero, Engine::Transform* mover) {
   parts.body->matHalf = std::make_shared<Material>("HideHalf");
   parts.body->animator = bodyObject->AddComponent<Animator>();
   parts.body->animator->SetController(detail::HeroBodyController());
-  bodyObject->AddComponent<AudioSource>();
+  bodyObject->AddComponent<AudioSource>()->SetOutput(AudioGroup::Effects);
   parts.sfx = bodyObject->AddComponent<Sfx::SfxAttack>();
   parts.sfx->spear = Blip("Spear", 660);
   parts.sfx->hit = Blip("Hit Boss", 220);

@@ -63,6 +63,7 @@ Chain* BuildChainLock(Engine::Transform* parent) {
   GameObject* root = Template("Chain Lock", parent);
   auto* chain = root->AddComponent<Chain>();
   auto* sound = root->AddComponent<AudioSource>();
+  sound->SetOutput(AudioGroup::Effects);
   sound->SetClip(Blip("Chain", 330, 0.4f));
   sound->SetLoop(true);
 
@@ -101,6 +102,7 @@ FlyCloud* BuildFlyCloud(Engine::Transform* parent, Engine::Vec3 a, Engine::Vec3 
   cloud->b = b;
   cloud->loopTime = 0.3f;
   cloud->windSound = root->AddComponent<AudioSource>();
+  cloud->windSound->SetOutput(AudioGroup::Effects);
   cloud->windSound->SetClip(Engine::AudioClip::Noise("Wind", 1.5f));
   cloud->windSound->SetLoop(true);
   cloud->windSound->SetEnabled(false);

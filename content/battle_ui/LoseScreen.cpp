@@ -51,6 +51,7 @@ LoseParts BuildLoseScreen(Engine::Transform* parent) {
 
   auto* music = parts.root->AddComponent<AudioSource>();
   music->playOnAwake = false;
+  music->SetOutput(AudioGroup::Music);
   music->SetLoop(true);
   music->SetClip(AudioClip::Tone("Lose Music", 220, 2));
   cover->bgm = music;

@@ -23,9 +23,11 @@ namespace {
 
 // A global player below the router: its own audio source, silent until asked.
 template <class Player>
-Player* MakeGlobalPlayer(const char* name, GlobalAudio* router) {
+Player* MakeGlobalPlayer(const char* name, GlobalAudio* router, Engine::AudioGroup output) {
   Engine::GameObject* object = Engine::GameObject::Create(name, router->transform());
-  object->AddComponent<Engine::AudioSource>()->playOnAwake = false;
+  auto* source = object->AddComponent<Engine::AudioSource>();
+  source->playOnAwake = false;
+  source->SetOutput(output);
   return object->AddComponent<Player>();
 }
 
@@ -33,8 +35,8 @@ Player* MakeGlobalPlayer(const char* name, GlobalAudio* router) {
 void SetUpAudio() {
   if (GlobalAudio::_ptr) return;
   GlobalAudio* router = GlobalAudio::Share();
-  router->globalBgm = MakeGlobalPlayer<Bgm>("Global Music", router);
-  router->globalSfx = MakeGlobalPlayer<Sfx>("Global Sounds", router);
+  router->globalBgm = MakeGlobalPlayer<Bgm>("Global Music", router, Engine::AudioGroup::Music);
+  router->globalSfx = MakeGlobalPlayer<Sfx>("Global Sounds", router, Engine::AudioGroup::Effects);
 }
 
 }  // namespace

@@ -270,7 +270,7 @@ void BuildShop(Transform* canvas, Game::Menu::Loading* loading) {
   mask->SetActive(false);
 
   shop->blackCover = Cover(root->transform(), "ShopCover");
-  root->AddComponent<Engine::AudioSource>();
+  root->AddComponent<Engine::AudioSource>()->SetOutput(Engine::AudioGroup::Effects);
   shop->sfx = root->AddComponent<Sfx>();
   shop->audioButton = Blip("Button", 880, 0.08f);
   loading->shop = root;

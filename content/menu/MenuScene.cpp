@@ -57,15 +57,13 @@ TitleCovers BuildMainMenu(GameObject* canvas, GameObject* offlineText) {
   using Game::MainMenu;
   auto* menu = GameObject::Create("MainMenu")->AddComponent<MainMenu>();
 
-  // Woken only once it is the scene's music player, so it registers as one.
+  // The menu's own music, played by the entrance. Not the scene's music player: the entrance's
+  // first step stops the music that was playing (the router's), and must not stop this one.
   GameObject* music = GameObject::Create("Menu Music", menu->transform());
-  music->SetActive(false);
-  music->AddComponent<Engine::AudioSource>();
+  music->AddComponent<Engine::AudioSource>()->SetOutput(Engine::AudioGroup::Music);
   auto* bgm = music->AddComponent<Bgm>();
-  bgm->mapping = true;
   bgm->loop = Engine::AudioClip::Tone("Menu Theme", 220, 4);
   menu->bgm = bgm;
-  music->SetActive(true);
 
   TitleCovers covers = BuildTitle(canvas->transform(), menu);
   offlineText->transform()->SetAsLastSibling();

@@ -161,7 +161,7 @@ GameObject* BuildBossTemplate(Transform* parent) {
   body->animator->SetController(BossBodyController());
   boss->animator = body->animator;
   body->jumpCurve = AnimationCurve{{0, 0, 4, 4}, {0.5f, 1, 0, 0}, {1, 0, -4, -4}};
-  bodyGo->AddComponent<AudioSource>();
+  bodyGo->AddComponent<AudioSource>()->SetOutput(AudioGroup::Effects);
   auto* voice = bodyGo->AddComponent<A::BossSfx>();
   voice->ahWoo = Blip("Ah Woo", 300, 0.5f);
   voice->ahWooLong = Blip("Ah Woo Long", 280, 1.2f);

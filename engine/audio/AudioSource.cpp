@@ -14,7 +14,8 @@ AudioSource::AudioSource(const AudioSource& other)
       volume_(other.volume_),
       pitch_(other.pitch_),
       loop_(other.loop_),
-      mute_(other.mute_) {}
+      mute_(other.mute_),
+      output_(other.output_) {}
 
 AudioSource::~AudioSource() {
   if (channel_ >= 0) AudioSystem::CloseChannel(channel_);
@@ -36,6 +37,7 @@ void AudioSource::Push() {
     c->pitch = pitch_;
     c->loop = loop_;
     c->mute = mute_;
+    c->group = output_;
   }
 }
 
@@ -71,6 +73,11 @@ void AudioSource::SetLoop(bool l) {
 
 void AudioSource::SetMute(bool m) {
   mute_ = m;
+  Push();
+}
+
+void AudioSource::SetOutput(AudioGroup group) {
+  output_ = group;
   Push();
 }
 

@@ -2,6 +2,7 @@
 // Audio sources: a component that plays its clip, and one-shots on top of it.
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 
 namespace Engine {
@@ -31,6 +32,10 @@ class AudioSource final : public Component {
   bool mute() const { return mute_; }
   /// A muted source goes on playing, silently.
   void SetMute(bool mute);
+  AudioGroup output() const { return output_; }
+  /// The group the source plays into (its mute silences the source too); set where the source
+  /// is made.
+  void SetOutput(AudioGroup group);
 
   /// Plays the clip from its start (again, when it already plays). Refused with a warning on a
   /// disabled source.
@@ -62,6 +67,7 @@ class AudioSource final : public Component {
   float pitch_ = 1;
   bool loop_ = false;
   bool mute_ = false;
+  AudioGroup output_ = AudioGroup::None;
   int channel_ = -1;
 };
 

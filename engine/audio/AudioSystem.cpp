@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -30,12 +31,66 @@ bool AdvanceVoice(AudioVoice& v, double step, bool loop) {
   return false;
 }
 
+// A clip at one speed that voices start playing in this mix, and how many of them.
+struct SameStart {
+  const AudioSamples* samples = nullptr;
+  double step = 0;
+  int count = 0;
+};
+
 class Mixer final : public EngineSystem {
  public:
   std::unique_ptr<AudioBackend> backend = std::make_unique<NullAudioBackend>();
   std::vector<AudioSystem::ChannelState> channels;
   float master = 1;
+  std::array<bool, 3> groupMutes{};
+  float limiterCut = 0;  // the limiter's reduction of the gain, carried from one mix to the next
+  std::array<SameStart, 32> starts{};  // the audio thread's own table, made once
   bool registered = false;
+
+  float Gain(const AudioSystem::ChannelState& c) const {
+    return c.mute || groupMutes[static_cast<size_t>(c.group)] ? 0.f : c.volume * master;
+  }
+
+  // Copies of one clip started together add up in phase: one sound, only louder, that would sit
+  // at the rails. Past kSameClipStarts copies (at the same speed, heard at all) the rest are let
+  // go before they sound.
+  void LetGoOfSameStarts(int sampleRate) {
+    size_t used = 0;
+    auto start = [&](AudioVoice& v, double step, float gain) {
+      if (!v.active || !v.samples || v.position != 0 || step <= 0 || gain <= 0) return;
+      for (size_t i = 0; i < used; ++i) {
+        SameStart& s = starts[i];
+        if (s.samples != v.samples.get() || s.step != step) continue;
+        if (s.count >= AudioSystem::kSameClipStarts) v.active = false;
+        ++s.count;
+        return;
+      }
+      if (used < starts.size()) starts[used++] = {v.samples.get(), step, 1};
+    };
+    for (auto& c : channels) {
+      if (!c.used || c.paused) continue;
+      float gain = Gain(c);
+      double speed = std::max(0.f, c.pitch) / static_cast<double>(sampleRate);
+      start(c.main, c.main.sampleRate * speed, gain);
+      for (auto& v : c.oneShots) start(v, v.sampleRate * speed, gain * v.volumeScale);
+    }
+  }
+
+  // A peak limiter without look-ahead: the gain drops at once to what keeps a sample at the
+  // ceiling and recovers exponentially; at 1 it leaves the samples as they are. It keeps the
+  // reduction (1 - gain), which float holds finely where the gain is close to 1.
+  void Limit(float* out, int frames, int sampleRate) {
+    const float keep = std::exp(-1.f / (AudioSystem::kLimiterRelease * static_cast<float>(sampleRate)));
+    float cut = limiterCut;
+    for (int i = 0; i < frames; ++i) {
+      if (cut > 0) cut = cut * keep < 1e-5f ? 0.f : cut * keep;
+      float level = std::fabs(out[i]);
+      if (level * (1 - cut) > AudioSystem::kMixCeiling) cut = 1 - AudioSystem::kMixCeiling / level;
+      if (cut > 0) out[i] *= 1 - cut;
+    }
+    limiterCut = cut;
+  }
 
   void EnsureRegistered() {
     if (!registered) {
@@ -73,6 +128,8 @@ class Mixer final : public EngineSystem {
     AudioSystem::Guard guard;
     channels.clear();
     master = 1;
+    groupMutes = {};
+    limiterCut = 0;
   }
 };
 
@@ -103,10 +160,19 @@ void AudioSystem::SetMasterVolume(float volume) {
 
 float AudioSystem::masterVolume() { return M().master; }
 
+void AudioSystem::SetGroupMute(AudioGroup group, bool mute) {
+  if (group == AudioGroup::None) return;
+  Guard guard;
+  M().groupMutes[static_cast<size_t>(group)] = mute;
+}
+
+bool AudioSystem::groupMute(AudioGroup group) { return M().groupMutes[static_cast<size_t>(group)]; }
+
 void AudioSystem::Mix(float* out, int frames, int sampleRate) {
   if (frames <= 0 || sampleRate <= 0) return;
-  float master = M().master;
-  for (auto& c : M().channels) {
+  Mixer& m = M();
+  m.LetGoOfSameStarts(sampleRate);
+  for (auto& c : m.channels) {
     if (!c.used || c.paused) continue;
     float pitch = std::max(0.f, c.pitch);
     auto play = [&](AudioVoice& v, float gain, bool loop) {
@@ -130,10 +196,11 @@ void AudioSystem::Mix(float* out, int frames, int sampleRate) {
         v.position += step;
       }
     };
-    float gain = c.mute ? 0.f : c.volume * master;
+    float gain = m.Gain(c);
     play(c.main, gain, c.loop);
     for (auto& v : c.oneShots) play(v, gain * v.volumeScale, false);
   }
+  m.Limit(out, frames, sampleRate);
 }
 
 int AudioSystem::playingVoiceCount() {

@@ -21,6 +21,7 @@ struct AudioVoice {
 
 struct AudioSystem::ChannelState {
   bool used = false;
+  AudioGroup group = AudioGroup::None;
   AudioVoice main;
   std::vector<AudioVoice> oneShots;
   float volume = 1;

@@ -29,8 +29,8 @@ class SdlAudioBackend final : public AudioBackend {
     std::memset(stream, 0, static_cast<size_t>(bytes));
     auto* out = reinterpret_cast<float*>(stream);
     int frames = bytes / static_cast<int>(sizeof(float));
+    // The mix holds itself under full scale (its limiter): the samples go out as they are.
     AudioSystem::Mix(out, frames, self->rate_);
-    for (int i = 0; i < frames; ++i) out[i] = out[i] > 1 ? 1 : (out[i] < -1 ? -1 : out[i]);
   }
 
   SDL_AudioDeviceID device_ = 0;

@@ -211,10 +211,10 @@ TEST_F(RunGameTest, OnlineARunGoesFromTheMenuThroughStageAAndTheShopToTheNextBat
   EXPECT_TRUE(Has(*record, R"("Souls":500)")) << *record;
   EXPECT_FALSE(fs::exists(data / "Upload_1.txt"));
   std::string log = Read(data / "Log.txt");
-  for (const char* line : {"Scene BGM: Menu Music", "Loading, Choose skill:Assault", "Enter Next Battle:A",
-                           "Boss Hp:10", "Buy:A4",
+  for (const char* line : {"Loading, Choose skill:Assault", "Enter Next Battle:A", "Boss Hp:10", "Buy:A4",
                            "Next Scene:All Game/Scene/Battle B", "LoadScene:All Game/Scene/Battle B"})
     EXPECT_TRUE(Has(log, line)) << line;
+  EXPECT_LT(log.find("Play BGM Loop"), log.find("Loading, Choose skill:Assault")) << "the menu's own music played";
   ExpectASecondBattleFought(log, "100000");
 }
 

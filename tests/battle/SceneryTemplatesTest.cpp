@@ -25,6 +25,7 @@
 #include "battle/Soul.h"
 #include "battle/Teleport.h"
 #include "battle/FrameAnimator.h"
+#include "battle/ui/LoseCover.h"
 #include "battle/ui/UiPause.h"
 #include "battle/ui/UiSkill.h"
 #include "content/battle/BattleScene.h"
@@ -32,12 +33,14 @@
 #include "content/battle_scenes/BattleScenes.h"
 #include "content/battle_parts/SoulPickup.h"
 #include "content/boot/BootScene.h"
+#include "content/ending/EndingScene.h"
 #include "content/loading/LoadingScene.h"
 #include "content/menu/MenuScene.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
+#include "foundation/Bgm.h"
 #include "engine/render/PostProcess.h"
 #include "foundation/Shake.h"
 #include "StageFixture.h"
@@ -308,4 +311,36 @@ TEST_F(ShippedArtTest, NoSpriteOfTheShippedScenesPrintsAClipStateOrFrame) {
         << "a frame number";
     EXPECT_FALSE(names.count(Upper(s->label))) << "a clip or state name";
   }
+}
+
+TEST_F(ShippedArtTest, EverySoundOfTheShippedScenesPlaysIntoTheGroupOfItsKind) {
+  // Music is what a music player plays and the lose screen's own music; every other sound is an
+  // effect. A source left in no group would sound whatever the switches say.
+  int checked = 0;
+  auto check = [&](const std::string& scene) {
+    std::set<const AudioSource*> music;
+    for (auto* b : GameObject::FindObjectsOfType<Bgm>(true))
+      if (b->Source()) music.insert(b->Source());
+    for (auto* l : GameObject::FindObjectsOfType<Game::LoseCover>(true))
+      if (l->bgm) music.insert(l->bgm.Get());
+    for (auto* source : GameObject::FindObjectsOfType<AudioSource>(true)) {
+      SCOPED_TRACE(scene + ": \"" + source->name() + "\"");
+      EXPECT_EQ(source->output(), music.count(source) ? AudioGroup::Music : AudioGroup::Effects);
+      ++checked;
+    }
+  };
+  Content::RegisterBattleScenes();
+  for (const Content::StageRow& row : Content::StageTable()) {
+    data->nextStage = row.stage;
+    Engine::SceneManager::LoadScene(Content::BattleScenePath(row.stage));
+    for (int i = 0; i < 30; ++i) Application::Step(kFrame);  // the stage and its templates are in
+    check(Content::BattleScenePath(row.stage));
+  }
+  Engine::SceneManager::ClearRegistry();
+  Content::BuildMenuScene();
+  Content::BuildLoadingScene();
+  Content::BuildBootScene();
+  Content::BuildEndingScene();
+  check("the menu, loading, boot and ending scenes");
+  EXPECT_GT(checked, 30);
 }

@@ -27,7 +27,9 @@
 #include "services/boot/MainOnline.h"
 #include "services/files/UserFile.h"
 #include "services/state/GameData.h"
+#include "services/state/SaveData.h"
 #include "support/FakeGameServer.h"
+#include "support/Listening.h"
 
 using namespace Engine;
 using Game::GameData;
@@ -331,6 +333,48 @@ TEST_F(BootPageTest, TheAudioRouterAndItsGlobalPlayersOutlastTheBootScene) {
   Boot();
   EXPECT_EQ(GameObject::FindObjectsOfType<GlobalAudio>().size(), 1u);
   EXPECT_EQ(router->globalBgm.Get(), music);
+}
+
+TEST_F(BootPageTest, TheMenuPlaysItsOwnMusicFromItsEntranceOnAndNotWithTheMusicOff) {
+  Network::Force(NetworkReachability::NotReachable);
+  Boot();
+  GlobalAudio* router = GlobalAudio::_ptr.Get();
+  ASSERT_NE(router, nullptr);
+  for (bool musicOn : {true, false}) {
+    SCOPED_TRACE(musicOn ? "music on" : "music off");
+    Game::SaveData::Share()->volume_Bgm = musicOn ? 1.f : 0.f;
+    // Music was playing, as after a battle: its stage gave its loop to the router's players.
+    router->SetBgm(nullptr, AudioClip::Tone("Stage Loop", 330, 2));
+    router->PlayBgm();
+    Application::Step();
+    ASSERT_TRUE(router->globalBgm->Source()->isPlaying());
+
+    test::Listener ears;
+    SceneManager::LoadScene(Content::kMenuScenePath);
+    float heard = 0;
+    for (int i = 0; i < 60; ++i) {
+      Application::Step();
+      heard = std::max(heard, test::Peak(ears.Hear()));
+    }
+    ASSERT_TRUE(InMenu());
+    EXPECT_FALSE(router->globalBgm->Source()->isPlaying()) << "the entrance stopped the music that was playing";
+    GameObject* menuMusic = GameObject::Find("Menu Music");
+    ASSERT_NE(menuMusic, nullptr);
+    auto* source = menuMusic->GetComponent<AudioSource>();
+    ASSERT_TRUE(source->clip());
+    EXPECT_EQ(source->clip()->name, "Menu Theme");
+    EXPECT_TRUE(source->loop());
+    EXPECT_TRUE(source->isPlaying()) << "a second after the entrance";
+    if (musicOn) {
+      EXPECT_GT(heard, 0.1f);
+    } else {
+      EXPECT_EQ(heard, 0.f);
+      // The switch turned on in the settings brings the menu's music in at the next frame.
+      Game::SaveData::Share()->volume_Bgm = 1;
+      Application::Step();
+      EXPECT_GT(test::Peak(ears.Hear(0.1f)), 0.1f);
+    }
+  }
 }
 
 TEST_F(BootPageTest, TheMessagePopupClosesFromItsButton) {

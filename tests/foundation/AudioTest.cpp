@@ -13,6 +13,7 @@
 #include "foundation/MapBgm.h"
 #include "foundation/MapSfx.h"
 #include "foundation/Sfx.h"
+#include "support/Listening.h"
 #include "support/World.h"
 
 using namespace Engine;
@@ -324,4 +325,38 @@ TEST_F(AudioTest, EffectsPlayOnTopOfEachOtherWithRandomVolumeForOneFrame) {
   EXPECT_FLOAT_EQ(source->pitch(), 1.5f);
   Application::Step();
   EXPECT_FLOAT_EQ(source->volume(), 1) << "the next frame restores the base volume";
+}
+
+TEST_F(AudioTest, TheSwitchesMuteEverySourceOfTheirKindThroughTheRouterWithinAFrame) {
+  MakeRouter();
+  float bgm = 1, sfx = 1;
+  Hooks::volume_Bgm = [&] { return bgm; };
+  Hooks::volume_Sfx = [&] { return sfx; };
+  // Bare sources that no player looks after, as a lose screen's music or a gust of wind.
+  auto bare = [](const char* name, AudioGroup group, float volume) {
+    auto* s = GameObject::Create(name)->AddComponent<AudioSource>();
+    s->SetOutput(group);
+    s->SetVolume(volume);
+    s->SetLoop(true);
+    s->SetClip(AudioClip::Tone(name, 441, 1, 44100, 0.4f));
+    s->Play();
+    return s;
+  };
+  AudioSource* music = bare("Lose Music", AudioGroup::Music, 1);
+  AudioSource* wind = bare("Wind", AudioGroup::Effects, 0.5f);
+  struct Case {
+    float bgm, sfx;
+    float peak;  // music 0.4, wind 0.2, in phase
+  };
+  for (const Case& c : {Case{1, 1, 0.6f}, Case{0, 1, 0.2f}, Case{1, 0, 0.4f}, Case{0, 0, 0}, Case{1, 1, 0.6f}}) {
+    SCOPED_TRACE("music " + std::to_string(c.bgm) + ", sound " + std::to_string(c.sfx));
+    bgm = c.bgm;
+    sfx = c.sfx;
+    Application::Step();
+    EXPECT_EQ(AudioSystem::groupMute(AudioGroup::Music), c.bgm <= 0);
+    EXPECT_EQ(AudioSystem::groupMute(AudioGroup::Effects), c.sfx <= 0);
+    EXPECT_NEAR(test::Peak(test::Listener::Hear()), c.peak, 0.01f);
+    EXPECT_TRUE(music->isPlaying() && wind->isPlaying());
+    EXPECT_FALSE(music->mute() || wind->mute()) << "their own settings stay as they were";
+  }
 }
