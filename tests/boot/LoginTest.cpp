@@ -201,8 +201,8 @@ TEST_F(LoginTest, NewDeviceCreatesLogsInUploadsRefreshesAndLoadsInThatOrder) {
 
 TEST_F(LoginTest, EachOldLogGoesUpByPutAndOnlyAcceptedOnesAreDeleted) {
   Files::WriteText(dir / "Upload_1.txt", "accepted log\n");
-  Files::WriteText(dir / "Upload_2.txt", "accepted too\n");
-  Files::WriteText(dir / "Upload_3.txt", "refused log\n");
+  Files::WriteText(dir / "Upload_2.txt", "refused log\n");
+  Files::WriteText(dir / "Upload_3.txt", "accepted too\n");
   UserFile::Write(dir / "user.dat", {"u-1", "a-1"});
   server.On("UserLog", [this](const TestSupport::RecordedRequest& r) {
     if (r.body == "refused log\n") return TestSupport::FakeReply::Json(R"({"Result":"Refused"})");
@@ -213,7 +213,7 @@ TEST_F(LoginTest, EachOldLogGoesUpByPutAndOnlyAcceptedOnesAreDeleted) {
   auto puts = server.RequestsFor("UserLog");
   ASSERT_EQ(puts.size(), 3u);
   std::string today = DateTime::FormatLocal(DateTime::Now(), "yyyyMMdd");
-  const char* bodies[] = {"accepted log\n", "accepted too\n", "refused log\n"};
+  const char* bodies[] = {"accepted log\n", "refused log\n", "accepted too\n"};
   for (size_t i = 0; i < puts.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(puts[i].method, "PUT");
@@ -223,12 +223,13 @@ TEST_F(LoginTest, EachOldLogGoesUpByPutAndOnlyAcceptedOnesAreDeleted) {
     EXPECT_EQ(puts[i].Header("Reason"), "");
   }
   EXPECT_FALSE(Files::Exists(dir / "Upload_1.txt"));
-  EXPECT_FALSE(Files::Exists(dir / "Upload_2.txt"));
-  EXPECT_EQ(Files::ReadText(dir / "Upload_3.txt"), "refused log\n") << "kept for the next start";
+  EXPECT_EQ(Files::ReadText(dir / "Upload_2.txt"), "refused log\n") << "kept for the next start";
+  EXPECT_FALSE(Files::Exists(dir / "Upload_3.txt")) << "a refusal answers at once: the next log goes";
 }
 
 TEST_F(LoginTest, TheFirstOldLogThatFailsEndsTheUploadAndTheNextLoginSendsItAndTheRest) {
-  // The second of four old logs fails; a server that does not answer is given a short time-out.
+  // The second of four old logs gets no usable reply (after a refusal the next log goes: the test
+  // above); a server that does not answer is given a short time-out.
   struct Case {
     const char* what;
     TestSupport::FakeReply reply;
@@ -245,7 +246,6 @@ TEST_F(LoginTest, TheFirstOldLogThatFailsEndsTheUploadAndTheNextLoginSendsItAndT
     return reply;
   };
   const Case cases[] = {
-      {"refused", TestSupport::FakeReply::Json(R"({"Result":"Refused"})"), false},
       {"a server error", TestSupport::FakeReply::Json("<html>down</html>", 503), false},
       {"no answer", late(), true},
       {"a reply that never ends", trickling(), true},
