@@ -10,11 +10,15 @@
 namespace Engine {
 namespace {
 
+// The device of the backend in use (0 without one).
+SDL_AudioDeviceID openDevice = 0;
+
 class SdlAudioBackend final : public AudioBackend {
  public:
   SdlAudioBackend(SDL_AudioDeviceID device, int rate) : device_(device), rate_(rate) {}
   ~SdlAudioBackend() override {
     if (!device_) return;
+    if (openDevice == device_) openDevice = 0;
     SDL_PauseAudioDevice(device_, 1);
     SDL_CloseAudioDevice(device_);
   }
@@ -56,7 +60,12 @@ std::unique_ptr<AudioBackend> SdlAudio::Open() {
   }
   holder->device_ = dev;
   holder->rate_ = have.freq;
+  openDevice = dev;
   return holder;  // paused until AudioSystem::SetBackend starts it
+}
+
+void SdlAudio::Suspend(bool suspended) {
+  if (openDevice) SDL_PauseAudioDevice(openDevice, suspended ? 1 : 0);
 }
 
 }  // namespace Engine

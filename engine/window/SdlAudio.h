@@ -12,6 +12,9 @@ class SdlAudio {
  public:
   /// Opens the default device (SDL's audio must be initialised); null when there is none.
   static std::unique_ptr<AudioBackend> Open();
+  /// Pauses the open device, or lets it play again; while paused the mixer is not pulled, so
+  /// every sound stays where it stood. Does nothing without a device.
+  static void Suspend(bool suspended);
 };
 
 }  // namespace Engine

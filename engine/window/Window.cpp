@@ -71,7 +71,12 @@ struct WindowState {
   bool buttonsOffPicture[3] = {false, false, false};
   WindowSystem system;
   FrameDrawer drawer;
-  std::chrono::steady_clock::time_point start;
+  std::chrono::steady_clock::time_point start;  // moved on by the time spent in the background
+  // Minimised or hidden: the game stands still, as an app in a phone's background does.
+  bool suspended = false;
+  bool resumed = false;  // shown again since the last frame
+  std::chrono::steady_clock::time_point suspendedAt;
+  std::chrono::steady_clock::duration timeSuspended{};
 };
 
 WindowState& W() {
@@ -144,6 +149,24 @@ int SDLCALL DropPressesOffPicture(void*, SDL_Event* e) {
     }
     default: return 1;
   }
+}
+
+// A minimised or hidden window suspends the game and silences it; shown again, it goes on where
+// it stood: the time away counts for no clock of the game. Focus alone changes nothing.
+void Suspend(bool suspended) {
+  auto& w = W();
+  if (suspended == w.suspended) return;
+  w.suspended = suspended;
+  auto now = std::chrono::steady_clock::now();
+  if (suspended) {
+    w.suspendedAt = now;
+  } else {
+    w.start += now - w.suspendedAt;
+    w.timeSuspended += now - w.suspendedAt;
+    w.resumed = true;
+  }
+  SdlAudio::Suspend(suspended);
+  Debug::Log(suspended ? "Window: hidden, the game is suspended" : "Window: shown, the game goes on");
 }
 
 int FingerId(SDL_FingerID id, bool release) {
@@ -248,6 +271,8 @@ void Window::Close() {
   w.fingers.clear();
   w.fingersOffPicture.clear();
   for (bool& off : w.buttonsOffPicture) off = false;
+  w.suspended = w.resumed = false;
+  w.timeSuspended = {};
 }
 
 bool Window::isOpen() { return W().open; }
@@ -271,6 +296,16 @@ bool Window::PumpEvents() {
       case SDL_QUIT:
         w.closing = true;
         Application::Quit();
+        break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN: Suspend(true); break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+          case SDL_WINDOWEVENT_SHOWN: Suspend(false); break;
+          default: break;
+        }
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
@@ -356,6 +391,7 @@ int Window::Run(const WindowRunOptions& options) {
   auto period = std::chrono::duration<double>(1.0 / refresh);
   auto begin = Clock::now();
   auto last = begin;
+  const auto suspendedBefore = w.timeSuspended;
   int frames = 0;
   while (!Application::quitRequested()) {
     double elapsed = std::chrono::duration<double>(Clock::now() - begin).count();
@@ -363,8 +399,17 @@ int Window::Run(const WindowRunOptions& options) {
     if (options.seconds >= 0 && elapsed >= options.seconds) break;
     auto frameStart = Clock::now();
     if (!PumpEvents()) break;
-    if (options.beforeFrame) options.beforeFrame(elapsed);
-    double dt = frames == 0 ? period.count() : std::chrono::duration<double>(frameStart - last).count();
+    if (w.suspended) {
+      // No frame, no sound, no request polled: wait for the window to come back (or to close).
+      SDL_WaitEventTimeout(nullptr, 100);
+      continue;
+    }
+    // The input script keeps to the game's time: the time away does not count.
+    double awake = elapsed - std::chrono::duration<double>(w.timeSuspended - suspendedBefore).count();
+    if (options.beforeFrame) options.beforeFrame(awake);
+    // The first frame back takes one display period, as the first frame of the run does.
+    double dt = frames == 0 || w.resumed ? period.count() : std::chrono::duration<double>(frameStart - last).count();
+    w.resumed = false;
     last = frameStart;
     Application::Step(static_cast<float>(dt));
     ++frames;

@@ -38,11 +38,12 @@ struct WindowOptions {
 struct WindowRunOptions {
   /// Stop after this many frames (< 0: no limit).
   int frames = -1;
-  /// Stop after this many seconds of real time (< 0: no limit).
+  /// Stop after this many seconds of real time, time suspended included (< 0: no limit).
   float seconds = -1;
   /// Written at the end, after the last frame, when not empty.
   std::filesystem::path screenshot;
-  /// Called before each frame's step with the seconds since the run began (the input script).
+  /// Called before each frame's step with the seconds since the run began, less the time
+  /// suspended (the input script).
   std::function<void(double)> beforeFrame;
 };
 
@@ -57,12 +58,16 @@ class Window {
 
   /// Runs frames at the display's rate until the window closes, Application::Quit, or a limit.
   /// Each frame: pending window events into Input, then Application::Step with the clock's delta
-  /// (capped by the application's maxDeltaTime); the frame loop's draw step draws. Returns 0, or
-  /// 1 when a screenshot could not be written.
+  /// (capped by the application's maxDeltaTime); the frame loop's draw step draws. While the
+  /// window is minimised or hidden no frame runs: the loop waits for window events, and the
+  /// first frame back takes one display period. Returns 0, or 1 when a screenshot could not be
+  /// written.
   static int Run(const WindowRunOptions& options);
 
-  /// Moves pending window events into Input (and the advert placeholder's buttons). False once
-  /// the window was asked to close.
+  /// Moves pending window events into Input (and the advert placeholder's buttons). A minimised
+  /// or hidden window suspends the game (its sound paused, the real clock stopped) until it is
+  /// restored, maximised or shown again; losing the focus changes nothing. False once the window
+  /// was asked to close.
   static bool PumpEvents();
   /// Draws the current state and shows it (the frame loop does this in its draw step).
   static void Present();

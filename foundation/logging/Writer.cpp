@@ -7,6 +7,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/core/LogText.h"
@@ -59,20 +60,29 @@ bool Writer::Write(std::string_view msg) {
 
   // Opened for this line alone: another game on the same folder may move the file aside at its
   // start, and a line written after that must not land in the moved file. A link under the name
-  // is never followed (the line is lost rather than written somewhere outside the folder).
+  // is never followed (the line is lost rather than written somewhere outside the folder), and
+  // only a regular file takes lines: the open does not wait (a pipe without a reader fails at
+  // once) and whatever else it opened is left unwritten.
   int error = 0;
-  int fd = ::open(Info.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0666);
+  const char* why = nullptr;
+  int fd = ::open(Info.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
   if (fd < 0) {
     error = errno;
   } else {
-    error = WriteAll(fd, line);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+      error = errno;
+    else if (!S_ISREG(info.st_mode))
+      why = "it is not a regular file";
+    else
+      error = WriteAll(fd, line);
     // close() hands the line over for good; a failing close loses it just as well.
     if (::close(fd) != 0 && error == 0) error = errno;
   }
-  if (error == 0) return true;
+  if (error == 0 && !why) return true;
   if (!reported) {
     reported = true;
-    std::fprintf(stderr, "Log writer: cannot write to '%s': %s\n", Info.c_str(), std::strerror(error));
+    std::fprintf(stderr, "Log writer: cannot write to '%s': %s\n", Info.c_str(), why ? why : std::strerror(error));
   }
   return false;
 }

@@ -23,11 +23,12 @@ class Writer {
   /// Appends "[HH:mm:ss] msg" (UTC, 24-hour clock) and a line break: opens the file for
   /// appending (creating it when missing), writes the line and closes the file again, so the
   /// file may be moved or read between two lines and a line never goes to a file moved aside. A
-  /// link under the file's name is not followed: the line is not written. The message is written
-  /// as Engine::AppendLogText shows it: a line break inside it starts a continuation line that
-  /// begins with a tab, so a stack trace spans several lines under one stamp and no message can
-  /// pass for a line of its own, and control characters are written as escapes. Does nothing
-  /// while `Enabled` is false.
+  /// link under the file's name is not followed, and anything else there that is not a regular
+  /// file (a pipe, a device) takes no line, without waiting for it: the line is not written. The
+  /// message is written as Engine::AppendLogText shows it: a line break inside it starts a
+  /// continuation line that begins with a tab, so a stack trace spans several lines under one
+  /// stamp and no message can pass for a line of its own, and control characters are written as
+  /// escapes. Does nothing while `Enabled` is false.
   /// A failure (no space, no permission) is reported on standard error, never through the
   /// engine log that feeds this writer; the return value says whether the line was written.
   bool Write(std::string_view msg);

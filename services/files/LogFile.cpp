@@ -108,11 +108,23 @@ Engine::Routine LogFile::UploadOld() {
     auto created = Files::CreationTime(file);
     std::string date = Engine::DateTime::FormatLocal(created.value_or(Engine::DateTime::Now()), "yyyyMMdd");
     auto accepted = std::make_shared<bool>(false);
-    std::shared_ptr<Wait> sent =
-        APIs::UserLog::Put(file, date, "", [accepted](const APIs::UserLog::Response&) { *accepted = true; });
+    auto refused = std::make_shared<bool>(false);
+    std::shared_ptr<Wait> sent = APIs::UserLog::Put(
+        file, date, "", [accepted](const APIs::UserLog::Response&) { *accepted = true; },
+        [refused] { *refused = true; });
+    // A file that cannot be read posts nothing (its wait comes back released) and costs the
+    // server no request: the next one goes.
+    const bool posted = sent->waitFlag;
     co_yield sent;
-    // A refused upload stays for the next start; a failed delete is no reason to stop.
-    if (*accepted) Files::Delete(file);
+    // A failed delete is no reason to stop.
+    if (*accepted) {
+      Files::Delete(file);
+      continue;
+    }
+    // A log the server refused stays for the next start, and the next one goes. A server that
+    // fails or does not answer would cost a whole time-out for every other log, and the boot
+    // waits on them: this one and the rest stay for the next start.
+    if (posted && !*refused) co_return;
   }
 }
 

@@ -43,8 +43,10 @@ class LogFile {
 
   /// Routine of the login: sends every old log of the data folder through "UserLog", one at a
   /// time, and deletes each one the server accepted. Needs a session token; without one it
-  /// sends nothing. A log whose upload failed stays for the next start. Only regular files are
-  /// sent: a link is never followed.
+  /// sends nothing. A log the server refuses stays for the next start and the next log goes; the
+  /// first upload that gets no usable reply (a server error, a time-out) ends the upload: that
+  /// log and the ones after it stay for the next start. Only regular files are sent: a link is
+  /// never followed.
   static Engine::Routine UploadOld();
 };
 

@@ -41,10 +41,16 @@ std::shared_ptr<Wait> UserLogin::Post(const UserData& user, Callback<const std::
 }
 
 std::shared_ptr<Wait> UserLog::Put(const std::filesystem::path& file, const std::string& date, const std::string& reason,
-                                   Callback<const Response&> callback) {
+                                   Callback<const Response&> callback, Callback<> refused) {
   ApiParams headers = Form();
   headers.Set("LogDate", date).Set("Reason", reason);
   auto* request = Morvanta::APIs::API::Put<Request, Response>(headers, file, callback);
+  if (request && refused) {
+    Engine::Handle<Request> self(request);
+    request->fail = [self, refused] {
+      if (Request* r = self.Get(); r && r->output && !r->output->IsAccepted()) refused();
+    };
+  }
   Engine::Debug::Log("API: UserLog");
   return request ? request->wait : ReleasedWait();
 }

@@ -20,7 +20,9 @@
 #include "services/boot/MainOnline.h"
 #include "services/files/LogFile.h"
 #include "services/files/UserFile.h"
+#include "services/net/API.h"
 #include "services/net/InstallServerCalls.h"
+#include "services/net/UserLog.h"
 #include "services/state/GameData.h"
 #include "support/FakeGameServer.h"
 
@@ -64,14 +66,18 @@ class LoginTest : public TestSupport::GameServerTest {
     host = GameObject::Create("Host")->AddComponent<Host>();
     login = GameObject::Create("Login")->AddComponent<LoadUser>();
   }
-  /// A case of its own: a new session, the good script, no requests, no log, no files.
-  void Fresh() {
+  /// The game started again on the same folder: a new session, the good script, no requests.
+  void NextStart() {
     Application::Reset();
     server.ClearRequests();
     logs.clear();
     Script();
-    for (const fs::path& file : Files::List(dir.Path())) fs::remove_all(file);
     Objects();
+  }
+  /// A case of its own: a new session, the good script, no requests, no log, no files.
+  void Fresh() {
+    for (const fs::path& file : Files::List(dir.Path())) fs::remove_all(file);
+    NextStart();
   }
   void TearDown() override {
     GameServerTest::TearDown();
@@ -218,7 +224,69 @@ TEST_F(LoginTest, EachOldLogGoesUpByPutAndOnlyAcceptedOnesAreDeleted) {
   }
   EXPECT_FALSE(Files::Exists(dir / "Upload_1.txt"));
   EXPECT_EQ(Files::ReadText(dir / "Upload_2.txt"), "refused log\n") << "kept for the next start";
-  EXPECT_FALSE(Files::Exists(dir / "Upload_3.txt"));
+  EXPECT_FALSE(Files::Exists(dir / "Upload_3.txt")) << "a refusal answers at once: the next log goes";
+}
+
+TEST_F(LoginTest, TheFirstOldLogThatFailsEndsTheUploadAndTheNextLoginSendsItAndTheRest) {
+  // The second of four old logs gets no usable reply (after a refusal the next log goes: the test
+  // above); a server that does not answer is given a short time-out.
+  struct Case {
+    const char* what;
+    TestSupport::FakeReply reply;
+    bool timesOut;
+  };
+  auto late = [] {
+    TestSupport::FakeReply reply = TestSupport::FakeReply::Json(R"({"Result":"Accepted"})");
+    reply.delay = std::chrono::seconds(5);  // well after the time-out; cut short when the server stops
+    return reply;
+  };
+  auto trickling = [] {
+    TestSupport::FakeReply reply = TestSupport::FakeReply::Json("{ ");
+    reply.endless = true;
+    return reply;
+  };
+  const Case cases[] = {
+      {"a server error", TestSupport::FakeReply::Json("<html>down</html>", 503), false},
+      {"no answer", late(), true},
+      {"a reply that never ends", trickling(), true},
+  };
+  const std::vector<std::string> texts = {"log 1\n", "log 2\n", "log 3\n", "log 4\n"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    UserFile::Write(dir / "user.dat", {"u-1", "a-1"});
+    for (size_t i = 0; i < texts.size(); ++i) Files::WriteText(dir / ("Upload_" + std::to_string(i + 1) + ".txt"), texts[i]);
+    server.On("UserLog", [this, &c](const TestSupport::RecordedRequest& r) {
+      return r.body == "log 2\n" ? c.reply : TestSupport::FakeReply::Json(server.Accepted());
+    });
+    int sent = 0;
+    int id = Debug::Subscribe([&](const LogEntry& e) {
+      if (e.message != "API: UserLog" || ++sent != 2 || !c.timesOut) return;
+      // The request was made just now and is sent from the next frame on.
+      auto* put = Morvanta::APIs::API::Share()->transform()->children().back()->GetComponent<Game::APIs::UserLog::Request>();
+      ASSERT_NE(put, nullptr);
+      put->request.options.timeoutSeconds = 0.3f;
+    });
+    const bool ended = RunLogin();
+    Debug::Unsubscribe(id);
+    ASSERT_TRUE(ended);
+
+    EXPECT_EQ(Keys(), (std::vector<std::string>{"UserLogin", "UserLog", "UserLog", "GameConfig", "UserLoad"}))
+        << "one upload at a time, none after the failed one, and the login goes on";
+    EXPECT_TRUE(data->HasLogin());
+    EXPECT_FALSE(Files::Exists(dir / "Upload_1.txt"));
+    for (size_t i = 1; i < texts.size(); ++i)
+      EXPECT_EQ(Files::ReadText(dir / ("Upload_" + std::to_string(i + 1) + ".txt")), texts[i]) << "kept";
+
+    SCOPED_TRACE("the next start, with a server that takes every log");
+    NextStart();
+    server.Reply("UserLog", server.Accepted());
+    ASSERT_TRUE(RunLogin());
+    auto puts = server.RequestsFor("UserLog");
+    ASSERT_EQ(puts.size(), 3u);
+    for (size_t i = 0; i < puts.size(); ++i) EXPECT_EQ(puts[i].body, texts[i + 1]) << "in name order";
+    EXPECT_TRUE(Files::List(dir.Path(), "Upload").empty());
+  }
 }
 
 TEST_F(LoginTest, RefusedLoginEndsWithoutSessionAndUploadsNothing) {

@@ -113,14 +113,30 @@ class ScopedEnv {
 /// A FIFO made at `path`, with a watchdog: once `patience` has passed, it keeps opening the FIFO
 /// for writing and closing it again, so a reader stuck waiting for a writer sees an empty file
 /// and the test goes on to fail instead of hanging. `Rescued()` says whether a reader was stuck.
+/// Guarding a writer instead, the watchdog then holds the FIFO open for reading and drains it, so
+/// a writer stuck waiting for a reader gets through; `Rescued()` says whether it had to.
 class GuardedFifo {
  public:
-  explicit GuardedFifo(std::filesystem::path path, std::chrono::milliseconds patience = std::chrono::seconds(10))
+  enum class Guard { Reader, Writer };
+
+  explicit GuardedFifo(std::filesystem::path path, std::chrono::milliseconds patience = std::chrono::seconds(10),
+                       Guard guard = Guard::Reader)
       : path_(std::move(path)) {
     made_ = ::mkfifo(path_.c_str(), 0600) == 0;
-    watchdog_ = std::thread([this, patience] {
+    watchdog_ = std::thread([this, patience, guard] {
       std::unique_lock lock(mutex_);
       if (stopped_.wait_for(lock, patience, [this] { return stop_; })) return;
+      if (guard == Guard::Writer) {
+        int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        rescued_ = fd >= 0;
+        char buffer[256];
+        while (!stop_) {
+          if (fd >= 0) (void)::read(fd, buffer, sizeof buffer);
+          stopped_.wait_for(lock, std::chrono::milliseconds(20), [this] { return stop_; });
+        }
+        if (fd >= 0) ::close(fd);
+        return;
+      }
       while (!stop_) {
         int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);  // succeeds only with a reader
         if (fd >= 0) {

@@ -221,6 +221,45 @@ TEST_F(LogWriterTest, ALinkUnderTheFileNameIsNeverFollowed) {
   EXPECT_EQ(Read(outside / "existing.txt"), "not the game's\n");
 }
 
+TEST_F(LogWriterTest, APipeUnderTheFileNameTakesNoLineAndNeverHoldsTheGame) {
+  for (bool reader : {false, true}) {
+    SCOPED_TRACE(reader ? "a pipe that something reads" : "a pipe nobody reads");
+    TestSupport::TempDir folder;
+    const fs::path path = folder / "Log.txt";
+    // A writer stuck on the pipe gets through after a while, so that this fails instead of hanging.
+    TestSupport::GuardedFifo fifo(path, std::chrono::seconds(10), TestSupport::GuardedFifo::Guard::Writer);
+    ASSERT_TRUE(fifo.Made());
+    int readEnd = reader ? ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+    if (reader) {
+      ASSERT_GE(readEnd, 0);
+    }
+
+    Writer log(path);
+    bool first = true, second = true;
+    const std::string complaints = StandardError([&] {
+      first = log.Write("a line");
+      second = log.Write("another line");
+    });
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(second);
+    EXPECT_FALSE(fifo.Rescued()) << "the writer waited on the pipe";
+    EXPECT_EQ(complaints, "Log writer: cannot write to '" + path.string() +
+                              (reader ? "': it is not a regular file\n" : "': No such device or address\n"))
+        << "said once";
+    if (reader) {
+      char buffer[64];
+      EXPECT_LE(::read(readEnd, buffer, sizeof buffer), 0) << "nothing went into the pipe";
+      ::close(readEnd);
+    }
+    EXPECT_EQ(fs::symlink_status(path).type(), fs::file_type::fifo) << "left where it is";
+
+    // Once the name is free again, the lines go on.
+    fs::remove(path);
+    EXPECT_TRUE(log.Write("found"));
+    EXPECT_EQ(Read(path), "[13:05:09] found\n");
+  }
+}
+
 TEST_F(LogWriterTest, UnwritableFileFailsQuietlyAndNeverThroughTheEngineLog) {
   TestSupport::LogCapture logs;
   fs::create_directories(dir / "Log.txt");  // a folder where the file should be
