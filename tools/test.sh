@@ -10,7 +10,7 @@ run_suite() {
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
-  ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 300
+  ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 900
 }
 
 echo "== build and test"

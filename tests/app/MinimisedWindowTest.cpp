@@ -61,17 +61,23 @@ struct Seen {
   int heroHp = 0;
 };
 
+// How long the test may wait on the wall clock before it calls itself hung: far above any run
+// however slow the machine (each wait ends by what the game does long before).
+constexpr auto kHung = std::chrono::minutes(4);
+
 // Lets the window come back from another thread once the game has gone quiet (its sound paused),
-// after `away` more: the time the player was gone.
+// after `away` more: the time the player was gone. A frame that begins before that means the game
+// did not stand still: the window comes back at once and the sound counts as not paused.
 class Restorer {
  public:
-  Restorer(SDL_AudioDeviceID device, Uint8 show, std::chrono::milliseconds away)
-      : thread_([this, device, show, away] {
-          const auto until = Clock::now() + std::chrono::seconds(20);
-          while (SDL_GetAudioDeviceStatus(device) != SDL_AUDIO_PAUSED && Clock::now() < until)
+  Restorer(SDL_AudioDeviceID device, Uint8 show, std::chrono::milliseconds away, const std::atomic<int>& frames)
+      : thread_([this, device, show, away, &frames, from = frames.load()] {
+          const auto hung = Clock::now() + kHung;
+          auto quiet = [device] { return SDL_GetAudioDeviceStatus(device) == SDL_AUDIO_PAUSED; };
+          while (!quiet() && frames.load() == from && Clock::now() < hung)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-          paused_ = SDL_GetAudioDeviceStatus(device) == SDL_AUDIO_PAUSED;
-          std::this_thread::sleep_for(away);
+          paused_ = quiet() && frames.load() == from;
+          if (paused_) std::this_thread::sleep_for(away);
           shownAt_ = Clock::now();
           PushWindowEvent(show);
         }) {}
@@ -137,8 +143,9 @@ TEST_F(MinimisedWindowTest, ABattleAwayFromTheScreenStandsStillAndSilentUntilItI
   ASSERT_TRUE(Until([] { return Game::Control::Boss()->action.Get() != nullptr; }, 20)) << "the boss never acted";
   const Seen before = Look();
   PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  std::atomic<int> begun{0};  // frames begun in the run
   std::optional<Restorer> restorer;
-  restorer.emplace(device, SDL_WINDOWEVENT_RESTORED, kAway);
+  restorer.emplace(device, SDL_WINDOWEVENT_RESTORED, kAway, begun);
 
   // The run goes on: the window comes back; twice more the player leaves in mid-run, and at the
   // end only the focus goes.
@@ -157,8 +164,10 @@ TEST_F(MinimisedWindowTest, ABattleAwayFromTheScreenStandsStillAndSilentUntilItI
   size_t playing = 0;  // frames since the window came back
   size_t focusLostAt = 0;
   Engine::WindowRunOptions run;
-  run.seconds = 120;  // a window that never came back would end here
+  // A window that never came back would end the run here.
+  run.seconds = std::chrono::duration<double>(kHung).count();
   run.beforeFrame = [&](double) {
+    ++begun;
     frames.push_back(Look());
     if (restorer) {
       // The first frame since the window went away.
@@ -172,7 +181,7 @@ TEST_F(MinimisedWindowTest, ABattleAwayFromTheScreenStandsStillAndSilentUntilItI
     if (next < std::size(aways)) {
       left.push_back(frames.size() - 1);
       PushWindowEvent(aways[next].hide);
-      restorer.emplace(device, aways[next].show, kAway);
+      restorer.emplace(device, aways[next].show, kAway, begun);
       ++next;
     } else if (!focusLostAt) {
       focusLostAt = frames.size() - 1;
@@ -217,12 +226,15 @@ TEST_F(MinimisedWindowTest, ABattleAwayFromTheScreenStandsStillAndSilentUntilItI
     const Seen& after = frames[went + 2];
     // Only the frame that began as the window went ran between, and the first frame back takes
     // one display period, as if the window had never gone; the real clock does not count the
-    // time away either.
+    // time away either. A frame's step reads the real clock after its look and before the next
+    // frame's: from the step before `last` to the first step back the clock moved on by at most
+    // the wall time around them, less the time away.
     EXPECT_EQ(back.frame, last.frame + 1);
     EXPECT_NEAR(back.time - last.time, back.delta, 1e-5);
     EXPECT_FLOAT_EQ(after.unscaledDelta, period);
-    const double wall = std::chrono::duration<double>(after.at - last.at).count();
-    EXPECT_LT(after.realtime - last.realtime, wall - std::chrono::duration<double>(kAway).count() / 2);
+    ASSERT_GE(went, 1u);
+    const double around = std::chrono::duration<double>(after.at - frames[went - 1].at).count();
+    EXPECT_LE(after.realtime - last.realtime, around - std::chrono::duration<double>(kAway).count());
   }
   EXPECT_EQ(SDL_GetAudioDeviceStatus(device), SDL_AUDIO_PLAYING) << "the sound is back";
   // Losing the focus stopped nothing: the frames after it came one after another.
