@@ -5,8 +5,10 @@
 #include <string>
 #include <system_error>
 
+#include "engine/core/Time.h"
 #include "engine/platform/DateTime.h"
 #include "engine/platform/Files.h"
+#include "services/net/API.h"
 #include "services/net/UserLog.h"
 #include "services/state/GameData.h"
 
@@ -100,32 +102,54 @@ std::shared_ptr<LogFile::Writer> LogFile::OpenInDataFolder() { return Open(Files
 
 Engine::Routine LogFile::UploadOld() {
   if (!GameData::Share()->HasLogin()) co_return;
+  // The boot waits on this step: however slowly the server answers, it costs one request's
+  // time-out in all, on the game's real clock (the time the game spends away does not count).
+  const double end = Engine::Time::realtimeAsDouble() + Morvanta::APIs::API::kTimeoutSeconds;
+  auto spent = [end] { return Engine::Time::realtimeAsDouble() >= end; };
+  std::erase_if(Uploading(), [](const auto& upload) {
+    auto wait = upload.second.lock();
+    return !wait || !wait->waitFlag;
+  });
   for (const std::filesystem::path& file : Files::List(Files::DataDir(), kUploadPrefix)) {
     // Only the game's own old logs go up: a link, a folder or a device under such a name is left
     // where it is, unsent.
     std::error_code ec;
     if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec))) continue;
+    // A log whose upload an earlier login cut short is still on its way: it is not sent twice.
+    if (Uploading().count(file)) continue;
+    if (spent()) co_return;  // the rest stay for the next start
     auto created = Files::CreationTime(file);
     std::string date = Engine::DateTime::FormatLocal(created.value_or(Engine::DateTime::Now()), "yyyyMMdd");
     auto accepted = std::make_shared<bool>(false);
     auto refused = std::make_shared<bool>(false);
+    // The server has the log once it accepts it, even after the step stopped waiting: it goes then.
     std::shared_ptr<Wait> sent = APIs::UserLog::Put(
-        file, date, "", [accepted](const APIs::UserLog::Response&) { *accepted = true; },
+        file, date, "",
+        [accepted, file](const APIs::UserLog::Response&) {
+          *accepted = true;
+          Files::Delete(file);  // a failed delete is no reason to stop
+        },
         [refused] { *refused = true; });
     // A file that cannot be read posts nothing (its wait comes back released) and costs the
     // server no request: the next one goes.
     const bool posted = sent->waitFlag;
-    co_yield sent;
-    // A failed delete is no reason to stop.
-    if (*accepted) {
-      Files::Delete(file);
-      continue;
-    }
+    if (posted) Uploading()[file] = sent;
+    Engine::WaitUntil answered{[sent, end] { return !sent->waitFlag || Engine::Time::realtimeAsDouble() >= end; }};
+    co_yield answered;
+    // Cut short: the upload goes on to its own end and its reply still decides; the log stays
+    // until the server accepts it, and the ones after it stay for the next start.
+    if (sent->waitFlag) co_return;
+    if (*accepted) continue;
     // A log the server refused stays for the next start, and the next one goes. A server that
     // fails or does not answer would cost a whole time-out for every other log, and the boot
     // waits on them: this one and the rest stay for the next start.
     if (posted && !*refused) co_return;
   }
+}
+
+std::map<std::filesystem::path, std::weak_ptr<Wait>>& LogFile::Uploading() {
+  static std::map<std::filesystem::path, std::weak_ptr<Wait>> uploads;
+  return uploads;
 }
 
 }  // namespace Game

@@ -4,10 +4,12 @@
 // feeds the engine's log into the file) and the upload of old logs once logged in.
 
 #include <filesystem>
+#include <map>
 #include <memory>
 
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
+#include "foundation/Wait.h"
 #include "foundation/logging/Writer.h"
 
 namespace Game {
@@ -45,9 +47,16 @@ class LogFile {
   /// time, and deletes each one the server accepted. Needs a session token; without one it
   /// sends nothing. A log the server refuses stays for the next start and the next log goes; the
   /// first upload that gets no usable reply (a server error, a time-out) ends the upload: that
-  /// log and the ones after it stay for the next start. Only regular files are sent: a link is
-  /// never followed.
+  /// log and the ones after it stay for the next start. The whole step lasts at most one
+  /// request's time-out of the game's real clock: then no further log goes, and the upload under
+  /// way is no longer waited for (its log goes once the server accepts it, and stays otherwise).
+  /// Only regular files are sent: a link is never followed.
   static Engine::Routine UploadOld();
+
+ private:
+  // The uploads under way, by file: one that a login stopped waiting for is not sent again while
+  // it is still on its way.
+  static std::map<std::filesystem::path, std::weak_ptr<Wait>>& Uploading();
 };
 
 }  // namespace Game

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -97,15 +98,15 @@ class LoginTest : public TestSupport::GameServerTest {
     std::vector<float> answered;
     float ended = 0;  ///< the login ended
   };
-  /// Runs the login to its end with every account request answered `answerAfter` seconds of game
-  /// time after it was posted, however long the machine takes over it: the server holds each reply
-  /// back until then, and game time stands still while the reply is on its way. False when the
-  /// login did not end.
-  bool RunLoginAnsweringAfter(float answerAfter, TestSupport::FakeReply reply, Attempts& seen) {
-    TestSupport::HeldReply held(std::move(reply));
-    server.On("UserCreate", held.Handler());
+  /// Runs the login to its end with every request to `key` (whose post logs `posted`) answered
+  /// `answerAfter` seconds of game time after it was posted, however long the machine takes over
+  /// it: `held` holds each reply back until then, and game time stands still while any other
+  /// request, or a reply let go, is on its way. False when the login did not end.
+  bool RunLoginAnsweringAfter(const char* key, const char* posted, float answerAfter, TestSupport::HeldReply& held,
+                              Attempts& seen) {
+    server.On(key, held.Handler());
     int id = Debug::Subscribe([&](const LogEntry& e) {
-      if (e.message == "API: Create user") seen.posted.push_back(Time::time());
+      if (e.message == posted) seen.posted.push_back(Time::time());
       if (e.message == "Get Response") seen.answered.push_back(Time::time());
     });
     seen.started = Time::time();
@@ -113,18 +114,23 @@ class LoginTest : public TestSupport::GameServerTest {
     size_t released = 0;
     const auto until = std::chrono::steady_clock::now() + TestSupport::kPatience;
     while (h.IsRunning() && std::chrono::steady_clock::now() < until) {
-      const bool waiting = Http::ActiveCount() > 0;
-      if (waiting && released < seen.posted.size() && Time::time() - seen.posted.back() >= answerAfter - 1e-4f) {
+      if (released < seen.posted.size() && Time::time() - seen.posted[released] >= answerAfter - 1e-4f) {
         held.ReleaseOne();
         ++released;
       }
-      const bool heldBack = waiting && released < seen.posted.size();
-      Application::Step(waiting && !heldBack ? 0.f : 1.f / 60);
+      const int waiting = Http::ActiveCount();
+      const bool notHeld = waiting > int(seen.posted.size() - released);
+      Application::Step(notHeld ? 0.f : 1.f / 60);
       if (waiting) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     seen.ended = Time::time();
     Debug::Unsubscribe(id);
     return !h.IsRunning();
+  }
+  /// The same for the account requests.
+  bool RunLoginAnsweringAfter(float answerAfter, TestSupport::FakeReply reply, Attempts& seen) {
+    TestSupport::HeldReply held(std::move(reply));
+    return RunLoginAnsweringAfter("UserCreate", "API: Create user", answerAfter, held, seen);
   }
 
   std::vector<std::string> Keys() const {
@@ -286,6 +292,64 @@ TEST_F(LoginTest, TheFirstOldLogThatFailsEndsTheUploadAndTheNextLoginSendsItAndT
     ASSERT_EQ(puts.size(), 3u);
     for (size_t i = 0; i < puts.size(); ++i) EXPECT_EQ(puts[i].body, texts[i + 1]) << "in name order";
     EXPECT_TRUE(Files::List(dir.Path(), "Upload").empty());
+  }
+}
+
+TEST_F(LoginTest, OldLogsHoldTheLoginForOneTimeOutInAllHoweverSlowlyTheServerAnswers) {
+  // Ten old logs and a server that answers each one 8 s of game time after it was posted, or
+  // never: the upload stops at one request's time-out from its start, and the login goes on.
+  struct Case {
+    const char* what;
+    TestSupport::FakeReply reply;
+    float answerAfter;
+    size_t sent;      // logs posted before the time-out: at 0, 8, 16 and 24 s
+    size_t accepted;  // logs the server has in the end, the one under way at the time-out too
+  };
+  TestSupport::FakeReply trickling = TestSupport::FakeReply::Json("{ ");
+  trickling.endless = true;
+  const Case cases[] = {
+      {"accepted late", TestSupport::FakeReply::Json(server.Accepted()), 8, 4, 4},
+      {"refused late", TestSupport::FakeReply::Json(R"({"Result":"Refused"})"), 8, 4, 0},
+      {"a reply that trickles without end", trickling, 1e6f, 1, 0},
+  };
+  const float timeOut = Morvanta::APIs::API::kTimeoutSeconds;
+  const float frame = 1.f / 60;
+  auto text = [](size_t i) { return "log " + std::to_string(i) + "\n"; };
+  auto name = [](size_t i) { return "Upload_" + std::to_string(i) + ".txt"; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    UserFile::Write(dir / "user.dat", {"u-1", "a-1"});
+    for (size_t i = 1; i <= 10; ++i) Files::WriteText(dir / name(i), text(i));
+    TestSupport::HeldReply held(c.reply);
+    Attempts seen;
+    ASSERT_TRUE(RunLoginAnsweringAfter("UserLog", "API: UserLog", c.answerAfter, held, seen));
+
+    ASSERT_EQ(seen.posted.size(), c.sent);
+    EXPECT_GE(seen.ended - seen.posted[0], timeOut - frame) << "every log under way was waited for up to then";
+    EXPECT_LT(seen.ended - seen.posted[0], timeOut + 0.5f) << "one time-out in all, not one a log";
+    std::vector<std::string> keys = {"UserLogin"};
+    keys.insert(keys.end(), c.sent, "UserLog");
+    keys.insert(keys.end(), {"GameConfig", "UserLoad"});
+    EXPECT_EQ(Keys(), keys) << "one upload at a time, then the login goes on";
+    EXPECT_TRUE(data->HasLogin());
+    EXPECT_EQ(held.Arrived(), int(c.sent)) << "the last one is still on its way";
+
+    if (c.accepted) {
+      SCOPED_TRACE("a second login while the last upload is still on its way");
+      server.Reply("UserLog", server.Accepted());
+      ASSERT_TRUE(RunLogin());
+      held.Release();
+      ASSERT_TRUE(Pump([&] { return Http::ActiveCount() == 0; }));
+      std::multiset<std::string> bodies, each;
+      for (const auto& put : server.RequestsFor("UserLog")) bodies.insert(put.body);
+      for (size_t i = 1; i <= 10; ++i) each.insert(text(i));
+      EXPECT_EQ(bodies, each) << "every log once";
+      EXPECT_TRUE(Files::List(dir.Path(), "Upload").empty()) << "the cut upload's acceptance took its log too";
+    } else {
+      held.Release();
+      for (size_t i = 1; i <= 10; ++i) EXPECT_EQ(Files::ReadText(dir / name(i)), text(i)) << "kept for the next start";
+    }
   }
 }
 
