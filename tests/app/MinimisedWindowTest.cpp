@@ -1,7 +1,5 @@
 // A battle in a window that the player minimises or hides: the game stands still, silent, until
-// the window is back, and then goes on from where it stood. SDL's offscreen video driver gives a
-// real window and event queue without a display; the desktop's minimise and restore are put into
-// the queue as the desktop would send them, and SDL's dummy audio driver gives a real device.
+// the window is back, and then goes on from where it stood.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -20,34 +18,16 @@
 #include "battle/ui/StageUI.h"
 #include "engine/core/Core.h"
 #include "engine/window/Window.h"
+#include "app/AwayWindow.h"
 #include "engine_platform/TestHelpers.h"
 #include "support/StageBattle.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// The id of the one window that is open.
-Uint32 WindowId() {
-  for (Uint32 id = 1; id < 1000; ++id)
-    if (SDL_GetWindowFromID(id)) return id;
-  return 0;
-}
-
-void PushWindowEvent(Uint8 event) {
-  SDL_Event e{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.event = event;
-  e.window.windowID = WindowId();
-  SDL_PushEvent(&e);
-}
-
-// The audio device the window opened (0 when none).
-SDL_AudioDeviceID OpenDevice() {
-  for (SDL_AudioDeviceID id = 1; id < 64; ++id)
-    if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) return id;
-  return 0;
-}
+using test::OpenDevice;
+using test::PushWindowEvent;
+using test::Restorer;
 
 // What a frame found the battle in, before its step.
 struct Seen {
@@ -59,43 +39,6 @@ struct Seen {
   int bossActs = 0;
   Engine::Vec2 boss, hero;
   int heroHp = 0;
-};
-
-// How long the test may wait on the wall clock before it calls itself hung: far above any run
-// however slow the machine (each wait ends by what the game does long before).
-constexpr auto kHung = std::chrono::minutes(4);
-
-// Lets the window come back from another thread once the game has gone quiet (its sound paused),
-// after `away` more: the time the player was gone. A frame that begins before that means the game
-// did not stand still: the window comes back at once and the sound counts as not paused.
-class Restorer {
- public:
-  Restorer(SDL_AudioDeviceID device, Uint8 show, std::chrono::milliseconds away, const std::atomic<int>& frames)
-      : thread_([this, device, show, away, &frames, from = frames.load()] {
-          const auto hung = Clock::now() + kHung;
-          auto quiet = [device] { return SDL_GetAudioDeviceStatus(device) == SDL_AUDIO_PAUSED; };
-          while (!quiet() && frames.load() == from && Clock::now() < hung)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-          paused_ = quiet() && frames.load() == from;
-          if (paused_) std::this_thread::sleep_for(away);
-          shownAt_ = Clock::now();
-          PushWindowEvent(show);
-        }) {}
-  ~Restorer() { Join(); }
-  Restorer(const Restorer&) = delete;
-  Restorer& operator=(const Restorer&) = delete;
-
-  void Join() {
-    if (thread_.joinable()) thread_.join();
-  }
-  /// After Join: whether the sound was paused while away, and when the window was shown again.
-  bool Paused() const { return paused_; }
-  Clock::time_point ShownAt() const { return shownAt_; }
-
- private:
-  std::atomic<bool> paused_{false};
-  Clock::time_point shownAt_;
-  std::thread thread_;
 };
 
 class MinimisedWindowTest : public test::StageBattle {
@@ -158,21 +101,22 @@ TEST_F(MinimisedWindowTest, ABattleAwayFromTheScreenStandsStillAndSilentUntilItI
                         {"minimised and maximised", SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_MAXIMIZED}};
   std::vector<Seen> frames;  // each frame sees the battle before its step
   std::vector<size_t> left;  // the frame that began as the window went away, for each time away
-  std::vector<bool> paused;
+  std::vector<bool> stood, quiet;
   std::vector<Clock::time_point> shown;
   size_t next = 1;     // the next time away in mid-run
   size_t playing = 0;  // frames since the window came back
   size_t focusLostAt = 0;
   Engine::WindowRunOptions run;
   // A window that never came back would end the run here.
-  run.seconds = std::chrono::duration<double>(kHung).count();
+  run.seconds = std::chrono::duration<double>(test::kWindowHung).count();
   run.beforeFrame = [&](double) {
     ++begun;
     frames.push_back(Look());
     if (restorer) {
       // The first frame since the window went away.
       restorer->Join();
-      paused.push_back(restorer->Paused());
+      stood.push_back(restorer->StoodStill());
+      quiet.push_back(restorer->Quiet());
       shown.push_back(restorer->ShownAt());
       restorer.reset();
       playing = 0;
@@ -202,7 +146,8 @@ TEST_F(MinimisedWindowTest, ABattleAwayFromTheScreenStandsStillAndSilentUntilItI
   };
   {
     SCOPED_TRACE(aways[0].what);
-    EXPECT_TRUE(paused[0]) << "the sound went quiet";
+    EXPECT_TRUE(stood[0]) << "a frame ran once the window had gone";
+    EXPECT_TRUE(quiet[0]) << "the sound played on while the window was away";
     EXPECT_EQ(firstBack(0, shown[0]), 0u) << "no frame ran while the window was away";
     const Seen& back = frames[firstBack(0, shown[0])];
     // The battle goes on from the very moment the window went.
@@ -220,7 +165,8 @@ TEST_F(MinimisedWindowTest, ABattleAwayFromTheScreenStandsStillAndSilentUntilItI
     const size_t went = left[i - 1];
     ASSERT_LT(went + 2, frames.size());
     const Seen& last = frames[went];
-    EXPECT_TRUE(paused[i]) << "the sound went quiet";
+    EXPECT_TRUE(stood[i]) << "a frame ran once the window had gone";
+    EXPECT_TRUE(quiet[i]) << "the sound played on while the window was away";
     EXPECT_EQ(firstBack(went + 1, shown[i]), went + 1) << "no frame ran while the window was away";
     const Seen& back = frames[went + 1];
     const Seen& after = frames[went + 2];
