@@ -15,6 +15,7 @@ struct AppState {
   bool quit = false;
   double fixedAccumulator = 0;
   std::function<double()> realClock;
+  std::function<double()> deviceClock;
 };
 
 AppState& A() {
@@ -37,7 +38,15 @@ const AppOptions& Application::options() { return A().options; }
 bool Application::isHeadless() { return A().options.headless; }
 void Application::Quit() { A().quit = true; }
 bool Application::quitRequested() { return A().quit; }
-void Application::SetRealClock(std::function<double()> clock) { A().realClock = std::move(clock); }
+void Application::SetRealClock(std::function<double()> game, std::function<double()> device) {
+  A().realClock = std::move(game);
+  A().deviceClock = std::move(device);
+}
+
+void Application::Away() {
+  auto& systems = World::Get().systems;
+  for (size_t i = 0; i < systems.size(); ++i) systems[i]->OnAway();
+}
 
 void Application::AddSystem(EngineSystem* system) {
   auto& s = World::Get().systems;
@@ -61,6 +70,7 @@ void Application::Step(float unscaledDelta) {
   T.time += T.deltaTime;
   T.unscaledTime += dt;
   T.realtime = A().realClock ? A().realClock() : T.unscaledTime;
+  T.deviceRealtime = A().deviceClock ? A().deviceClock() : T.realtime;
 
   // 2. Input and service polls.
   Input::BeginFrame();

@@ -25,6 +25,10 @@ class EngineSystem {
   virtual void OnSceneChanged() {}
   /// Everything is being torn down (tests, exit).
   virtual void OnReset() {}
+  /// The app is away (its window minimised or hidden) and no frame runs: called about ten times
+  /// a second meanwhile, for what must go on without the game, such as transfers under way. It
+  /// runs no game code: what it brings in waits for the first frame back.
+  virtual void OnAway() {}
 };
 
 struct AppOptions {
@@ -57,8 +61,14 @@ class Application {
   static void AddSystem(EngineSystem* system);
   static void RemoveSystem(EngineSystem* system);
 
-  /// Overrides the real-time clock (window runs); headless the real clock follows simulated time.
-  static void SetRealClock(std::function<double()> secondsSinceStart);
+  /// Overrides the real-time clocks (window runs), each in seconds since start. `game` is the real
+  /// clock of the game's real-time waits, which leaves out the time the app spent away, so that
+  /// the game goes on where it stood; `device` is the device's own clock, which counts that time
+  /// too (the server clock keeps to it); without one the two are the same. Headless both follow
+  /// simulated time.
+  static void SetRealClock(std::function<double()> game, std::function<double()> device = nullptr);
+  /// While the app is away: lets every system do what must go on without a frame (OnAway).
+  static void Away();
   static bool isHeadless();
 };
 

@@ -7,7 +7,7 @@ namespace detail {
 /// Written by the frame loop only.
 struct TimeState {
   float deltaTime = 0, unscaledDeltaTime = 0;
-  double time = 0, unscaledTime = 0, realtime = 0;
+  double time = 0, unscaledTime = 0, realtime = 0, deviceRealtime = 0;
   float timeScale = 1;
   float fixedDeltaTime = 0.02f;
   bool inFixedStep = false;
@@ -25,8 +25,12 @@ class Time {
   /// Scaled seconds since start.
   static float time() { return static_cast<float>(T().time); }
   static float unscaledTime() { return static_cast<float>(T().unscaledTime); }
-  /// Seconds since start of the real clock; headless it follows the simulated unscaled time.
+  /// Seconds since start of the real clock; headless it follows the simulated unscaled time. It
+  /// leaves out the time the app spent away (its window minimised or hidden), as the game does.
   static float realtimeSinceStartup() { return static_cast<float>(T().realtime); }
+  /// Seconds since start of the device's own clock: the real clock and the time the app spent
+  /// away. Only what must keep to the world outside reads it (the server clock).
+  static float deviceRealtimeSinceStartup() { return static_cast<float>(T().deviceRealtime); }
   static float timeScale() { return T().timeScale; }
   /// Sets the global time scale (negative values become 0).
   static void setTimeScale(float scale) { T().timeScale = scale > 0 ? scale : 0; }

@@ -14,13 +14,15 @@
 namespace Engine {
 
 namespace {
-// Polls once per frame, registered with the frame loop on first use.
+// Polls once per frame, registered with the frame loop on first use; while the app is away it
+// keeps the transfers moving.
 class HttpPump final : public EngineSystem {
  public:
   void OnPoll(float unscaledDeltaTime) override {
     (void)unscaledDeltaTime;
     Http::Poll();
   }
+  void OnAway() override { Http::KeepMoving(); }
 };
 void EnsurePolled() {
   static HttpPump system;
@@ -303,6 +305,15 @@ void Http::Poll() {
     curl_multi_remove_handle(s.multi, easy);
     if (auto request = TakeActive(raw)) Complete(*request, result);
   }
+}
+
+void Http::KeepMoving() {
+  auto& s = State();
+  if (s.active.empty()) return;
+  // Only the bytes move: a transfer that ends here stays in libcurl's list of ended ones, in the
+  // order they ended, until the next Poll completes it.
+  int running = 0;
+  curl_multi_perform(s.multi, &running);
 }
 
 void Http::Complete(HttpRequest& request, int curlResult) {

@@ -1,7 +1,8 @@
 #pragma once
 // HTTP for the game server, over libcurl's multi interface. Requests run while the game runs:
 // Http::Poll(), called once per frame, moves every transfer on without waiting, and a request
-// reports Done() in the frame its transfer ended. All calls on the main thread.
+// reports Done() in the frame its transfer ended (or, for one that ended while the app was away,
+// in the first frame back). All calls on the main thread.
 
 #include <memory>
 #include <string>
@@ -95,6 +96,10 @@ class Http {
   /// Moves every running transfer on without blocking and completes the ones that ended.
   /// Called once per frame by the frame loop.
   static void Poll();
+  /// Moves every running transfer on without blocking, completing none: while the app is away
+  /// and no frame runs, replies keep coming in and time-outs keep counting, and what ended meanwhile
+  /// is Done() from the next Poll on, the first frame back. The frame loop calls it while away.
+  static void KeepMoving();
 
   /// Transfers started and not yet done.
   static int ActiveCount();

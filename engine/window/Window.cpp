@@ -71,12 +71,12 @@ struct WindowState {
   bool buttonsOffPicture[3] = {false, false, false};
   WindowSystem system;
   FrameDrawer drawer;
-  std::chrono::steady_clock::time_point start;  // moved on by the time spent in the background
+  std::chrono::steady_clock::time_point start;
   // Minimised or hidden: the game stands still, as an app in a phone's background does.
   bool suspended = false;
   bool resumed = false;  // shown again since the last frame
   std::chrono::steady_clock::time_point suspendedAt;
-  std::chrono::steady_clock::duration timeSuspended{};
+  std::chrono::steady_clock::duration timeSuspended{};  // in all, since the window opened
 };
 
 WindowState& W() {
@@ -152,7 +152,8 @@ int SDLCALL DropPressesOffPicture(void*, SDL_Event* e) {
 }
 
 // A minimised or hidden window suspends the game and silences it; shown again, it goes on where
-// it stood: the time away counts for no clock of the game. Focus alone changes nothing.
+// it stood: the time away counts for no clock of the game, only for the device's own. Focus alone
+// changes nothing.
 void Suspend(bool suspended) {
   auto& w = W();
   if (suspended == w.suspended) return;
@@ -161,7 +162,6 @@ void Suspend(bool suspended) {
   if (suspended) {
     w.suspendedAt = now;
   } else {
-    w.start += now - w.suspendedAt;
     w.timeSuspended += now - w.suspendedAt;
     w.resumed = true;
   }
@@ -238,9 +238,9 @@ bool Window::Open(const WindowOptions& options) {
   w.open = true;
   w.start = std::chrono::steady_clock::now();
   Input::SetScreenSize(options.logicalWidth, options.logicalHeight);
-  Application::SetRealClock([] {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - W().start).count();
-  });
+  auto sinceOpen = [] { return std::chrono::steady_clock::now() - W().start; };
+  Application::SetRealClock([sinceOpen] { return std::chrono::duration<double>(sinceOpen() - W().timeSuspended).count(); },
+                            [sinceOpen] { return std::chrono::duration<double>(sinceOpen()).count(); });
   Application::AddSystem(&w.system);
   AdService::SetWindowed(true);
   ImageEffects::SetSupported(true);
@@ -400,8 +400,10 @@ int Window::Run(const WindowRunOptions& options) {
     auto frameStart = Clock::now();
     if (!PumpEvents()) break;
     if (w.suspended) {
-      // No frame, no sound, no request polled: wait for the window to come back (or to close).
+      // No frame and no sound until the window comes back (or closes); transfers under way go on
+      // meanwhile, and what they bring waits for the first frame back.
       SDL_WaitEventTimeout(nullptr, 100);
+      Application::Away();
       continue;
     }
     // The input script keeps to the game's time: the time away does not count.

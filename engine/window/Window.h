@@ -59,15 +59,16 @@ class Window {
   /// Runs frames at the display's rate until the window closes, Application::Quit, or a limit.
   /// Each frame: pending window events into Input, then Application::Step with the clock's delta
   /// (capped by the application's maxDeltaTime); the frame loop's draw step draws. While the
-  /// window is minimised or hidden no frame runs: the loop waits for window events, and the
-  /// first frame back takes one display period. Returns 0, or 1 when a screenshot could not be
+  /// window is minimised or hidden no frame runs: the loop waits for window events and keeps
+  /// the systems' work away going (Application::Away), and the first frame back takes one
+  /// display period. Returns 0, or 1 when a screenshot could not be
   /// written.
   static int Run(const WindowRunOptions& options);
 
   /// Moves pending window events into Input (and the advert placeholder's buttons). A minimised
-  /// or hidden window suspends the game (its sound paused, the real clock stopped) until it is
-  /// restored, maximised or shown again; losing the focus changes nothing. False once the window
-  /// was asked to close.
+  /// or hidden window suspends the game (its sound paused, the real clock stopped; the device's
+  /// clock runs on) until it is restored, maximised or shown again; losing the focus changes
+  /// nothing. False once the window was asked to close.
   static bool PumpEvents();
   /// Draws the current state and shows it (the frame loop does this in its draw step).
   static void Present();

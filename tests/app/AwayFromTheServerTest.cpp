@@ -1,0 +1,136 @@
+// The game and its server while the player has the window away: a reply that comes meanwhile is
+// taken on the first frame back, and a request the server never answers still ends at its own
+// time-out.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "app/AwayWindow.h"
+#include "engine/core/Core.h"
+#include "engine/window/Window.h"
+#include "engine_platform/TestHelpers.h"
+#include "foundation/Wait.h"
+#include "services/net/API.h"
+#include "services/net/UserLoad.h"
+#include "support/FakeGameServer.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class AwayFromTheServerTest : public TestSupport::GameServerTest {
+ protected:
+  void SetUp() override {
+    GameServerTest::SetUp();
+    Engine::WindowOptions options;
+    options.softwareRenderer = true;
+    ASSERT_TRUE(Engine::Window::Open(options));
+    device = test::OpenDevice();
+    ASSERT_NE(device, 0u) << "the window plays through a device";
+  }
+  void TearDown() override {
+    Engine::Window::Close();
+    GameServerTest::TearDown();
+  }
+
+  /// The frames around one time away.
+  struct Away {
+    int lastBefore = 0;  ///< the frame that ran as the window went
+    int firstBack = 0;   ///< the first frame after the window was back
+    bool stood = false, quiet = false;
+  };
+  /// Runs the window with `eachFrame` before every frame; as soon as `goAway` answers (asked
+  /// after it), the player minimises the window for `away`. The run ends a few frames after the
+  /// window is back. `seen` is filled in as the frames go.
+  void RunAway(const std::function<void()>& eachFrame, const std::function<bool()>& goAway,
+               std::chrono::milliseconds away) {
+    seen = {};
+    std::atomic<int> begun{0};
+    std::optional<test::Restorer> restorer;
+    Engine::WindowRunOptions run;
+    run.seconds = std::chrono::duration<double>(test::kWindowHung).count();  // a window that never came back
+    run.beforeFrame = [&](double) {
+      ++begun;
+      const int frame = Engine::Time::frameCount() + 1;  // the frame about to run
+      if (restorer) {
+        restorer->Join();
+        seen.stood = restorer->StoodStill();
+        seen.quiet = restorer->Quiet();
+        restorer.reset();
+        seen.firstBack = frame;
+      }
+      eachFrame();
+      if (!seen.lastBefore && goAway()) {
+        seen.lastBefore = frame;
+        test::PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+        restorer.emplace(device, SDL_WINDOWEVENT_RESTORED, away, begun);
+      }
+      if (seen.firstBack && frame >= seen.firstBack + 5) Engine::Application::Quit();
+    };
+    EXPECT_EQ(Engine::Window::Run(run), 0);
+    EXPECT_FALSE(restorer) << "the window never came back";
+    EXPECT_TRUE(seen.stood) << "a frame ran once the window had gone";
+    EXPECT_TRUE(seen.quiet) << "the sound played on while the window was away";
+  }
+
+  /// What became of a request whose reply the server sends `answerAfter` after it came.
+  struct Ended {
+    int releasedIn = 0;  ///< the frame in which the request's wait was released
+    int answeredIn = 0;  ///< the frame in which the accepted reply reached the caller; 0: never
+    int souls = 0;       ///< what the reply said
+  };
+  /// Posts "UserLoad" with a time-out of 2 s, and sends the window away for 3.5 s once the server
+  /// has the request.
+  Ended PostAndGoAway(std::chrono::milliseconds answerAfter) {
+    TestSupport::FakeReply reply = TestSupport::FakeReply::Json(server.Accepted(R"("Save":{"Souls":1234})"));
+    reply.delay = answerAfter;  // cut short when the server stops
+    server.Reply("UserLoad", reply);
+    Ended ended;
+    std::shared_ptr<Wait> wait;
+    auto eachFrame = [&] {
+      if (!wait) {
+        wait = Game::APIs::UserLoad::Post([&](const Game::APIs::UserLoad::Response& r) {
+          ended.answeredIn = Engine::Time::frameCount();
+          ended.souls = r.Save ? r.Save->Souls : -1;
+        });
+        // Made just now; it is sent from the next frame on.
+        auto* request = Morvanta::APIs::API::Share()->transform()->children().back()->GetComponent<Game::APIs::UserLoad::Request>();
+        ASSERT_NE(request, nullptr);
+        request->request.options.timeoutSeconds = 2;
+      }
+      // A wait released in a frame shows before the next one.
+      if (!wait->waitFlag && !ended.releasedIn) ended.releasedIn = Engine::Time::frameCount();
+    };
+    RunAway(eachFrame, [&] { return server.RequestCount() == 1; }, 3500ms);
+    return ended;
+  }
+
+  TestSupport::ScopedEnv video{"SDL_VIDEODRIVER", "offscreen"};
+  TestSupport::ScopedEnv audio{"SDL_AUDIODRIVER", "dummy"};
+  SDL_AudioDeviceID device = 0;
+  Away seen;
+};
+
+}  // namespace
+
+TEST_F(AwayFromTheServerTest, AReplyThatCameWhileTheWindowWasAwayIsTakenOnTheFirstFrameBack) {
+  // Away longer than the request's time-out: the reply came a second in, and waited.
+  const Ended ended = PostAndGoAway(1s);
+  EXPECT_EQ(server.RequestsFor("UserLoad").size(), 1u) << "the server counted one request";
+  EXPECT_EQ(ended.releasedIn, seen.firstBack) << "the request ended on the first frame back, not before";
+  EXPECT_EQ(ended.answeredIn, seen.firstBack) << "the reply reached its caller as accepted, not as a time-out";
+  EXPECT_EQ(ended.souls, 1234);
+}
+
+TEST_F(AwayFromTheServerTest, ARequestTheServerNeverAnswersStillEndsAtItsOwnTimeOutWhileAway) {
+  const Ended ended = PostAndGoAway(10min);
+  EXPECT_EQ(server.RequestsFor("UserLoad").size(), 1u);
+  EXPECT_EQ(ended.releasedIn, seen.firstBack) << "it gave up while the window was away, and ends on the first frame back";
+  EXPECT_EQ(ended.answeredIn, 0) << "a failure reaches no callback";
+}
