@@ -17,19 +17,19 @@ void ServerTime::Sync(std::string_view now) {
   if (now.empty() || ec != std::errc() || stop != end) return;
   ServerTime* clock = Share();
   clock->unix = value;
-  clock->last = Engine::Time::realtimeSinceStartup();
+  clock->last = Engine::Time::deviceRealtimeSinceStartup();
   clock->pass = 0;
 }
 
 void ServerTime::Awake() {
   auto since = std::chrono::system_clock::now() - d1970;
   unix = std::chrono::duration_cast<std::chrono::seconds>(since).count();
-  last = Engine::Time::realtimeSinceStartup();
+  last = Engine::Time::deviceRealtimeSinceStartup();
   pass = 0;
 }
 
 void ServerTime::Update() {
-  float now = Engine::Time::realtimeSinceStartup();
+  float now = Engine::Time::deviceRealtimeSinceStartup();
   if (now < last) {  // a clock that was set back: count from here
     last = now;
     return;

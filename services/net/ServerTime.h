@@ -1,7 +1,8 @@
 #pragma once
 // The game's clock in whole Unix seconds, kept close to the server's: every accepted reply sets it
 // from its `UTC`, and between replies it runs on the device's real-time clock, which neither
-// pauses nor slows with the game's time scale. The menu uses it for the free-souls advert.
+// pauses nor slows with the game's time scale, and counts the time the game spent away (its
+// window minimised or hidden). The menu uses it for the free-souls advert.
 
 #include <chrono>
 #include <cstdint>
@@ -22,12 +23,12 @@ class ServerTime : public Engine::Component {
 
   /// Starts on the device's UTC time.
   void Awake() override;
-  /// Counts the real time that passed since the last frame in whole seconds.
+  /// Counts the device's time that passed since the last frame in whole seconds.
   void Update() override;
 
   static constexpr std::chrono::sys_seconds d1970{};  ///< the Unix epoch
   bool isUtc = false;     ///< not used
   std::int64_t unix = 0;  ///< the current time in whole seconds since the epoch
-  float last = 0;         ///< real time since start at the last update, in seconds
+  float last = 0;         ///< the device's time since start at the last update, in seconds
   float pass = 0;         ///< the fraction of a second that has passed but is not yet in `unix`
 };

@@ -1,6 +1,6 @@
 // The game and its server while the player has the window away: a reply that comes meanwhile is
-// taken on the first frame back, and a request the server never answers still ends at its own
-// time-out.
+// taken on the first frame back, a request the server never answers still ends at its own
+// time-out, and the server clock keeps the device's time.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -17,6 +17,7 @@
 #include "engine_platform/TestHelpers.h"
 #include "foundation/Wait.h"
 #include "services/net/API.h"
+#include "services/net/ServerTime.h"
 #include "services/net/UserLoad.h"
 #include "support/FakeGameServer.h"
 
@@ -133,4 +134,27 @@ TEST_F(AwayFromTheServerTest, ARequestTheServerNeverAnswersStillEndsAtItsOwnTime
   EXPECT_EQ(server.RequestsFor("UserLoad").size(), 1u);
   EXPECT_EQ(ended.releasedIn, seen.firstBack) << "it gave up while the window was away, and ends on the first frame back";
   EXPECT_EQ(ended.answeredIn, 0) << "a failure reaches no callback";
+}
+
+TEST_F(AwayFromTheServerTest, TheServerClockCountsTheTimeAwayAsTheDeviceDoes) {
+  ServerTime::Share();  // it starts on the device's time
+  std::optional<std::int64_t> back;
+  std::int64_t deviceBefore = 0, deviceAfter = 0;
+  int frames = 0;
+  RunAway(
+      [&] {
+        ++frames;
+        // Read before the second frame back: the first one's Update has counted the time away.
+        if (seen.firstBack && !back && Engine::Time::frameCount() == seen.firstBack) {
+          auto unix = [] { return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count(); };
+          deviceBefore = unix();
+          back = ServerTime::Now();
+          deviceAfter = unix();
+        }
+      },
+      [&] { return frames == 10; }, 3s);
+  ASSERT_TRUE(back);
+  // The clock counts whole seconds, and the frame that last counted them began a little before.
+  EXPECT_GE(*back, deviceBefore - 1) << "the server clock fell behind the device's by the time away";
+  EXPECT_LE(*back, deviceAfter);
 }
