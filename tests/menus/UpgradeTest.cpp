@@ -13,6 +13,7 @@
 #include "engine/audio/AudioSource.h"
 #include "foundation/MapSfx.h"
 #include "foundation/Sfx.h"
+#include "services/net/API.h"
 #include "services/net/InstallServerCalls.h"
 #include "content/menu/MenuPopups.h"
 #include "engine/ui/Canvas.h"
@@ -90,9 +91,11 @@ class UpgradeTest : public MenuTest {
       b->button = Child(row, "Button");
       *field = b;
     }
-    // The menu's own opening reloads the record first; the tests start once it has.
-    EXPECT_TRUE(Pump([&] { return server.RequestsFor("UserLoad").size() == 1; }));
-    Frames(3);
+    // The menu's own opening reloads the record first; the tests start once that reload has been
+    // answered and read and the opening has ended, with no request under way. A reload the server
+    // has only received may still be answered with a reply a test scripts for its own reloads.
+    EXPECT_TRUE(Pump([&] { return Logged("Ads: Menu Show") && Morvanta::APIs::API::Count() == 0; }));
+    EXPECT_EQ(server.RequestsFor("UserLoad").size(), 1u);
     server.ClearRequests();
   }
 
