@@ -169,12 +169,15 @@ TEST_F(HttpTest, FailuresGiveAnErrorAndNeverHoldUpAFrame) {
       EXPECT_EQ(c.held->GaveUp(), 0) << "the server answered only when let go";
     }
     if (c.timeout < 30) {
-      // The reason names how long the transfer ran: its own time-out's 3 s and what the last poll
-      // was late, never the 30 s of the default one.
+      // The reason names how long the transfer ran: about its own time-out's 3 s, never the 30 s of
+      // the default one. curl's own reading can come out a little short of the time-out it was
+      // given on a busy machine (2978 ms for 3 s), so the lower bound only tells its own time-out
+      // from a transfer that ended long before it.
       const std::string& error = request->Error();
       const size_t at = error.find(c.errorMentions);
       const long ms = at == std::string::npos ? -1 : std::atol(error.c_str() + at + std::strlen(c.errorMentions));
-      EXPECT_GE(ms, long(c.timeout * 1000)) << error;
+      EXPECT_GE(ms, long(c.timeout * 1000) / 2)
+          << "ended long before its own time-out of " << c.timeout << " s, so not by it: " << error;
       EXPECT_LT(ms, 30000) << "ended by its own time-out, not the default one of 30 s: " << error;
     }
   }
