@@ -3,14 +3,18 @@
 // environment variable for a scope and a FIFO that cannot hang a test.
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <thread>
 #include <string>
@@ -113,8 +117,11 @@ class ScopedEnv {
 /// A FIFO made at `path`, with a watchdog: once `patience` has passed, it keeps opening the FIFO
 /// for writing and closing it again, so a reader stuck waiting for a writer sees an empty file
 /// and the test goes on to fail instead of hanging. `Rescued()` says whether a reader was stuck.
-/// Guarding a writer instead, the watchdog then holds the FIFO open for reading and drains it, so
-/// a writer stuck waiting for a reader gets through; `Rescued()` says whether it had to.
+/// Guarding a writer instead, the watchdog then looks for a thread of this process asleep on the
+/// FIFO as a writer (in open(), waiting for a reader, or in write(), waiting for room) and only
+/// then opens the FIFO for reading and drains it, so that writer gets through; `Rescued()` says
+/// whether there was one. A FIFO nobody is stuck on is left alone, however long the test takes.
+/// `Watching()` says whether `patience` has passed and the watchdog has looked at least once.
 class GuardedFifo {
  public:
   enum class Guard { Reader, Writer };
@@ -127,11 +134,19 @@ class GuardedFifo {
       std::unique_lock lock(mutex_);
       if (stopped_.wait_for(lock, patience, [this] { return stop_; })) return;
       if (guard == Guard::Writer) {
-        int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        rescued_ = fd >= 0;
-        char buffer[256];
+        // A non-blocking open for reading succeeds whether or not a writer waits, so it tells
+        // nothing: the watchdog opens the FIFO only once a writer is seen asleep on it.
+        int fd = -1;
+        char buffer[4096];
         while (!stop_) {
-          if (fd >= 0) (void)::read(fd, buffer, sizeof buffer);
+          if (fd < 0 && WriterAsleep()) {
+            rescued_ = true;  // before the writer is let go, so that its test sees it once through
+            fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);  // ends a wait in open()
+          }
+          // Draining it ends a wait in write().
+          for (int i = 0; fd >= 0 && i < 64 && ::read(fd, buffer, sizeof buffer) > 0; ++i) {
+          }
+          watching_ = true;
           stopped_.wait_for(lock, std::chrono::milliseconds(20), [this] { return stop_; });
         }
         if (fd >= 0) ::close(fd);
@@ -143,6 +158,7 @@ class GuardedFifo {
           rescued_ = true;
           ::close(fd);
         }
+        watching_ = true;
         stopped_.wait_for(lock, std::chrono::milliseconds(20), [this] { return stop_; });
       }
     });
@@ -160,11 +176,63 @@ class GuardedFifo {
 
   bool Made() const { return made_; }
   bool Rescued() const { return rescued_; }
+  bool Watching() const { return watching_; }
 
  private:
+  // Whether a thread of this process is asleep in open() of the FIFO for writing or in write() to
+  // it. The kernel tells what a sleeping thread is in ("running" for one that is not asleep), and
+  // the name it opens is read from the process's own memory.
+  bool WriterAsleep() const {
+    struct stat fifo {};
+    if (::stat(path_.c_str(), &fifo) != 0) return false;
+    auto isFifo = [&fifo](int status, const struct stat& st) {
+      return status == 0 && st.st_dev == fifo.st_dev && st.st_ino == fifo.st_ino;
+    };
+    const int memory = ::open("/proc/self/mem", O_RDONLY | O_CLOEXEC);
+    bool asleep = false;
+    std::error_code ec;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ec)) {
+      std::string line;
+      std::getline(std::ifstream(task.path() / "syscall"), line);
+      long call = -1;
+      unsigned long long arg[6] = {};
+      if (std::sscanf(line.c_str(), "%ld %llx %llx %llx %llx %llx %llx", &call, &arg[0], &arg[1], &arg[2],
+                      &arg[3], &arg[4], &arg[5]) != 7)
+        continue;
+      struct stat st {};
+      if (call == SYS_write || call == SYS_writev || call == SYS_pwrite64 || call == SYS_pwritev) {
+        asleep = asleep || isFifo(::fstat(int(arg[0]), &st), st);
+        continue;
+      }
+      int dir = AT_FDCWD;
+      unsigned long long name = 0, flags = O_WRONLY;
+      if (call == SYS_openat) {
+        dir = int(arg[0]);
+        name = arg[1];
+        flags = arg[2];
+      }
+#ifdef SYS_open
+      if (call == SYS_open) {
+        name = arg[0];
+        flags = arg[1];
+      }
+#endif
+#ifdef SYS_creat
+      if (call == SYS_creat) name = arg[0];
+#endif
+      if (name == 0 || (flags & O_ACCMODE) != O_WRONLY || memory < 0) continue;
+      char opened[PATH_MAX] = {};
+      if (::pread(memory, opened, sizeof opened - 1, off_t(name)) <= 0) continue;
+      asleep = asleep || isFifo(::fstatat(dir, opened, &st, 0), st);
+    }
+    if (memory >= 0) ::close(memory);
+    return asleep;
+  }
+
   std::filesystem::path path_;
   bool made_ = false;
   std::atomic<bool> rescued_{false};
+  std::atomic<bool> watching_{false};
   std::mutex mutex_;
   std::condition_variable stopped_;
   bool stop_ = false;
