@@ -86,7 +86,7 @@ class AwayFromTheServerTest : public TestSupport::GameServerTest {
     int answeredIn = 0;  ///< the frame in which the accepted reply reached the caller; 0: never
     int souls = 0;       ///< what the reply said
   };
-  /// Posts "UserLoad" with a time-out of 2 s, and sends the window away for 3.5 s once the server
+  /// Posts "UserLoad" with a time-out of 3 s, and sends the window away for 5 s once the server
   /// has the request.
   Ended PostAndGoAway(std::chrono::milliseconds answerAfter) {
     TestSupport::FakeReply reply = TestSupport::FakeReply::Json(server.Accepted(R"("Save":{"Souls":1234})"));
@@ -103,12 +103,12 @@ class AwayFromTheServerTest : public TestSupport::GameServerTest {
         // Made just now; it is sent from the next frame on.
         auto* request = Morvanta::APIs::API::Share()->transform()->children().back()->GetComponent<Game::APIs::UserLoad::Request>();
         ASSERT_NE(request, nullptr);
-        request->request.options.timeoutSeconds = 2;
+        request->request.options.timeoutSeconds = 3;
       }
       // A wait released in a frame shows before the next one.
       if (!wait->waitFlag && !ended.releasedIn) ended.releasedIn = Engine::Time::frameCount();
     };
-    RunAway(eachFrame, [&] { return server.RequestCount() == 1; }, 3500ms);
+    RunAway(eachFrame, [&] { return server.RequestCount() == 1; }, 5s);
     return ended;
   }
 
