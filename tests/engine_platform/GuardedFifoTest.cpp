@@ -1,3 +1,5 @@
+// The FIFO guard that the log and file tests lean on: a writer stuck on the FIFO is let through and
+// reported, and a FIFO nobody is stuck on is left alone, so a slow test never reads as a rescue.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -9,9 +11,6 @@
 #include <gtest/gtest.h>
 
 #include "engine_platform/TestHelpers.h"
-
-// The FIFO guard that the log and file tests lean on: a writer stuck on the FIFO is let through and
-// reported, and a FIFO nobody is stuck on is left alone, so a slow test never reads as a rescue.
 
 namespace {
 
