@@ -47,10 +47,11 @@ class AwayFromTheServerTest : public TestSupport::GameServerTest {
     bool stood = false, quiet = false;
   };
   /// Runs the window with `eachFrame` before every frame; as soon as `goAway` answers (asked
-  /// after it), the player minimises the window for `away`. The run ends a few frames after the
-  /// window is back. `seen` is filled in as the frames go.
+  /// after it), the player minimises the window for `away`, and `gone` (when given) is called
+  /// once the window is away. The run ends a few frames after the window is back. `seen` is
+  /// filled in as the frames go.
   void RunAway(const std::function<void()>& eachFrame, const std::function<bool()>& goAway,
-               std::chrono::milliseconds away) {
+               std::chrono::milliseconds away, std::function<void()> gone = {}) {
     seen = {};
     std::atomic<int> begun{0};
     std::optional<test::Restorer> restorer;
@@ -70,7 +71,7 @@ class AwayFromTheServerTest : public TestSupport::GameServerTest {
       if (!seen.lastBefore && goAway()) {
         seen.lastBefore = frame;
         test::PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
-        restorer.emplace(device, SDL_WINDOWEVENT_RESTORED, away, begun);
+        restorer.emplace(device, SDL_WINDOWEVENT_RESTORED, away, begun, gone);
       }
       if (seen.firstBack && frame >= seen.firstBack + 5) Engine::Application::Quit();
     };
@@ -80,18 +81,19 @@ class AwayFromTheServerTest : public TestSupport::GameServerTest {
     EXPECT_TRUE(seen.quiet) << "the sound played on while the window was away";
   }
 
-  /// What became of a request whose reply the server sends `answerAfter` after it came.
+  /// What became of the request.
   struct Ended {
     int releasedIn = 0;  ///< the frame in which the request's wait was released
     int answeredIn = 0;  ///< the frame in which the accepted reply reached the caller; 0: never
     int souls = 0;       ///< what the reply said
   };
   /// Posts "UserLoad" with a time-out of 3 s, and sends the window away for 5 s once the server
-  /// has the request.
-  Ended PostAndGoAway(std::chrono::milliseconds answerAfter) {
+  /// has the request. The server holds its reply back until the window is away, however slow the
+  /// machine, and answers then when `answered`, else never.
+  Ended PostAndGoAway(bool answered) {
     TestSupport::FakeReply reply = TestSupport::FakeReply::Json(server.Accepted(R"("Save":{"Souls":1234})"));
-    reply.delay = answerAfter;  // cut short when the server stops
-    server.Reply("UserLoad", reply);
+    TestSupport::HeldReply held(reply);
+    server.On("UserLoad", held.Handler());
     Ended ended;
     std::shared_ptr<Wait> wait;
     auto eachFrame = [&] {
@@ -108,7 +110,9 @@ class AwayFromTheServerTest : public TestSupport::GameServerTest {
       // A wait released in a frame shows before the next one.
       if (!wait->waitFlag && !ended.releasedIn) ended.releasedIn = Engine::Time::frameCount();
     };
-    RunAway(eachFrame, [&] { return server.RequestCount() == 1; }, 5s);
+    std::function<void()> gone;
+    if (answered) gone = [&held] { held.Release(); };
+    RunAway(eachFrame, [&] { return server.RequestCount() == 1; }, 5s, gone);
     return ended;
   }
 
@@ -121,8 +125,9 @@ class AwayFromTheServerTest : public TestSupport::GameServerTest {
 }  // namespace
 
 TEST_F(AwayFromTheServerTest, AReplyThatCameWhileTheWindowWasAwayIsTakenOnTheFirstFrameBack) {
-  // Away longer than the request's time-out: the reply came a second in, and waited.
-  const Ended ended = PostAndGoAway(1s);
+  // Away longer than the request's time-out: the reply came as soon as the window had gone, and
+  // waited.
+  const Ended ended = PostAndGoAway(true);
   EXPECT_EQ(server.RequestsFor("UserLoad").size(), 1u) << "the server counted one request";
   EXPECT_EQ(ended.releasedIn, seen.firstBack) << "the request ended on the first frame back, not before";
   EXPECT_EQ(ended.answeredIn, seen.firstBack) << "the reply reached its caller as accepted, not as a time-out";
@@ -130,7 +135,7 @@ TEST_F(AwayFromTheServerTest, AReplyThatCameWhileTheWindowWasAwayIsTakenOnTheFir
 }
 
 TEST_F(AwayFromTheServerTest, ARequestTheServerNeverAnswersStillEndsAtItsOwnTimeOutWhileAway) {
-  const Ended ended = PostAndGoAway(10min);
+  const Ended ended = PostAndGoAway(false);
   EXPECT_EQ(server.RequestsFor("UserLoad").size(), 1u);
   EXPECT_EQ(ended.releasedIn, seen.firstBack) << "it gave up while the window was away, and ends on the first frame back";
   EXPECT_EQ(ended.answeredIn, 0) << "a failure reaches no callback";

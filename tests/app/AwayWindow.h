@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace test {
@@ -42,13 +43,16 @@ inline SDL_AudioDeviceID OpenDevice() {
 /// back from another thread `away` after the window took that event in (the time the player was
 /// gone). A mark put into the queue behind that event tells when it was taken in, as the window
 /// takes its events in order; if a frame began by then, or the sound still plays, the game did not
-/// stand still: the window comes back at once, and Quiet() says false.
+/// stand still: the window comes back at once, and Quiet() says false. `gone`, when given, is
+/// called on that thread as soon as the window is known to be away (what the world outside does
+/// meanwhile, such as a server's answer).
 class Restorer {
  public:
   using Clock = std::chrono::steady_clock;
 
-  Restorer(SDL_AudioDeviceID device, Uint8 show, std::chrono::milliseconds away, const std::atomic<int>& frames)
-      : thread_([this, device, show, away, &frames, from = frames.load()] {
+  Restorer(SDL_AudioDeviceID device, Uint8 show, std::chrono::milliseconds away, const std::atomic<int>& frames,
+           std::function<void()> gone = {})
+      : thread_([this, device, show, away, &frames, from = frames.load(), gone = std::move(gone)] {
           SDL_Event mark{};
           mark.type = SDL_USEREVENT;
           SDL_PushEvent(&mark);
@@ -58,7 +62,10 @@ class Restorer {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
           stood_ = !marked() && frames.load() == from;
           quiet_ = stood_ && SDL_GetAudioDeviceStatus(device) == SDL_AUDIO_PAUSED;
-          if (quiet_) std::this_thread::sleep_for(away);
+          if (quiet_) {
+            if (gone) gone();
+            std::this_thread::sleep_for(away);
+          }
           shownAt_ = Clock::now();
           PushWindowEvent(show);
         }) {}
