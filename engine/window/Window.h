@@ -61,8 +61,7 @@ class Window {
   /// (capped by the application's maxDeltaTime); the frame loop's draw step draws. While the
   /// window is minimised or hidden no frame runs: the loop waits for window events and keeps
   /// the systems' work away going (Application::Away), and the first frame back takes one
-  /// display period. Returns 0, or 1 when a screenshot could not be
-  /// written.
+  /// display period. Returns 0, or 1 when a screenshot could not be written.
   static int Run(const WindowRunOptions& options);
 
   /// Moves pending window events into Input (and the advert placeholder's buttons). A minimised
