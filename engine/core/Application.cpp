@@ -44,6 +44,9 @@ void Application::SetRealClock(std::function<double()> game, std::function<doubl
 }
 
 void Application::Away() {
+  // No frame runs, but the device's clock goes on: what the systems note meanwhile (when a
+  // transfer ended) is on it.
+  if (A().deviceClock) detail::TimeData().deviceRealtime = A().deviceClock();
   auto& systems = World::Get().systems;
   for (size_t i = 0; i < systems.size(); ++i) systems[i]->OnAway();
 }

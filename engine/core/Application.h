@@ -67,7 +67,8 @@ class Application {
   /// too (the server clock keeps to it); without one the two are the same. Headless both follow
   /// simulated time.
   static void SetRealClock(std::function<double()> game, std::function<double()> device = nullptr);
-  /// While the app is away: lets every system do what must go on without a frame (OnAway).
+  /// While the app is away: reads the device's clock on, and lets every system do what must go on
+  /// without a frame (OnAway).
   static void Away();
   static bool isHeadless();
 };

@@ -1,5 +1,6 @@
 #pragma once
-// Frame time. The frame loop writes it once per frame; everything else reads it.
+// Frame time. The frame loop writes it once per frame, and the device's time also while the app
+// is away (Application::Away); everything else reads it.
 
 namespace Engine {
 

@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Application.h"
+#include "engine/core/Time.h"
 
 namespace Engine {
 
@@ -44,6 +45,9 @@ struct HttpRequest::Transfer {
   size_t uploadOffset = 0;
   std::string* body = nullptr;  // the reply, taken in up to Http::kMaxReplyBytes
   bool tooLong = false;         // the reply went past that
+  bool ended = false;           // libcurl is done with it; the next Poll completes it
+  int result = 0;               // libcurl's result, once ended
+  float endedAt = 0;            // the device's time when it ended
   char errorBuffer[CURL_ERROR_SIZE] = {};
 
   ~Transfer() {
@@ -73,6 +77,9 @@ std::string FindCertificateFolder() {
 struct HttpState {
   CURLM* multi = nullptr;
   std::vector<std::shared_ptr<HttpRequest>> active;
+  // Transfers libcurl is done with, in the order they ended, waiting for Poll to complete them:
+  // while the app is away they wait here until the first frame back.
+  std::vector<std::shared_ptr<HttpRequest>> ended;
   std::string certificateFolder;  // empty: libcurl's built-in choice
 
   HttpState() {
@@ -83,6 +90,8 @@ struct HttpState {
   ~HttpState() {
     // Requests the game still holds outlive this; detach them from libcurl first.
     auto running = std::move(active);
+    running.insert(running.end(), ended.begin(), ended.end());
+    ended.clear();
     for (auto& request : running) request->Abort();
     if (multi) curl_multi_cleanup(multi);
     curl_global_cleanup();
@@ -94,13 +103,12 @@ HttpState& State() {
   return state;
 }
 
-// Takes the request out of the active list; the returned pointer keeps it alive meanwhile.
-std::shared_ptr<HttpRequest> TakeActive(const HttpRequest* request) {
-  auto& active = State().active;
-  auto it = std::find_if(active.begin(), active.end(), [&](const auto& r) { return r.get() == request; });
-  if (it == active.end()) return nullptr;
+// Takes the request out of `list`; the returned pointer keeps it alive meanwhile.
+std::shared_ptr<HttpRequest> Take(std::vector<std::shared_ptr<HttpRequest>>& list, const HttpRequest* request) {
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& r) { return r.get() == request; });
+  if (it == list.end()) return nullptr;
   auto kept = std::move(*it);
-  active.erase(it);
+  list.erase(it);
   return kept;
 }
 
@@ -177,6 +185,7 @@ HttpRequest::HttpRequest(std::string method, std::string url) : method_(std::mov
 HttpRequest::~HttpRequest() = default;
 
 void HttpRequest::Finish(std::string error) {
+  endedAt_ = transfer_ && transfer_->ended ? transfer_->endedAt : Time::deviceRealtimeSinceStartup();
   transfer_.reset();
   error_ = std::move(error);
   done_ = true;
@@ -186,8 +195,10 @@ void HttpRequest::Finish(std::string error) {
 
 void HttpRequest::Abort() {
   if (done_) return;
-  auto kept = TakeActive(this);
-  if (transfer_ && transfer_->easy) curl_multi_remove_handle(State().multi, transfer_->easy);
+  auto& s = State();
+  auto kept = Take(s.active, this);
+  if (!kept) kept = Take(s.ended, this);
+  if (transfer_ && transfer_->easy && !transfer_->ended) curl_multi_remove_handle(s.multi, transfer_->easy);
   Finish("Aborted");
 }
 
@@ -290,7 +301,7 @@ std::shared_ptr<HttpRequest> Http::Start(std::shared_ptr<HttpRequest> request, s
   return request;
 }
 
-void Http::Poll() {
+void Http::MoveOn() {
   auto& s = State();
   if (s.active.empty()) return;
   int running = 0;
@@ -299,22 +310,33 @@ void Http::Poll() {
   while (CURLMsg* message = curl_multi_info_read(s.multi, &left)) {
     if (message->msg != CURLMSG_DONE) continue;
     CURL* easy = message->easy_handle;
-    int result = message->data.result;
+    const int result = message->data.result;
     HttpRequest* raw = nullptr;
     curl_easy_getinfo(easy, CURLINFO_PRIVATE, &raw);
     curl_multi_remove_handle(s.multi, easy);
-    if (auto request = TakeActive(raw)) Complete(*request, result);
+    if (auto request = Take(s.active, raw)) {
+      auto& t = *request->transfer_;
+      t.ended = true;
+      t.result = result;
+      t.endedAt = Time::deviceRealtimeSinceStartup();
+      s.ended.push_back(std::move(request));
+    }
   }
 }
 
-void Http::KeepMoving() {
-  auto& s = State();
-  if (s.active.empty()) return;
-  // Only the bytes move: a transfer that ends here stays in libcurl's list of ended ones, in the
-  // order they ended, until the next Poll completes it.
-  int running = 0;
-  curl_multi_perform(s.multi, &running);
+void Http::Poll() {
+  MoveOn();
+  // One at a time off the front, so that one taken off meanwhile (aborted) is not completed too.
+  auto& ended = State().ended;
+  while (!ended.empty()) {
+    auto request = std::move(ended.front());
+    ended.erase(ended.begin());
+    Complete(*request, request->transfer_->result);
+  }
 }
+
+// Only the bytes move: a transfer that ends here waits, with the time it ended, for the next Poll.
+void Http::KeepMoving() { MoveOn(); }
 
 void Http::Complete(HttpRequest& request, int curlResult) {
   auto& t = *request.transfer_;
@@ -342,7 +364,7 @@ void Http::Complete(HttpRequest& request, int curlResult) {
   request.Finish(std::move(error));
 }
 
-int Http::ActiveCount() { return int(State().active.size()); }
+int Http::ActiveCount() { return int(State().active.size() + State().ended.size()); }
 
 std::string Http::EscapeQuery(std::string_view value) { return Escape(value, false); }
 

@@ -49,6 +49,10 @@ class HttpRequest {
   const std::string& Url() const { return url_; }
   /// "POST" or "PUT".
   const std::string& Method() const { return method_; }
+  /// The device's time (Time::deviceRealtimeSinceStartup) when the transfer ended: the time of the
+  /// frame it ended in, or for one that ended while the app was away, of the moment it came
+  /// then, not of the first frame back. 0 while not done.
+  float EndedAt() const { return endedAt_; }
 
   /// Stops the transfer now. Done() becomes true with the error "Aborted"; does nothing once done.
   void Abort();
@@ -65,6 +69,7 @@ class HttpRequest {
   bool done_ = false;
   std::string error_;
   long status_ = 0;
+  float endedAt_ = 0;
   std::string body_;
   std::unique_ptr<Transfer> transfer_;
 };
@@ -98,7 +103,8 @@ class Http {
   static void Poll();
   /// Moves every running transfer on without blocking, completing none: while the app is away
   /// and no frame runs, replies keep coming in and time-outs keep counting, and what ended meanwhile
-  /// is Done() from the next Poll on, the first frame back. The frame loop calls it while away.
+  /// is Done() from the next Poll on, the first frame back, with the time it ended (EndedAt). The
+  /// frame loop calls it while away.
   static void KeepMoving();
 
   /// Transfers started and not yet done.
@@ -115,6 +121,9 @@ class Http {
  private:
   static std::shared_ptr<HttpRequest> Start(std::shared_ptr<HttpRequest> request, std::vector<std::string> headerLines,
                                             const HttpOptions& options);
+  // Moves every running transfer on without waiting, and notes the ones that ended, as of the
+  // device's time now, for Poll to complete.
+  static void MoveOn();
   static void Complete(HttpRequest& request, int curlResult);
 };
 

@@ -14,6 +14,7 @@
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 
+#include "engine/core/Time.h"
 #include "engine/net/Http.h"
 #include "engine_platform/TestHelpers.h"
 #include "support/FakeHttpServer.h"
@@ -272,6 +273,39 @@ TEST_F(HttpTest, AbortEndsAPendingRequestAtOnce) {
     std::this_thread::sleep_for(1ms);
   }
   EXPECT_EQ(Http::ActiveCount(), 0);
+}
+
+TEST_F(HttpTest, WhatEndsWhileAwayIsDoneAtTheNextPollWithTheTimeItCame) {
+  server.On("/Quick", FakeReply::Json("{}"));
+  double& device = Engine::detail::TimeData().deviceRealtime;
+  device = 40;  // the device's time while the app is away
+  auto kept = Http::PostForm(server.Url("Quick"), {});
+  auto dropped = Http::PostForm(server.Url("Quick"), {});
+  // No frame runs: the transfers only move on, until both replies are in whole.
+  const auto deadline = std::chrono::steady_clock::now() + TestSupport::kPatience;
+  while ((kept->Text().empty() || dropped->Text().empty()) && std::chrono::steady_clock::now() < deadline) {
+    Http::KeepMoving();
+    std::this_thread::sleep_for(1ms);
+  }
+  ASSERT_EQ(kept->Text(), "{}");
+  EXPECT_FALSE(kept->Done()) << "nothing is done before a frame polls";
+  EXPECT_EQ(Http::ActiveCount(), 2);
+  dropped->Abort();
+  EXPECT_EQ(dropped->Error(), "Aborted");
+  EXPECT_EQ(Http::ActiveCount(), 1);
+
+  device = 70;  // the first frame back
+  Http::Poll();
+  EXPECT_TRUE(kept->Done());
+  EXPECT_EQ(kept->Error(), "");
+  EXPECT_EQ(kept->EndedAt(), 40.f) << "as of when it came, not of the frame that read it";
+  EXPECT_EQ(dropped->Error(), "Aborted") << "taken off while it waited, it is not completed again";
+  EXPECT_EQ(Http::ActiveCount(), 0);
+
+  auto inFrame = Http::PostForm(server.Url("Quick"), {});
+  RunFrames(*inFrame);
+  EXPECT_EQ(inFrame->EndedAt(), 70.f) << "one that ends in a frame ends at that frame's time";
+  device = 0;
 }
 
 // A self-signed certificate for 127.0.0.1, made on the spot.
