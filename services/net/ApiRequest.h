@@ -1,8 +1,8 @@
 #pragma once
 // Requests whose reply is a typed record: ApiRequest<T> for form POSTs, UploadRequest<T> for the
 // log upload (PUT). Both accept a reply only when it arrived without an error, is a JSON object
-// and says `Result` "Accepted"; an accepted reply sets the server clock from its `UTC` and then
-// runs `success`.
+// and says `Result` "Accepted"; an accepted reply sets the server clock from its `UTC`, as of when
+// it came, and then runs `success`.
 
 #include <optional>
 #include <string>
@@ -40,7 +40,7 @@ class ReplyRequest : public LightRequest {
       refusal = "Result: " + output->Result;
       OnFail();
     } else {
-      ServerTime::Sync(output->UTC);
+      ServerTime::Sync(output->UTC, request.EndedAt());
       if (success) success();
     }
   }

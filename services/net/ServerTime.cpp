@@ -1,5 +1,6 @@
 #include "services/net/ServerTime.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -10,15 +11,17 @@ ServerTime* ServerTime::Share() { return Morvanta::Global::Child<ServerTime>(); 
 
 std::int64_t ServerTime::Now() { return Share()->unix; }
 
-void ServerTime::Sync(std::string_view now) {
+void ServerTime::Sync(std::string_view now, float cameAt) {
   std::int64_t value = 0;
   const char* end = now.data() + now.size();
   auto [stop, ec] = std::from_chars(now.data(), end, value);
   if (now.empty() || ec != std::errc() || stop != end) return;
   ServerTime* clock = Share();
-  clock->unix = value;
   clock->last = Engine::Time::deviceRealtimeSinceStartup();
-  clock->pass = 0;
+  const float waited = std::max(0.f, clock->last - cameAt);  // never ahead of the reply's own time
+  const float whole = std::floor(waited);
+  clock->unix = value + static_cast<std::int64_t>(whole);
+  clock->pass = waited - whole;
 }
 
 void ServerTime::Awake() {

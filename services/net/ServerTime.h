@@ -1,14 +1,15 @@
 #pragma once
 // The game's clock in whole Unix seconds, kept close to the server's: every accepted reply sets it
-// from its `UTC`, and between replies it runs on the device's real-time clock, which neither
-// pauses nor slows with the game's time scale, and counts the time the game spent away (its
-// window minimised or hidden). The menu uses it for the free-souls advert.
+// from its `UTC`, as of the moment the reply came, and from then on it runs on the device's
+// real-time clock, which neither pauses nor slows with the game's time scale, and counts the time
+// the game spent away (its window minimised or hidden). The menu uses it for the free-souls advert.
 
 #include <chrono>
 #include <cstdint>
 #include <string_view>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 
 class ServerTime : public Engine::Component {
   ENGINE_COMPONENT(ServerTime)
@@ -17,9 +18,11 @@ class ServerTime : public Engine::Component {
   static ServerTime* Share();
   /// The current time in whole Unix seconds.
   static std::int64_t Now();
-  /// Sets the clock to `now` when it is a decimal 64-bit integer ("1700000000"); any other text
+  /// Sets the clock to `now` when it is a decimal 64-bit integer ("1700000000"), as of `cameAt`
+  /// on the device's clock: a reply read later than it came (one that came while the game was
+  /// away, read on the first frame back) counts the device's time since then. Any other text
   /// (empty, "abc", "12.5") changes nothing and is not reported.
-  static void Sync(std::string_view now);
+  static void Sync(std::string_view now, float cameAt = Engine::Time::deviceRealtimeSinceStartup());
 
   /// Starts on the device's UTC time.
   void Awake() override;

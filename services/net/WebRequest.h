@@ -38,6 +38,9 @@ struct HttpCall {
   std::string Error() const { return transfer ? transfer->Error() : std::string(); }
   /// The reply body of a finished transfer.
   std::string Text() const { return transfer ? transfer->Text() : std::string(); }
+  /// When the transfer ended, on the device's clock (Engine::HttpRequest::EndedAt); 0 when not
+  /// sent.
+  float EndedAt() const { return transfer ? transfer->EndedAt() : 0.f; }
   /// Stops an unfinished transfer.
   void Abort();
 };

@@ -1,6 +1,6 @@
 // The game and its server while the player has the window away: a reply that comes meanwhile is
-// taken on the first frame back, a request the server never answers still ends at its own
-// time-out, and the server clock keeps the device's time.
+// taken on the first frame back, as of when it came, a request the server never answers still
+// ends at its own time-out, and the server clock keeps the device's time.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -45,6 +45,9 @@ class AwayFromTheServerTest : public TestSupport::GameServerTest {
     int lastBefore = 0;  ///< the frame that ran as the window went
     int firstBack = 0;   ///< the first frame after the window was back
     bool stood = false, quiet = false;
+    /// The server clock once the first frame back has run, and the device's Unix time as that
+    /// frame began and as the clock was read.
+    std::int64_t clock = 0, deviceBack = 0, deviceRead = 0;
   };
   /// Runs the window with `eachFrame` before every frame; as soon as `goAway` answers (asked
   /// after it), the player minimises the window for `away`, and `gone` (when given) is called
@@ -67,6 +70,11 @@ class AwayFromTheServerTest : public TestSupport::GameServerTest {
         restorer.reset();
         seen.firstBack = frame;
       }
+      if (seen.firstBack && frame == seen.firstBack) seen.deviceBack = DeviceSeconds();
+      if (seen.firstBack && frame == seen.firstBack + 1) {
+        seen.clock = ServerTime::Now();
+        seen.deviceRead = DeviceSeconds();
+      }
       eachFrame();
       if (!seen.lastBefore && goAway()) {
         seen.lastBefore = frame;
@@ -81,19 +89,32 @@ class AwayFromTheServerTest : public TestSupport::GameServerTest {
     EXPECT_TRUE(seen.quiet) << "the sound played on while the window was away";
   }
 
+  static std::int64_t DeviceSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  }
+  /// The server clock after the time away keeps to the device's as of the first frame back: it
+  /// counts whole seconds from a whole second, so it may be up to 2 s under, never over.
+  void ExpectTheServerClockOnTheDevicesTime() const {
+    EXPECT_GE(seen.clock, seen.deviceBack - 2) << "the server clock fell behind the device's by the time away";
+    EXPECT_LE(seen.clock, seen.deviceRead);
+  }
+
   /// What became of the request.
   struct Ended {
     int releasedIn = 0;  ///< the frame in which the request's wait was released
     int answeredIn = 0;  ///< the frame in which the accepted reply reached the caller; 0: never
     int souls = 0;       ///< what the reply said
   };
-  /// Posts "UserLoad" with a time-out of 3 s, and sends the window away for 5 s once the server
-  /// has the request. The server holds its reply back until the window is away, however slow the
-  /// machine, and answers then when `answered`, else never.
-  Ended PostAndGoAway(bool answered) {
-    TestSupport::FakeReply reply = TestSupport::FakeReply::Json(server.Accepted(R"("Save":{"Souls":1234})"));
-    TestSupport::HeldReply held(reply);
-    server.On("UserLoad", held.Handler());
+  /// Posts "UserLoad" with a time-out of 3 s, and sends the window away for `away` once the
+  /// server has the request. The server holds its reply back until the window is away, however
+  /// slow the machine, and answers then when `answered` (with its own time then as the `UTC`), else
+  /// never.
+  Ended PostAndGoAway(bool answered, std::chrono::milliseconds away = 5s) {
+    TestSupport::HeldReply held(TestSupport::FakeReply{});
+    server.On("UserLoad", [this, hold = held.Handler()](const TestSupport::RecordedRequest& request) {
+      hold(request);
+      return TestSupport::FakeReply::Json(server.Accepted(R"("Save":{"Souls":1234})"));
+    });
     Ended ended;
     std::shared_ptr<Wait> wait;
     auto eachFrame = [&] {
@@ -112,7 +133,7 @@ class AwayFromTheServerTest : public TestSupport::GameServerTest {
     };
     std::function<void()> gone;
     if (answered) gone = [&held] { held.Release(); };
-    RunAway(eachFrame, [&] { return server.RequestCount() == 1; }, 5s, gone);
+    RunAway(eachFrame, [&] { return server.RequestCount() == 1; }, away, gone);
     return ended;
   }
 
@@ -141,25 +162,18 @@ TEST_F(AwayFromTheServerTest, ARequestTheServerNeverAnswersStillEndsAtItsOwnTime
   EXPECT_EQ(ended.answeredIn, 0) << "a failure reaches no callback";
 }
 
+TEST_F(AwayFromTheServerTest, AReplyThatCameWhileTheWindowWasAwaySetsTheServerClockAsOfWhenItCame) {
+  // Away well past the clock's margin: a clock set as of the frame that read the reply falls
+  // behind by all of it.
+  const Ended ended = PostAndGoAway(true, 6s);
+  ASSERT_EQ(ended.answeredIn, seen.firstBack) << "the reply reached its caller on the first frame back";
+  ExpectTheServerClockOnTheDevicesTime();
+}
+
 TEST_F(AwayFromTheServerTest, TheServerClockCountsTheTimeAwayAsTheDeviceDoes) {
   ServerTime::Share();  // it starts on the device's time
-  std::optional<std::int64_t> back;
-  std::int64_t deviceBefore = 0, deviceAfter = 0;
   int frames = 0;
-  RunAway(
-      [&] {
-        ++frames;
-        // Read before the second frame back: the first one's Update has counted the time away.
-        if (seen.firstBack && !back && Engine::Time::frameCount() == seen.firstBack) {
-          auto unix = [] { return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count(); };
-          deviceBefore = unix();
-          back = ServerTime::Now();
-          deviceAfter = unix();
-        }
-      },
-      [&] { return frames == 10; }, 3s);
-  ASSERT_TRUE(back);
-  // The clock counts whole seconds, and the frame that last counted them began a little before.
-  EXPECT_GE(*back, deviceBefore - 1) << "the server clock fell behind the device's by the time away";
-  EXPECT_LE(*back, deviceAfter);
+  // Away well past the clock's margin.
+  RunAway([&] { ++frames; }, [&] { return frames == 10; }, 6s);
+  ExpectTheServerClockOnTheDevicesTime();
 }

@@ -49,6 +49,17 @@ TEST_F(ServerTimeTest, ASyncInTheFrameOfCreationHolds) {
   EXPECT_EQ(ServerTime::Now(), 42);
 }
 
+TEST_F(ServerTimeTest, AReplyReadLaterThanItCameCountsFromWhenItCame) {
+  RunFor(30.f, kStep);
+  const float now = Engine::Time::deviceRealtimeSinceStartup();
+  ServerTime::Sync("1700000000", now - 28.5f);  // came 28.5 s ago, read only now
+  EXPECT_EQ(ServerTime::Now(), 1700000028);
+  RunFor(0.5f, kStep);
+  EXPECT_EQ(ServerTime::Now(), 1700000029) << "the half second it had waited counts too";
+  ServerTime::Sync("1700000000", Engine::Time::deviceRealtimeSinceStartup() + 5);
+  EXPECT_EQ(ServerTime::Now(), 1700000000) << "a reply never sets the clock ahead of its own time";
+}
+
 TEST_F(ServerTimeTest, ATextThatIsNotADecimalNumberChangesNothing) {
   ServerTime::Sync("1700000000");
   RunFor(0.75f, kStep);  // 0.75 s not yet counted
