@@ -101,9 +101,11 @@ class LoginTest : public TestSupport::GameServerTest {
   /// Runs the login to its end with every request to `key` (whose post logs `posted`) answered
   /// `answerAfter` seconds of game time after it was posted, however long the machine takes over
   /// it: `held` holds each reply back until then, and game time stands still while any other
-  /// request, or a reply let go, is on its way. False when the login did not end.
+  /// request, or a reply let go, is on its way. A reply that never ends (`repliesEnd` false) keeps
+  /// coming once let go while game time goes on, as it does for one held. False when the login did
+  /// not end.
   bool RunLoginAnsweringAfter(const char* key, const char* posted, float answerAfter, TestSupport::HeldReply& held,
-                              Attempts& seen) {
+                              Attempts& seen, bool repliesEnd = true) {
     server.On(key, held.Handler());
     int id = Debug::Subscribe([&](const LogEntry& e) {
       if (e.message == posted) seen.posted.push_back(Time::time());
@@ -119,7 +121,7 @@ class LoginTest : public TestSupport::GameServerTest {
         ++released;
       }
       const int waiting = Http::ActiveCount();
-      const bool notHeld = waiting > int(seen.posted.size() - released);
+      const bool notHeld = waiting > int(seen.posted.size() - (repliesEnd ? released : 0));
       Application::Step(notHeld ? 0.f : 1.f / 60);
       if (waiting) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -297,20 +299,25 @@ TEST_F(LoginTest, TheFirstOldLogThatFailsEndsTheUploadAndTheNextLoginSendsItAndT
 
 TEST_F(LoginTest, OldLogsHoldTheLoginForOneTimeOutInAllHoweverSlowlyTheServerAnswers) {
   // Ten old logs and a server that answers each one 8 s of game time after it was posted, or
-  // never: the upload stops at one request's time-out from its start, and the login goes on.
+  // from 1 s after it starts a reply that trickles on and never ends: the upload stops at one
+  // request's time-out from its start, and the login goes on. The transfers have no time-out of
+  // their own here, so only the upload's bound, on the game's clock, ends the wait, however slowly
+  // the machine runs the frames.
   struct Case {
     const char* what;
     TestSupport::FakeReply reply;
     float answerAfter;
     size_t sent;      // logs posted before the time-out: at 0, 8, 16 and 24 s
     size_t accepted;  // logs the server has in the end, the one under way at the time-out too
+    bool replyEnds;
   };
   TestSupport::FakeReply trickling = TestSupport::FakeReply::Json("{ ");
   trickling.endless = true;
+  trickling.pace = std::chrono::milliseconds(20);
   const Case cases[] = {
-      {"accepted late", TestSupport::FakeReply::Json(server.Accepted()), 8, 4, 4},
-      {"refused late", TestSupport::FakeReply::Json(R"({"Result":"Refused"})"), 8, 4, 0},
-      {"a reply that trickles without end", trickling, 1e6f, 1, 0},
+      {"accepted late", TestSupport::FakeReply::Json(server.Accepted()), 8, 4, 4, true},
+      {"refused late", TestSupport::FakeReply::Json(R"({"Result":"Refused"})"), 8, 4, 0, true},
+      {"a reply that trickles without end", trickling, 1, 1, 0, false},
   };
   const float timeOut = Morvanta::APIs::API::kTimeoutSeconds;
   const float frame = 1.f / 60;
@@ -322,8 +329,17 @@ TEST_F(LoginTest, OldLogsHoldTheLoginForOneTimeOutInAllHoweverSlowlyTheServerAns
     UserFile::Write(dir / "user.dat", {"u-1", "a-1"});
     for (size_t i = 1; i <= 10; ++i) Files::WriteText(dir / name(i), text(i));
     TestSupport::HeldReply held(c.reply);
+    int id = Debug::Subscribe([&](const LogEntry& e) {
+      if (e.message != "API: UserLog") return;
+      // The request was made just now and is sent from the next frame on.
+      auto* put = Morvanta::APIs::API::Share()->transform()->children().back()->GetComponent<Game::APIs::UserLog::Request>();
+      ASSERT_NE(put, nullptr);
+      put->request.options.timeoutSeconds = 0;
+    });
     Attempts seen;
-    ASSERT_TRUE(RunLoginAnsweringAfter("UserLog", "API: UserLog", c.answerAfter, held, seen));
+    const bool ended = RunLoginAnsweringAfter("UserLog", "API: UserLog", c.answerAfter, held, seen, c.replyEnds);
+    Debug::Unsubscribe(id);
+    ASSERT_TRUE(ended);
 
     ASSERT_EQ(seen.posted.size(), c.sent);
     EXPECT_GE(seen.ended - seen.posted[0], timeOut - frame) << "every log under way was waited for up to then";
@@ -334,6 +350,13 @@ TEST_F(LoginTest, OldLogsHoldTheLoginForOneTimeOutInAllHoweverSlowlyTheServerAns
     EXPECT_EQ(Keys(), keys) << "one upload at a time, then the login goes on";
     EXPECT_TRUE(data->HasLogin());
     EXPECT_EQ(held.Arrived(), int(c.sent)) << "the last one is still on its way";
+    if (!c.replyEnds) {
+      const Game::APIs::UserLog::Request* put = nullptr;
+      for (const Transform* child : Morvanta::APIs::API::Share()->transform()->children())
+        if (auto* request = child->gameObject()->GetComponent<Game::APIs::UserLog::Request>()) put = request;
+      ASSERT_TRUE(put && put->request.Sent() && !put->request.Done()) << "the upload is still on its way";
+      EXPECT_GE(put->request.transfer->Text().size(), 8u) << "its reply kept coming while the login waited";
+    }
 
     if (c.accepted) {
       SCOPED_TRACE("a second login while the last upload is still on its way");

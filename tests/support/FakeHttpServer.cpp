@@ -296,7 +296,11 @@ FakeHttpServer::FakeHttpServer() {
     for (const auto& [name, value] : reply.headers) res.set_header(name, value);
     if (reply.endless && !reply.body.empty()) {
       // No length: the reply ends only when the connection does.
-      res.set_content_provider(reply.contentType, [body = reply.body](size_t, httplib::DataSink& sink) {
+      res.set_content_provider(reply.contentType, [this, body = reply.body, pace = reply.pace](size_t, httplib::DataSink& sink) {
+        if (pace.count() > 0) {
+          std::unique_lock lock(mutex_);
+          if (changed_.wait_for(lock, pace, [this] { return stopping_; })) return false;
+        }
         return sink.write(body.data(), body.size());
       });
     } else if (reply.announcedLength > reply.body.size()) {

@@ -52,6 +52,9 @@ struct FakeReply {
   /// Sends `body` over and over with no length, until the client hangs up or the server stops:
   /// a reply without end.
   bool endless = false;
+  /// With `endless`: waits this long before each piece, so that the reply trickles (stopping the
+  /// server cuts the wait short).
+  std::chrono::milliseconds pace{0};
 
   static FakeReply Json(std::string body, int status = 200);
   static FakeReply Redirect(std::string location, int status = 302);
