@@ -1,6 +1,6 @@
 // The game and its server while the player has the window away: a reply that comes meanwhile is
 // taken on the first frame back, as of when it came, a request the server never answers still
-// ends at its own time-out, and the server clock keeps the device's time.
+// ends at its own time-out, and the server clock keeps counting through the away.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <thread>
 
 #include "app/AwayWindow.h"
 #include "engine/core/Core.h"
@@ -92,11 +94,12 @@ class AwayFromTheServerTest : public TestSupport::GameServerTest {
   static std::int64_t DeviceSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   }
-  /// The server clock after the time away keeps to the device's as of the first frame back: it
-  /// counts whole seconds from a whole second, so it may be up to 2 s under, never over.
-  void ExpectTheServerClockOnTheDevicesTime() const {
-    EXPECT_GE(seen.clock, seen.deviceBack - 2) << "the server clock fell behind the device's by the time away";
-    EXPECT_LE(seen.clock, seen.deviceRead);
+  /// After the time away the server clock reads the server's time, which runs `ahead` of the
+  /// device's, as of the first frame back: it counts whole seconds from a whole second, so it may be
+  /// up to 2 s under, never over.
+  void ExpectTheServersTime(std::chrono::seconds ahead = 0s) const {
+    EXPECT_GE(seen.clock, seen.deviceBack + ahead.count() - 2) << "the server clock fell behind the server's time";
+    EXPECT_LE(seen.clock, seen.deviceRead + ahead.count()) << "the server clock ran ahead of the server's time";
   }
 
   /// What became of the request.
@@ -105,15 +108,22 @@ class AwayFromTheServerTest : public TestSupport::GameServerTest {
     int answeredIn = 0;  ///< the frame in which the accepted reply reached the caller; 0: never
     int souls = 0;       ///< what the reply said
   };
-  /// Posts "UserLoad" with a time-out of 3 s, and sends the window away for `away` once the
-  /// server has the request. The server holds its reply back until the window is away, however
-  /// slow the machine, and answers then when `answered` (with its own time then as the `UTC`), else
-  /// never.
-  Ended PostAndGoAway(bool answered, std::chrono::milliseconds away = 5s) {
+  /// How the server answers the request it holds back.
+  struct Answer {
+    std::chrono::milliseconds into{0};   ///< how long after the window is known to be away
+    std::chrono::seconds clockAhead{0};  ///< how far the server's clock runs ahead of the device's
+  };
+  /// Posts "UserLoad" with a time-out of `timeoutSeconds`, and sends the window away for `away`
+  /// once the server has the request. The server holds its reply back until the window is away,
+  /// however slow the machine, and answers `answer->into` after that, with its own time then as the
+  /// `UTC`; without an `answer`, never.
+  Ended PostAndGoAway(std::optional<Answer> answer, std::chrono::milliseconds away = 5s, float timeoutSeconds = 3) {
     TestSupport::HeldReply held(TestSupport::FakeReply{});
-    server.On("UserLoad", [this, hold = held.Handler()](const TestSupport::RecordedRequest& request) {
+    const auto ahead = answer ? answer->clockAhead : 0s;
+    server.On("UserLoad", [hold = held.Handler(), ahead](const TestSupport::RecordedRequest& request) {
       hold(request);
-      return TestSupport::FakeReply::Json(server.Accepted(R"("Save":{"Souls":1234})"));
+      const std::string utc = std::to_string(DeviceSeconds() + ahead.count());  // as it answers
+      return TestSupport::FakeReply::Json(R"({"Result":"Accepted","UTC":")" + utc + R"(","Save":{"Souls":1234}})");
     });
     Ended ended;
     std::shared_ptr<Wait> wait;
@@ -126,13 +136,17 @@ class AwayFromTheServerTest : public TestSupport::GameServerTest {
         // Made just now; it is sent from the next frame on.
         auto* request = Morvanta::APIs::API::Share()->transform()->children().back()->GetComponent<Game::APIs::UserLoad::Request>();
         ASSERT_NE(request, nullptr);
-        request->request.options.timeoutSeconds = 3;
+        request->request.options.timeoutSeconds = timeoutSeconds;
       }
       // A wait released in a frame shows before the next one.
       if (!wait->waitFlag && !ended.releasedIn) ended.releasedIn = Engine::Time::frameCount();
     };
     std::function<void()> gone;
-    if (answered) gone = [&held] { held.Release(); };
+    if (answer)
+      gone = [&held, into = answer->into] {
+        std::this_thread::sleep_for(into);  // part of the away, which goes on after it
+        held.Release();
+      };
     RunAway(eachFrame, [&] { return server.RequestCount() == 1; }, away, gone);
     return ended;
   }
@@ -148,7 +162,7 @@ class AwayFromTheServerTest : public TestSupport::GameServerTest {
 TEST_F(AwayFromTheServerTest, AReplyThatCameWhileTheWindowWasAwayIsTakenOnTheFirstFrameBack) {
   // Away longer than the request's time-out: the reply came as soon as the window had gone, and
   // waited.
-  const Ended ended = PostAndGoAway(true);
+  const Ended ended = PostAndGoAway(Answer{});
   EXPECT_EQ(server.RequestsFor("UserLoad").size(), 1u) << "the server counted one request";
   EXPECT_EQ(ended.releasedIn, seen.firstBack) << "the request ended on the first frame back, not before";
   EXPECT_EQ(ended.answeredIn, seen.firstBack) << "the reply reached its caller as accepted, not as a time-out";
@@ -156,18 +170,20 @@ TEST_F(AwayFromTheServerTest, AReplyThatCameWhileTheWindowWasAwayIsTakenOnTheFir
 }
 
 TEST_F(AwayFromTheServerTest, ARequestTheServerNeverAnswersStillEndsAtItsOwnTimeOutWhileAway) {
-  const Ended ended = PostAndGoAway(false);
+  const Ended ended = PostAndGoAway(std::nullopt);
   EXPECT_EQ(server.RequestsFor("UserLoad").size(), 1u);
   EXPECT_EQ(ended.releasedIn, seen.firstBack) << "it gave up while the window was away, and ends on the first frame back";
   EXPECT_EQ(ended.answeredIn, 0) << "a failure reaches no callback";
 }
 
 TEST_F(AwayFromTheServerTest, AReplyThatCameWhileTheWindowWasAwaySetsTheServerClockAsOfWhenItCame) {
-  // Away well past the clock's margin: a clock set as of the frame that read the reply falls
-  // behind by all of it.
-  const Ended ended = PostAndGoAway(true, 6s);
+  // The server, on a clock an hour ahead of the device's, answers 4 s into an away of 12 s; the
+  // request would wait far longer. Each side of the reply is well past the clock's 2 s margin: a
+  // clock set as of the frame that read the reply falls 8 s behind the server's, one set as of the
+  // last frame before the away runs 4 s ahead, and one that never took the reply is an hour out.
+  const Ended ended = PostAndGoAway(Answer{4s, 1h}, 12s, std::chrono::duration<float>(TestSupport::kPatience).count());
   ASSERT_EQ(ended.answeredIn, seen.firstBack) << "the reply reached its caller on the first frame back";
-  ExpectTheServerClockOnTheDevicesTime();
+  ExpectTheServersTime(1h);
 }
 
 TEST_F(AwayFromTheServerTest, TheServerClockCountsTheTimeAwayAsTheDeviceDoes) {
@@ -175,5 +191,5 @@ TEST_F(AwayFromTheServerTest, TheServerClockCountsTheTimeAwayAsTheDeviceDoes) {
   int frames = 0;
   // Away well past the clock's margin.
   RunAway([&] { ++frames; }, [&] { return frames == 10; }, 6s);
-  ExpectTheServerClockOnTheDevicesTime();
+  ExpectTheServersTime();
 }

@@ -40,12 +40,14 @@ inline SDL_AudioDeviceID OpenDevice() {
 }
 
 /// Made just after the event that sends the window away was put into the queue: brings the window
-/// back from another thread `away` after the window took that event in (the time the player was
-/// gone). A mark put into the queue behind that event tells when it was taken in, as the window
-/// takes its events in order; if a frame began by then, or the sound still plays, the game did not
-/// stand still: the window comes back at once, and Quiet() says false. `gone`, when given, is
-/// called on that thread as soon as the window is known to be away (what the world outside does
-/// meanwhile, such as a server's answer).
+/// back from another thread `away` after the window is known to have taken that event in (the time
+/// the player was gone). A mark put into the queue behind that event tells when it was taken in,
+/// as the window takes its events in order; if a frame began by then, or the sound still plays, the
+/// game did not stand still: the window comes back at once, and Quiet() says false. `gone`, when
+/// given, is called on that thread as soon as the window is known to be away: what the world
+/// outside does meanwhile, such as a server's answer. The time it takes is part of the away, so it
+/// may wait to do something partway into it; the window comes back once `gone` has returned and
+/// `away` has passed.
 class Restorer {
  public:
   using Clock = std::chrono::steady_clock;
@@ -63,8 +65,9 @@ class Restorer {
           stood_ = !marked() && frames.load() == from;
           quiet_ = stood_ && SDL_GetAudioDeviceStatus(device) == SDL_AUDIO_PAUSED;
           if (quiet_) {
+            const auto goneAt = Clock::now();
             if (gone) gone();
-            std::this_thread::sleep_for(away);
+            std::this_thread::sleep_until(goneAt + away);
           }
           shownAt_ = Clock::now();
           PushWindowEvent(show);
