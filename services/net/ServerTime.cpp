@@ -18,7 +18,9 @@ void ServerTime::Sync(std::string_view now, float cameAt) {
   if (now.empty() || ec != std::errc() || stop != end) return;
   ServerTime* clock = Share();
   clock->last = Engine::Time::deviceRealtimeSinceStartup();
-  const float waited = std::max(0.f, clock->last - cameAt);  // never ahead of the reply's own time
+  // A reply stamped as coming after now has waited no time: the clock takes its `UTC` as it
+  // stands, never a time behind it.
+  const float waited = std::max(0.f, clock->last - cameAt);
   const float whole = std::floor(waited);
   clock->unix = value + static_cast<std::int64_t>(whole);
   clock->pass = waited - whole;

@@ -278,6 +278,12 @@ TEST_F(HttpTest, AbortEndsAPendingRequestAtOnce) {
 TEST_F(HttpTest, WhatEndsWhileAwayIsDoneAtTheNextPollWithTheTimeItCame) {
   server.On("/Quick", FakeReply::Json("{}"));
   double& device = Engine::detail::TimeData().deviceRealtime;
+  // The tests after this one start from the device's time as it was, however this one ends.
+  struct PutBack {
+    double& time;
+    const double was = time;
+    ~PutBack() { time = was; }
+  } putBack{device};
   device = 40;  // the device's time while the app is away
   auto kept = Http::PostForm(server.Url("Quick"), {});
   auto dropped = Http::PostForm(server.Url("Quick"), {});
@@ -305,7 +311,6 @@ TEST_F(HttpTest, WhatEndsWhileAwayIsDoneAtTheNextPollWithTheTimeItCame) {
   auto inFrame = Http::PostForm(server.Url("Quick"), {});
   RunFrames(*inFrame);
   EXPECT_EQ(inFrame->EndedAt(), 70.f) << "one that ends in a frame ends at that frame's time";
-  device = 0;
 }
 
 // A self-signed certificate for 127.0.0.1, made on the spot.

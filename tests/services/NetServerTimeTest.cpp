@@ -57,7 +57,7 @@ TEST_F(ServerTimeTest, AReplyReadLaterThanItCameCountsFromWhenItCame) {
   RunFor(0.5f, kStep);
   EXPECT_EQ(ServerTime::Now(), 1700000029) << "the half second it had waited counts too";
   ServerTime::Sync("1700000000", Engine::Time::deviceRealtimeSinceStartup() + 5);
-  EXPECT_EQ(ServerTime::Now(), 1700000000) << "a reply never sets the clock ahead of its own time";
+  EXPECT_EQ(ServerTime::Now(), 1700000000) << "a reply stamped after now sets the clock to its own time, never behind it";
 }
 
 TEST_F(ServerTimeTest, ATextThatIsNotADecimalNumberChangesNothing) {
