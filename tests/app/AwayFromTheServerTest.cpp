@@ -10,7 +10,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <string>
 #include <thread>
 
 #include "app/AwayWindow.h"
@@ -119,11 +118,10 @@ class AwayFromTheServerTest : public TestSupport::GameServerTest {
   /// `UTC`; without an `answer`, never.
   Ended PostAndGoAway(std::optional<Answer> answer, std::chrono::milliseconds away = 5s, float timeoutSeconds = 3) {
     TestSupport::HeldReply held(TestSupport::FakeReply{});
-    const auto ahead = answer ? answer->clockAhead : 0s;
-    server.On("UserLoad", [hold = held.Handler(), ahead](const TestSupport::RecordedRequest& request) {
+    if (answer) server.SetClockAhead(answer->clockAhead);
+    server.On("UserLoad", [this, hold = held.Handler()](const TestSupport::RecordedRequest& request) {
       hold(request);
-      const std::string utc = std::to_string(DeviceSeconds() + ahead.count());  // as it answers
-      return TestSupport::FakeReply::Json(R"({"Result":"Accepted","UTC":")" + utc + R"(","Save":{"Souls":1234}})");
+      return TestSupport::FakeReply::Json(server.Accepted(R"("Save":{"Souls":1234})"));  // its time as it answers
     });
     Ended ended;
     std::shared_ptr<Wait> wait;

@@ -55,13 +55,20 @@ void FakeGameServer::SetUtc(std::string utc) {
   utc_ = std::move(utc);
 }
 
+void FakeGameServer::SetClockAhead(std::chrono::seconds ahead) {
+  std::lock_guard lock(mutex_);
+  ahead_ = ahead;
+}
+
 std::string FakeGameServer::Utc() const {
+  std::chrono::seconds ahead;
   {
     std::lock_guard lock(mutex_);
     if (!utc_.empty()) return utc_;
+    ahead = ahead_;
   }
   auto now = std::chrono::system_clock::now().time_since_epoch();
-  return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
+  return std::to_string((std::chrono::duration_cast<std::chrono::seconds>(now) + ahead).count());
 }
 
 std::string FakeGameServer::Accepted(std::string_view members) const {

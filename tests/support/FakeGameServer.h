@@ -51,9 +51,12 @@ class FakeGameServer {
   void Reply(std::string_view key, FakeReply reply);
   /// Answers `key` through a handler (runs on the server's thread) from now on.
   void On(std::string_view key, Handler handler);
-  /// The `UTC` text of the default reply; the current Unix second when never set.
+  /// The `UTC` text of the default reply; when never set, the server's clock as it answers: the
+  /// device's current Unix second, plus `ahead` from SetClockAhead.
   void SetUtc(std::string utc);
   std::string Utc() const;
+  /// Runs the server's clock `ahead` of the device's (behind when negative).
+  void SetClockAhead(std::chrono::seconds ahead);
   /// {"Result":"Accepted","UTC":"<Utc()>"} with `members` (JSON members without braces, e.g.
   /// R"("Token":"t-1")") added.
   std::string Accepted(std::string_view members = {}) const;
@@ -80,6 +83,7 @@ class FakeGameServer {
   std::map<std::string, Handler, std::less<>> handlers_;
   std::map<std::string, std::string, std::less<>> codes_;
   std::string utc_;
+  std::chrono::seconds ahead_{0};
 };
 
 /// Runs frames of the fixed step, a millisecond apart, until `done` answers true or `timeout` of
